@@ -13,6 +13,7 @@
 #include "core/ui/handover.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/proposedfigure.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -715,8 +716,10 @@ void DocumentScreen::newDocument()
     if (m_lines)
         m_lines->loadPickLists();
     onNewDocument();
-    if (numberBox && numberBox->isEnabled() && numberBox->isVisible())
+    if (numberBox && numberBox->isEnabled() && numberBox->isVisible()) {
         numberBox->setFocus();
+        selectProposal(numberBox);  // the proposed number: what is typed replaces it
+    }
 }
 
 // ---- Save / Modify ---------------------------------------------------------------------------
@@ -935,6 +938,16 @@ void DocumentScreen::enterNext(QWidget* from)
         enterOwnGrid();
 }
 
+QWidget* DocumentScreen::firstBox() const
+{
+    for (QWidget* w : m_fields) {
+        auto* line = qobject_cast<QLineEdit*>(w);
+        if (takesFocusNow(this, w) && !(line && line->isReadOnly()))
+            return w;
+    }
+    return firstInputBox(this);
+}
+
 void DocumentScreen::onFieldEnter(QWidget* field, std::function<AfterEnter()> action)
 {
     m_enterActions.insert(field, std::move(action));
@@ -968,8 +981,17 @@ bool DocumentScreen::eventFilter(QObject* watched, QEvent* e)
                 resetDateMaximum();
             const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
             if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-                if (const auto entered = m_entryActions.value(w))
+                if (const auto entered = m_entryActions.value(w)) {
+                    // What the arrival writes into the box is a proposal: it is entered
+                    // selected, so that what is typed replaces it.
+                    auto* line = qobject_cast<QLineEdit*>(w);
+                    if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable())
+                        line = c->lineEdit();
+                    const QString before = line ? line->text() : QString();
                     entered();
+                    if (line && line->text() != before && !line->text().isEmpty())
+                        selectProposal(line);
+                }
         } else if (e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
             if (const auto own = m_enterActions.value(w)) {
                 if (own() == AfterEnter::Next)

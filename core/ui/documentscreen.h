@@ -216,6 +216,8 @@ public:
 
     QString correspondenceKey() const override;
     QSize sizeHint() const override { return QSize(1000, 640); }
+    // The first header field that takes the focus now, in the order Enter moves through.
+    QWidget* firstBox() const override;
 
 protected:
     void onLoad() override;

@@ -912,6 +912,12 @@ FlexGrid::EnterMove FlexGrid::colEnterMove(int col) const
     return o ? o->enter : EnterMove::NextColumn;
 }
 
+void FlexGrid::setColTabTakesPick(int col, bool takes)
+{
+    if (col >= 0 && col < Cols())
+        opt(col).tabTakesPick = takes;
+}
+
 void FlexGrid::setRowLockedBefore(int row, int col)
 {
     if (row < m_fixedRows || row >= Rows())
@@ -1405,6 +1411,10 @@ bool FlexGrid::keyRight()
 
 void FlexGrid::keyTab(bool back)
 {
+    if (const ColOptions* o = optc(m_col); o && o->tabTakesPick)
+        takeHighlighted(false);
+    if (m_row < m_fixedRows || m_row >= Rows())  // a slot of the take may have changed the grid
+        return;
     int r = m_row;
     int c = back ? prevEditableCol(r, m_col) : nextEditableCol(r, m_col);
     while (c < 0) {
@@ -1438,6 +1448,34 @@ void FlexGrid::leaveGrid(bool forward)
     if (to)
         to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     hideEditor();
+}
+
+void FlexGrid::highlightOnArrival()
+{
+    // The grid reached by Tab shows where its keys act: its current cell (the first
+    // row's first cell the keys reach when it has none) highlighted and in view.
+    if (!hasDataRows() || isEditorVisible())
+        return;
+    // Where the table's highlight is, else the grid's current cell as the screen set it;
+    // a fixed or hidden cell shows no highlight: the row's first cell the keys reach.
+    const QModelIndex current = m_table->currentIndex();
+    const int row = current.isValid() ? current.row() + m_fixedRows
+                    : m_row >= m_fixedRows && m_row < Rows() ? m_row
+                                                              : firstDataRow();
+    int col = current.isValid() ? current.column() : m_col;
+    if (col < m_fixedCols || col >= Cols() || ColWidth(col) == 0) {
+        col = firstEditableCol(row);
+        for (int c = m_fixedCols; col < 0 && c < Cols(); ++c)
+            if (ColWidth(c) > 0)
+                col = c;
+    }
+    if (col < 0)
+        return;
+    const QModelIndex at = m_table->model()->index(tableRow(row), col);
+    m_table->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    m_table->scrollTo(at);
+    m_row = at.row() + m_fixedRows;
+    m_col = at.column();
 }
 
 void FlexGrid::openHighlighted()
@@ -1496,20 +1534,27 @@ bool FlexGrid::tableKey(QKeyEvent* e)
     return true;
 }
 
+bool FlexGrid::takeHighlighted(bool blankToo)
+{
+    const ColOptions o = opt(m_col);
+    if (!o.pickList || o.pickList != m_activePick || !isPickListShown() || (m_edit->text().isEmpty() && !blankToo))
+        return false;
+    QListWidgetItem* e = chosenEntry(o.pickList);
+    if (!e)
+        return false;
+    const int row = m_row, col = m_col;
+    m_edit->setText(e->text());
+    emit picked(row, col, e->text());
+    return true;
+}
+
 void FlexGrid::keyEnter()
 {
     const ColOptions o = opt(m_col);
     // The list's highlighted entry is what Enter takes; on a blank cell only where the
     // column says so (a list floating under the cell, its first entry highlighted as
     // the cell's proposal).
-    const bool blankTakes = o.blankTakesPick && o.pickFloating;
-    if (o.pickList && o.pickList == m_activePick && isPickListShown() && (!m_edit->text().isEmpty() || blankTakes)) {
-        if (QListWidgetItem* e = chosenEntry(o.pickList)) {
-            const int row = m_row, col = m_col;
-            m_edit->setText(e->text());
-            emit picked(row, col, e->text());
-        }
-    }
+    takeHighlighted(o.blankTakesPick && o.pickFloating);
     switch (o.enter) {
     case EnterMove::Stay:
         return;
@@ -1636,6 +1681,10 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             onTableClicked(-1, m_table->columnAt(e->position().toPoint().x()));
             return true;
         }
+    } else if (event->type() == QEvent::FocusIn && watched == m_table) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)
+            highlightOnArrival();
     } else if (event->type() == QEvent::MouseButtonRelease && watched == m_table->viewport()) {
         onSelectionReleased();
     } else if (event->type() == QEvent::Resize && watched == m_table) {

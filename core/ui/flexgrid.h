@@ -30,6 +30,8 @@
 //           first; from the last editable cell of the last row the focus leaves the
 //           grid for the next control (Tab adds no row). Shift+Tab the previous cell,
 //           wrapping to the row above, and from the first cell the previous control.
+//           On a column set to (setColTabTakesPick) both first take the list's entry
+//           as Enter does.
 // With the item editing method 1 (session().ItemEditMethod, or setItemEditMethod),
 // on a pick-list column Down moves the list's selection to its next entry and gives
 // the list the focus, Esc hides the list and Shift+Esc shows it again; Esc in the
@@ -41,8 +43,10 @@
 // grid has the focus, starts row 1 (setClickAppendsFirstRow).
 //
 // The grid's table may have the focus with no cell open (reached by Tab, or given
-// the focus by a screen). Then the arrows, Home, End and the page keys move its
-// highlight and the current cell (Row(), Col()) together; on an editable grid Enter
+// the focus by a screen). Reached by Tab, it highlights its current cell (the first
+// row's first cell the keys reach when it has none) and scrolls it into view. Then
+// the arrows, Home, End and the page keys move its highlight and the current cell
+// (Row(), Col()) together; on an editable grid Enter
 // opens the highlighted cell (the first row's when none is), and where the screen so
 // sets (setTypingOpensCell) a typed key opens it and is typed into it. Tab leaves
 // the grid.
@@ -239,6 +243,10 @@ public:
     void setColEnterMove(int col, EnterMove move);
     // Enter on a blank cell of the column takes the entry its floating list highlights.
     void setColBlankTakesPick(int col, bool takes = true);
+    // Tab or Shift+Tab out of a cell of the column that is not blank takes the entry its
+    // list highlights, as Enter does, before moving on: a code tabbed over completes its
+    // line (the name filled from the code) as Enter would.
+    void setColTabTakesPick(int col, bool takes = true);
     EnterMove colEnterMove(int col) const;
     // Cells of the row left of `col` are locked (not edited, skipped by the keys);
     // -1 removes the lock.
@@ -333,6 +341,7 @@ private:
         EnterMove enter = EnterMove::NextColumn;
         bool enterSet = false;
         bool blankTakesPick = false;
+        bool tabTakesPick = false;
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     };
     struct RowAttr {
@@ -354,6 +363,9 @@ private:
     bool editorKey(QKeyEvent* e);
     bool listKey(QListWidget* list, QKeyEvent* e);
     void takeFromList(QListWidget* list);
+    // Enter's and Tab's take of the list's highlighted entry into the open cell (on a
+    // blank cell only when blankToo); false when there is none to take.
+    bool takeHighlighted(bool blankToo);
     void matchList(const QString& text);
     void placeList();
     void placeEditor();
@@ -381,6 +393,7 @@ private:
     void leaveGrid(bool forward);
     bool editableAtOrAfter(int* row, int* col) const;
     void openHighlighted();
+    void highlightOnArrival();
     bool tableKey(QKeyEvent* e);
 
     QTableWidget* m_table = nullptr;

@@ -63,6 +63,8 @@ ItemLineEditor::ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidge
         g.setColAlignment(qty, Qt::AlignRight | Qt::AlignVCenter);
         g.setColPickList(code, m_codeList, code == c.code ? std::min(afterItem, qty) : qty);
         g.setColEnterMove(code, FlexGrid::EnterMove::NextColumnIfFilled);
+        // A code tabbed over completes the line as Enter does: the name comes with it.
+        g.setColTabTakesPick(code);
         g.setColEnterMove(qty, FlexGrid::EnterMove::NextColumn);
     }
     if (c.name >= 0) {

@@ -13,8 +13,9 @@
 // - the code list (codes of items not hidden, ItemId as data) floats under the code
 //   column and the name list under the name column; typing selects the first entry
 //   that begins with the text; Enter in the code column takes the code list's entry
-//   and fills the name; a double-click (or Enter in a list) takes the entry and
-//   moves to the quantity; a name taken from its list leaves the code as it was;
+//   and fills the name (Tab and Shift+Tab out of the code take it too); a
+//   double-click (or Enter in a list) takes the entry and moves to the quantity; a
+//   name taken from its list leaves the code as it was;
 // - Enter moves code -> name -> quantity (only from a quantity other than 0) ->
 //   remarks -> the next line; Down and Enter on the last line append a numbered line
 //   only when the line has a code, a name and a quantity; Up on a blank last line

@@ -454,6 +454,13 @@ void MasterScreen::watchTyping(QWidget* control)
 
 // ---- values ------------------------------------------------------------------------------
 
+QWidget* MasterScreen::firstBox() const
+{
+    if (takesFocusNow(this, m_nameBox) && !m_nameBox->isReadOnly())
+        return m_nameBox;
+    return firstInputBox(this);
+}
+
 int MasterScreen::shownKey() const
 {
     // The id box shows a key the program wrote; anything else is no key.

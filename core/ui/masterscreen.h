@@ -163,6 +163,9 @@ public:
     int shownKey() const;
     QLineEdit* idBox() const { return m_idBox; }
     QLineEdit* nameBox() const { return m_nameBox; }
+    // The name box when it takes the focus (a master is typed from its name), else
+    // the first box in the screen's tab order.
+    QWidget* firstBox() const override;
     MasterTable& table() { return *m_table; }
 
     // ---- commands (each handler checks the rights and its button itself) ------------

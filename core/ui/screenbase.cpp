@@ -5,14 +5,20 @@
 #include "core/platform/corresrule.h"
 #include "core/platform/rights.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSizePolicy>
 #include <QTextEdit>
 
@@ -108,6 +114,12 @@ bool ScreenBase::load()
         box->setTabChangesFocus(true);
     for (QTextEdit* box : findChildren<QTextEdit*>())
         box->setTabChangesFocus(true);
+    focusFirstBox();
+    // Showing another record by a browse button leaves a box focused, not the button.
+    for (const char* name : {"cmdMoveFirst", "cmdMovePrevious", "cmdMoveNext", "cmdMoveLast", "cmdFirst", "cmdPrev",
+                             "cmdNext", "cmdLast"})
+        if (auto* b = findChild<QPushButton*>(QLatin1String(name)))
+            connect(b, &QPushButton::clicked, this, [this] { focusFirstBox(); });
     emit loaded();
     return true;
 }
@@ -117,6 +129,51 @@ void ScreenBase::keepAcrossNew(std::initializer_list<QWidget*> widgets)
     for (QWidget* w : widgets)
         m_newState.keep(w);
 }
+
+bool isInputBox(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QCheckBox*>(w)
+        || qobject_cast<const QRadioButton*>(w);
+}
+
+bool takesFocusNow(const QWidget* screen, const QWidget* w)
+{
+    // Before the screen is first shown nothing of it is visible: what counts is
+    // whether the control shows once the screen does.
+    return w && screen && w->window() == screen->window() && (w == screen || screen->isAncestorOf(w)) && w->isEnabled()
+        && w->isVisibleTo(screen) && (w->focusPolicy() & Qt::TabFocus);
+}
+
+QWidget* firstInputBox(const QWidget* screen)
+{
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
+        // A box's own parts (a list box's text) hand the focus on to the box.
+        if (!screen->isAncestorOf(w) || w->focusProxy() || !isInputBox(w) || !takesFocusNow(screen, w))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly())
+            continue;
+        return w;
+    }
+    return nullptr;
+}
+
+void focusUnlessChosen(QWidget* screen, QWidget* box)
+{
+    // The focus the screen keeps for itself, through a box's own parts (a date's
+    // text, a list's viewport) to the box.
+    QWidget* f = screen->focusWidget();
+    for (QWidget* p = f; p && p != screen; p = p->parentWidget())
+        if (isInputBox(p) && takesFocusNow(screen, f))
+            return;
+    if (box)
+        box->setFocus();
+}
+
+QWidget* ScreenBase::firstBox() const { return firstInputBox(this); }
+
+void ScreenBase::focusFirstBox() { focusUnlessChosen(this, firstBox()); }
 
 void ScreenBase::unload()
 {

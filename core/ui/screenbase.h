@@ -56,6 +56,19 @@ struct RightsButtons {
 };
 RightsButtons rightsButtons(int rightsValue);
 
+// A control a clerk types into or picks from: a box, a list, a grid, a date, a check
+// box or an option (not a button or a label).
+bool isInputBox(const QWidget* w);
+// Whether a control of `screen` would take the focus now: enabled, shown with the
+// screen (also before the screen itself is first shown), taking Tab.
+bool takesFocusNow(const QWidget* screen, const QWidget* w);
+// The first input box of `screen` in its tab order that takes the focus now and can
+// be typed into (a read-only box is passed over); nullptr when there is none.
+QWidget* firstInputBox(const QWidget* screen);
+// Gives `box` the focus unless an input box of `screen` that takes it now holds the
+// focus the screen keeps (the widget focused last inside it): the screen's own choice.
+void focusUnlessChosen(QWidget* screen, QWidget* box);
+
 class ScreenBase : public QWidget,
                    public handover::CorrespondenceContext,
                    public handover::SearchReportContext {
@@ -115,6 +128,16 @@ public:
     // A function key released in `w`: handed to the loaded screens around it in its
     // window, the innermost first, until one takes it (the program-wide listener).
     static bool takeFunctionKey(QWidget* w, int key);
+
+    // The first keys of a screen: when it opens and when it shows a record, a box of
+    // the screen has the focus, so that what the clerk types and the screen's access
+    // keys work at once. A box the screen focused itself (its Part names another)
+    // keeps it; otherwise firstBox() takes it. load() runs it after onLoad(), and the
+    // browse buttons (cmdMoveFirst ... cmdMoveLast, cmdFirst ... cmdLast) after each click.
+    void focusFirstBox();
+    // The box focusFirstBox() gives the focus to: by default the first input box of
+    // the screen in its tab order (firstInputBox).
+    virtual QWidget* firstBox() const;
 
 signals:
     void loaded();

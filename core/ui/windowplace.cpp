@@ -1,8 +1,10 @@
 #include "core/ui/windowplace.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <algorithm>
 #include <QWidget>
 
@@ -89,6 +91,26 @@ void placeAt(QWidget* window, const QWidget* from, const QPoint& offset)
     if (area.height() < size.height())
         area = desktopOf(window);
     window->move(keptInside(QRect(from->mapToGlobal(offset), size), area).topLeft());
+}
+
+void scrollToShow(QAbstractScrollArea* area, const QRect& rect)
+{
+    if (!area || !rect.isValid())
+        return;
+    constexpr int Margin = 4;
+    const QRect seen = area->viewport()->rect();
+    // The least move of one scroll bar that brings [from, to) inside [low, high).
+    auto follow = [](QScrollBar* bar, int from, int to, int low, int high) {
+        int by = 0;
+        if (to - from + 2 * Margin > high - low || from - Margin < low)
+            by = from - Margin - low;
+        else if (to + Margin > high)
+            by = to + Margin - high;
+        if (by != 0)
+            bar->setValue(bar->value() + by);
+    };
+    follow(area->horizontalScrollBar(), rect.left(), rect.right() + 1, seen.left(), seen.right() + 1);
+    follow(area->verticalScrollBar(), rect.top(), rect.bottom() + 1, seen.top(), seen.bottom() + 1);
 }
 
 } // namespace velto

@@ -1,5 +1,6 @@
 #pragma once
-// Where a window opened from a screen first stands.
+// Where a window opened from a screen first stands, and what a scrolled area shows.
+class QAbstractScrollArea;
 class QPoint;
 class QRect;
 class QWidget;
@@ -34,5 +35,10 @@ void placeUnder(QWidget* window, const QWidget* anchor, const QRect& area = QRec
 // (the desktop when the window is taller than the main window): moved back by what
 // would pass the main window's or the desktop's edge. Nothing happens without `from`.
 void placeAt(QWidget* window, const QWidget* from, const QPoint& offset);
+
+// Scrolls the area the least so that `rect` (in its viewport's coordinates) shows whole
+// with a few pixels around it; a rect larger than the viewport shows from its left or
+// top edge. Nothing moves where the area has nothing to scroll.
+void scrollToShow(QAbstractScrollArea* area, const QRect& rect);
 
 } // namespace velto

@@ -46,6 +46,8 @@ void OfferLines::setup()
     g->setColDisplayOnly(ColAmount, true);
     // A pick from the list itself goes on to the MOQ, where the defaults are filled.
     g->setColPickList(ColCode, m_items, ColMoq);
+    // A code tabbed over is completed as Enter completes it, and brings its name.
+    g->setColTabTakesPick(ColCode);
     g->setKeepInViewColumn(ColCode);
     g->setColEnterMove(ColName, FlexGrid::EnterMove::NextColumnIfFilled);
     g->setColEnterMove(ColUnit, FlexGrid::EnterMove::NextColumnIfFilled);

@@ -254,6 +254,8 @@ void OrderScreen::setupOrderGrid(const QStringList& headings, const QList<int>& 
         msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
     msflex->setColPickList(ColCode, lstItemCode, ColQty);
+    // A code tabbed over is completed as Enter completes it, and brings its name.
+    msflex->setColTabTakesPick(ColCode);
     msflex->setKeepInViewColumn(ColCode);
     msflex->setColPickList(ColUnit, lstMeasure, ColQty);
     for (int c : {ColCode, ColName, ColUnit, ColQty})

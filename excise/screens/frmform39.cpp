@@ -8,6 +8,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/fieldwatch.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/proposedfigure.h"
 #include "core/ui/windowdrag.h"
 
 #include <QComboBox>
@@ -201,6 +202,7 @@ void frmForm39::proposeAgain()
     txtGoodsQty->setText(proposal.qty);
     txtGoodsVal->setText(proposal.value);
     txtGoodsQty->setFocus();
+    selectProposal(txtGoodsQty);  // the proposed quantity: what is typed replaces it
 }
 
 void frmForm39::NextForm515No()

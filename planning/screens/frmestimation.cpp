@@ -14,7 +14,9 @@
 #include "core/ui/fieldwatch.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
+#include "core/ui/listsearch.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/proposedfigure.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -314,6 +316,10 @@ frmEstimation::frmEstimation(QWidget* parent) : PlanBrowseScreen(QStringLiteral(
         connect(b, &QLineEdit::textEdited, this, [this] { CalcEstimate(); });
     grid->table()->installEventFilter(this);
 
+    // Typing in the customer box selects the first customer whose name begins with
+    // what was typed and stays there; Enter or a click on an entry picks it.
+    searchWithoutPicking(cmbCust);
+    cmbCust->installEventFilter(this);
     connect(cmbCust, &QComboBox::activated, this, [this](int i) { cmbCust_Click(i); });
     connect(cmbDwgno, &QComboBox::activated, this, [this](int i) { cmbDwgno_Click(i); });
     connect(cmbDwgno, &QComboBox::editTextChanged, this, [this](const QString& text) {
@@ -594,11 +600,16 @@ void frmEstimation::cmbCust_Click(int index)
 {
     if (index < 0 || !isLoaded())
         return;
+    customerChosen(index);
+    if (txtSno->isVisible())
+        txtSno->setFocus();
+}
+
+void frmEstimation::customerChosen(int index)
+{
     txtCust->setText(cmbCust->itemText(index));
     txtRef->setText(prod().Retrieve_Name(QStringLiteral("SELECT Contact FROM Customer WHERE CustId = ?"),
                                          {cmbCust->itemData(index)}).trimmed());
-    if (txtSno->isVisible())
-        txtSno->setFocus();
 }
 
 void frmEstimation::cmbDwgno_Click(int index)
@@ -724,6 +735,9 @@ bool frmEstimation::fieldKeyPress(QObject* box, QKeyEvent* k)
             txtQty->setText(QStringLiteral("1"));
         if (QWidget* next = boxNamed(QLatin1String(key->enter)))
             next->setFocus();
+        // The quantity comes with its "1" (or what it holds) selected: what is typed replaces it.
+        if (name == QLatin1String("txtPartname"))
+            selectProposal(txtQty);
         return true;
     }
     if (k->key() == Qt::Key_Up && key->up) {
@@ -758,6 +772,11 @@ bool frmEstimation::eventFilter(QObject* watched, QEvent* e)
         return ScreenBase::eventFilter(watched, e);
     if (watched == grid->table() && e->type() == QEvent::KeyPress)
         return gridKey(static_cast<QKeyEvent*>(e)) || ScreenBase::eventFilter(watched, e);
+    // A customer selected by typing and left by Tab or a click is the estimate's
+    // customer as a pick makes it, without the pick's move to the serial number.
+    if (watched == cmbCust && leavesField(e) && cmbCust->currentIndex() >= 0
+        && txtCust->text() != cmbCust->currentText())
+        customerChosen(cmbCust->currentIndex());
     if (e->type() == QEvent::KeyPress && fieldKey(watched)) {
         if (fieldKeyPress(watched, static_cast<QKeyEvent*>(e)))
             return true;

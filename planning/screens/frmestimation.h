@@ -70,6 +70,8 @@ private:
     void leftBox(QObject* box);
     bool gridKey(QKeyEvent* k);
     void rowAmount(int row);
+    // The customer pick's fill: the customer's name and contact.
+    void customerChosen(int index);
 
     void SetFlex();
     void fillProcesses();

@@ -410,22 +410,23 @@ void TstFlexGrid::gridKeys_data()
         << "plain" << two << "tab" << "Enter" << two << "msflex[1,1]" << 1 << 1;
     QTest::newRow("reached by Tab: a typed key opens that cell and is typed into it, where the screen types so")
         << "typing" << blank2 << "tab" << "t:Gam,Enter" << "1|Gamma||||;2|||||" << "msflex[1,3]" << 1 << 3;
+    // Reached by Tab, the grid highlights the first row's first cell the keys reach.
     QTest::newRow("reached by Tab: elsewhere a typed key opens nothing")
-        << "plain" << blank2 << "tab" << "t:Gam" << blank2 << "msflex" << -1 << -1;
+        << "plain" << blank2 << "tab" << "t:Gam" << blank2 << "msflex" << 1 << 1;
     QTest::newRow("reached by Tab: the arrows move the current cell with the highlight")
-        << "plain" << two << "tab" << "Down,Right" << two << "msflex" << 2 << 1;
+        << "plain" << two << "tab" << "Down,Right" << two << "msflex" << 2 << 2;
     QTest::newRow("reached by Tab: keys then act on the highlighted cell")
-        << "typing" << two << "tab" << "Down,Right,Right,Right,t:4" << filled + ";2|Beta||4||" << "msflex[2,3]" << 2 << 3;
+        << "typing" << two << "tab" << "Down,Right,Right,t:4" << filled + ";2|Beta||4||" << "msflex[2,3]" << 2 << 3;
     QTest::newRow("reached by Tab: Enter on a highlighted display cell opens the next editable one")
-        << "plain" << two << "tab" << "Right,Right,Enter" << two << "msflex[1,3]" << 1 << 3;
+        << "plain" << two << "tab" << "Right,Enter" << two << "msflex[1,3]" << 1 << 3;
     QTest::newRow("given the focus by the screen (a box's Enter): Enter opens the first editable cell")
         << "plain" << two << "focus" << "Enter" << two << "msflex[1,1]" << 1 << 1;
     QTest::newRow("given the focus by the screen: Down moves the highlight and the current cell")
         << "plain" << two << "focus" << "Down,Down" << two << "msflex" << 2 << 0;
     QTest::newRow("reached by Tab: Tab leaves the grid")
-        << "plain" << two << "tab" << "Tab" << two << "cmdSave" << -1 << -1;
+        << "plain" << two << "tab" << "Tab" << two << "cmdSave" << 1 << 1;
     QTest::newRow("a grid typed without the editor: the arrows move its current cell")
-        << "readonly" << two << "tab" << "Down,Right,Right,t:9,Enter" << two << "msflex" << 2 << 2;
+        << "readonly" << two << "tab" << "Down,Right,t:9,Enter" << two << "msflex" << 2 << 2;
 }
 
 void TstFlexGrid::gridKeys()
@@ -495,6 +496,9 @@ void TstFlexGrid::gridKeys()
         QCOMPARE(highlight.row() + f.grid->firstDataRow(), endRow);
         QCOMPARE(highlight.column(), endCol);
     }
+    // A grid reached by Tab shows its highlighted cell.
+    if (start == QLatin1String("tab") && focus == QLatin1String("msflex"))
+        QVERIFY(f.grid->table()->selectionModel()->isSelected(highlight));
     if (f.grid->isEditorVisible())
         QCOMPARE(f.grid->editor()->geometry().size(), f.grid->cellRect(endRow, endCol).size());
 }
@@ -722,7 +726,8 @@ void TstFlexGrid::openGate_data()
     QTest::newRow("a click on a fixed cell") << two << "click 2,0" << "2,1" << two;
     QTest::newRow("a click on a heading") << two << "heading" << "1,1" << two;
     QTest::newRow("Enter on the table") << two << "Enter" << "1,1" << two;
-    QTest::newRow("Enter on the highlighted cell") << two << "Down,Right,Right,Right,Enter" << "2,3" << two;
+    // A grid reached by Tab highlights its first editable cell (1,1).
+    QTest::newRow("Enter on the highlighted cell") << two << "Down,Right,Right,Enter" << "2,3" << two;
     QTest::newRow("a key typed on the table") << two << "t:G" << "1,1" << "1|G|x|5||7;2|Beta||||";
     QTest::newRow("openCell (a screen's Enter into the grid)") << two << "openCell 2,1" << "2,1" << two;
     QTest::newRow("a click on the empty grid") << "" << "click 1,1" << "1,1" << "1|||||";

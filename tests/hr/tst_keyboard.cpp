@@ -182,10 +182,11 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("keys");
-        // Anil's June from the employee list: a new basic, a TDS, the paid amount;
-        // Enter walks the boxes and Space on Save saves.
+        // Anil's June from the employee list: from the month's spinner (the first box;
+        // the month's text is read only) by Tab to the salary date, a new basic, a TDS,
+        // the paid amount; Enter walks the boxes and Space on Save saves.
         QTest::newRow("salary") << "frmSalary"
-                                << "{Tab*5}28{Enter}{Enter*4}{Ctrl+A}6500{Enter*17}{Ctrl+A}100{Enter*10}{Ctrl+A}5000{Enter}{Space}";
+                                << "{Tab*4}28{Enter}{Enter*4}{Ctrl+A}6500{Enter*17}{Ctrl+A}100{Enter*10}{Ctrl+A}5000{Enter}{Space}";
         // Bala's allotment for this year: the popup opens on its cell; Enter goes to Save.
         QTest::newRow("leave allotment") << "frmLeave" << "12.5{Enter}{Space}";
         // The shift plan from its first cell: each employee's first week and weekly

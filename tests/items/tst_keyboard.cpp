@@ -228,9 +228,10 @@ private slots:
             << QStringLiteral("R{Enter}0.25{Enter}40 dia{Enter}ground{Enter}A{Tab}{Enter}Turn{Enter}T-DR{Enter}F-DR"
                               "{Enter}4.5{Enter}rough{Enter}Grind{Enter}{Right*2}2{Alt+S}")
             << 3;
+        // From the Customer option, the window's first box, by Tab to the customers' grid.
         QTest::newRow("party rates")
             << QStringLiteral("assign")
-            << QStringLiteral("{Tab*3}{Enter}Ac{Enter}12.5{Enter}Bh{Enter}9{Alt+S}")
+            << QStringLiteral("{Tab*2}{Enter}Ac{Enter}12.5{Enter}Bh{Enter}9{Alt+S}")
             << 3;
         QTest::newRow("bill of materials")
             << QStringLiteral("bom")

@@ -206,9 +206,10 @@ private slots:
                                             << "{Down*2}{Enter}G-1{Alt+N}{Alt+N}{Space}R/9{Enter}OK{Enter}QA{Enter}fine{Enter}{Space}";
         // The monthly schedule of the lathe: the type by Down from Weekly, Tab into the
         // grid and Enter on it opens the first machine's schedule; Alt+S saves.
-        // The lathe's weekly oiling falls due today (a Monday): Tab into the grid, the
-        // arrows to its done cell, Space marks it done; Alt+S saves.
-        QTest::newRow("maintenance done") << "frmMaintainPro" << "{Tab}{Right}{Right}{Space}{Alt+S}";
+        // The lathe's weekly oiling falls due today (a Monday): Tab into the grid (its
+        // highlight on the lathe's first cell after its name), Right to the done cell,
+        // Space marks it done; Alt+S saves.
+        QTest::newRow("maintenance done") << "frmMaintainPro" << "{Tab}{Right}{Space}{Alt+S}";
         QTest::newRow("maintenance schedule") << "frmMaintain" << "{Down*2}{Tab}{Enter}Oil ways{Enter}3{Alt+S}";
     }
 

@@ -9,6 +9,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "itemsfixture.h"
+#include "keyboardmoves.h"
 #include "planscreens.h"
 #include "planning/estimate.h"
 #include "planning/screens/frmestimation.h"
@@ -102,6 +103,8 @@ private slots:
     void drawingCodesListedTrimmed();
     void gridTakesOnlyHours();
     void customerTypedButNotPicked();
+    void customerSearchedByTyping_data();
+    void customerSearchedByTyping();
     void figureThatIsNoNumber_data();
     void figureThatIsNoNumber();
     void drawingPickShowsItsEstimate();
@@ -267,12 +270,20 @@ void TstFrmEstimation::typedByKeysAlone()
         for (int i = 0; i < times; ++i)
             pressHere(Qt::Key_Return);
     };
-    type("A");  // the customer by its first letter, and on to the serial number
+    type("Ac");  // the customer by its first letters, picked by Enter: on to the serial number
+    QCOMPARE(QApplication::focusWidget(), w.cmbCust);
+    enter();
     QCOMPARE(QApplication::focusWidget(), w.txtSno);
     type("E-7");
     enter();
     type("C-SHAFT-01");
-    enter(5);  // the drawing, then the part name, quantity (1), contact and date as proposed
+    enter(2);  // the drawing, then the part name as the drawing gives it
+    // The quantity shows its "1" selected: what is typed replaces it.
+    QCOMPARE(QApplication::focusWidget(), w.txtQty);
+    QCOMPARE(w.txtQty->selectedText(), QStringLiteral("1"));
+    type("10");
+    QCOMPARE(w.txtQty->text(), QStringLiteral("10"));
+    enter(3);  // the quantity, then contact and date as proposed
     QCOMPARE(QApplication::focusWidget(), w.txtTypeofWork);
     type("Manufacturing");
     enter();
@@ -393,6 +404,46 @@ void TstFrmEstimation::customerTypedButNotPicked()
     QTest::mouseClick(s.w.cmdSave, Qt::LeftButton);
     QCOMPARE(f.messages.lastText(), QStringLiteral("Please select the Customer Name"));
     QCOMPARE(f.count("Estimate"), 0);
+}
+
+// Letters typed in the customer box select the first customer whose name begins with
+// them and keep the focus there; Enter picks the customer and moves on to the serial
+// number, as a click on an entry does. No letter reaches another box; Tab leaves the
+// selected customer as the estimate's.
+void TstFrmEstimation::customerSearchedByTyping_data()
+{
+    QTest::addColumn<QString>("keys");      // typed in the customer box, reached as Tab reaches it
+    QTest::addColumn<QString>("selected");  // the customer box's entry then
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("picked");    // txtCust and txtRef
+    QTest::newRow("a name") << "Bharat" << "Bharat Motors" << "cmbCust" << "|";
+    QTest::newRow("letters add up") << "bo" << "Bolt Co" << "cmbCust" << "|";
+    QTest::newRow("a letter no name goes on") << "Bhz" << "Bharat Motors" << "cmbCust" << "|";
+    QTest::newRow("taken back") << "Bo{Backspace}" << "Bharat Motors" << "cmbCust" << "|";
+    QTest::newRow("arrows") << "B{Down}" << "Bolt Co" << "cmbCust" << "|";
+    QTest::newRow("Enter picks") << "Bharat{Enter}" << "Bharat Motors" << "txtSno" << "Bharat Motors|Mr. Shah";
+    QTest::newRow("Tab leaves it chosen") << "Bolt{Tab}" << "Bolt Co" << "txtCust" << "Bolt Co|Ms. Iyer";
+}
+
+void TstFrmEstimation::customerSearchedByTyping()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, selected);
+    QFETCH(QString, focus);
+    QFETCH(QString, picked);
+    Fixture f;
+    masters(f);
+    f.exec("INSERT INTO Customer (CustId, CustName, contact, Inactive) VALUES (3, 'Bolt Co', 'Ms. Iyer', 0), "
+           "(4, 'Bharat Motors', 'Mr. Shah', 0)");
+    Screen s(f);
+    frmEstimation& w = s.w;
+    QVERIFY(test::activated(&w));
+    QVERIFY(test::focusNamed(w, QStringLiteral("cmbCust")));
+    QVERIFY(test::playKeys(keys));
+    QCOMPARE(w.cmbCust->currentText(), selected);
+    QCOMPARE(test::focusedName(), focus);
+    QCOMPARE(w.txtSno->text(), QString());
+    QCOMPARE(w.txtCust->text() + '|' + w.txtRef->text(), picked);
 }
 
 // A typed figure that does not read as a number, or is too large to keep, refuses

@@ -125,8 +125,9 @@ private slots:
         test::playTypedMove(*w);
     }
 
-    // A document typed with keys alone from the screen's first focus, the save key
-    // last and its question answered; the stored rows read as the screen showed them.
+    // A document typed with keys alone from the screen's first focus (the capacity
+    // sheet's is its grid; its number is read only), the save key last and its
+    // question answered; the stored rows read as the screen showed them.
     void keyOnly_data()
     {
         QTest::addColumn<QString>("screen");
@@ -138,7 +139,7 @@ private slots:
             << 2;
         QTest::newRow("capacity sheet")
             << QStringLiteral("capacity")
-            << QStringLiteral("{Tab}{Enter}01/07/2026{Enter}10/07/2026{Enter}C-SH{Enter}90{Enter}Turn{Enter}5{Enter}2"
+            << QStringLiteral("{Enter}01/07/2026{Enter}10/07/2026{Enter}C-SH{Enter}90{Enter}Turn{Enter}5{Enter}2"
                               "{Alt+S}")
             << 2;
     }

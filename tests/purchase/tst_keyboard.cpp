@@ -13,7 +13,10 @@
 #include "testsupport.h"
 
 #include "catalog/screens.h"
+#include "core/admin/mainwindowhooks.h"
+#include "core/admin/screens/mdikvt.h"
 #include "core/platform/appstate.h"
+#include "core/platform/rights.h"
 #include "core/ui/flexgrid.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
@@ -27,6 +30,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -152,6 +157,8 @@ private slots:
     // New over an order whose value box a click on its lines opened shows no figure of
     // that order, nor its grid scrolled sideways; picking the vendor brings none back.
     void newAfterOrderShowsNothingOfIt();
+    void savedDocumentTakesKeys_data();
+    void savedDocumentTakesKeys();
 };
 
 void TestPurchaseKeyboard::enterMoves_data()
@@ -426,16 +433,16 @@ Kind kindOf(const QString& name)
                                        text(w, "cmbPONo"),      text(w, "txtTransport"), text(w, "txtVehicleNo"),
                                        text(w, "txtTransFrom"), text(w, "txtTransTo"),   text(w, "cmbGRNType"),
                                        text(w, "txtRem")}
-                           + gridLines(w, {GRN::ColCode, GRN::ColDn, GRN::ColRecd}, {GRN::ColDn, GRN::ColRecd});
+                           + gridLines(w, {GRN::ColCode, GRN::ColName, GRN::ColDn, GRN::ColRecd}, {GRN::ColDn, GRN::ColRecd});
                 },
                 [](Fixture& f) {
                     return fields(f, "SELECT v.VendorName, s.StoreName, p.DcNo, p.PONo, p.Transport, p.VehicleNo, p.transfrom, p.transto, p.GRNType, "
                                      "p.Remark FROM Purchase p "
                                      "JOIN Vendor v ON v.VendorCode = p.VendorCode JOIN Stores s ON s.StoreId = p.tmpStoreId "
                                      "ORDER BY p.PurchId DESC")
-                           + rows(f, "SELECT i.ItemCode, s.DNQty, s.Qty FROM PurchaseSub s JOIN Item i ON i.ItemId = s.ItemId "
+                           + rows(f, "SELECT i.ItemCode, i.ItemName, s.DNQty, s.Qty FROM PurchaseSub s JOIN Item i ON i.ItemId = s.ItemId "
                                      "WHERE s.PurchId = (SELECT MAX(PurchId) FROM Purchase) ORDER BY s.SlNo",
-                                  {1, 2});
+                                  {2, 3});
                 }};
     if (name == QLatin1String("store credit note"))
         return {[](QWidget& w) {
@@ -511,6 +518,11 @@ void TestPurchaseKeyboard::keyOnly_data()
                          << "Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
                             "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-1|{Enter}|{Enter}|5|{Enter}|5|{Enter}"
                          << "{Alt+S}";
+    // The same with the line typed by Tab: Tab from the code brings its name, as Enter does.
+    QTest::newRow("GRN by Tab") << "grn"
+                                << "Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
+                                   "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-1|{Tab}|{Tab}|5|{Tab}|5|{Tab}"
+                                << "{Alt+S}";
     QTest::newRow("store credit note")
         << "scn"
         << "1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}"
@@ -543,7 +555,7 @@ void TestPurchaseKeyboard::keyOnly()
     // The document as typed, with the focus where the last key left it, for a look.
     QVERIFY(savedPicture(w.get(), QStringLiteral("keys-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'))));
     // What the screen shows when the clerk is asked to confirm the save is what must be stored.
-    const Kind kind = kindOf(QString::fromLatin1(QTest::currentDataTag()));
+    const Kind kind = kindOf(QString::fromLatin1(QTest::currentDataTag()).section(QStringLiteral(" by "), 0, 0));
     QStringList before;
     {
         WhileAsking asking(f->messages, [&] { before = kind.shown(*w); });
@@ -760,6 +772,52 @@ void TestPurchaseKeyboard::newAfterOrderShowsNothingOfIt()
     QVERIFY(focusNamed(*w, "cmbVendor"));
     QVERIFY(playKeys("Steel Mart|{Enter}"));
     QCOMPARE(po->txtVal->text(), QString("0.00"));
+}
+
+// A screen opened from the menu on a saved document has a box of its own focused, so
+// that its access keys work at once: Alt+N starts a new document. And a search by
+// number shows the document with a box still focused.
+void TestPurchaseKeyboard::savedDocumentTakesKeys_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("search");  // a number the screen's search finds
+    QTest::newRow("GRN") << "mnuPurchBills" << "1";
+    QTest::newRow("store credit note") << "mnuPurchStoreCrNote" << "1";
+    QTest::newRow("invoice inwards") << "mnuInvPurchIn" << "SM/101";
+}
+
+void TestPurchaseKeyboard::savedDocumentTakesKeys()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, search);
+    f = worldFor(QStringLiteral("invoice"));  // GRNs 1 and 2, both credited
+    QVERIFY(SavePurchaseInvoice(f->open(), invoiceOverBoth(), true).ok());
+    for (const QString& c : rights::menuColumns())
+        f->exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+    mainWindowHooks() = MainWindowHooks{};
+    mdiKVT main;
+    QVERIFY(shownAtSize(main, QSize(1024, 700)));
+    main.firstActivation();
+    QVERIFY(activated(&main));
+    QVERIFY(main.runCommand(command));
+    QWidget* screen = main.openedScreen(command);
+    QVERIFY(screen);
+    QCoreApplication::processEvents();
+    auto* id = screen->findChild<QPushButton*>(QStringLiteral("cmdNew"));
+    QVERIFY(id && id->isEnabled());  // a saved document is shown
+    auto inScreen = [screen] {
+        QWidget* at = QApplication::focusWidget();
+        return at && screen->isAncestorOf(at) && !qobject_cast<QAbstractButton*>(at);
+    };
+    QVERIFY2(inScreen(), qPrintable(QStringLiteral("the focus is on '%1'").arg(focusedName())));
+
+    QVERIFY(focusNamed(*screen, QStringLiteral("txtGO")));
+    QVERIFY(playKeys(search + QStringLiteral("|{Enter}")));
+    QVERIFY2(inScreen(), qPrintable(QStringLiteral("after the search the focus is on '%1'").arg(focusedName())));
+    QVERIFY(playKeys(QStringLiteral("{Alt+N}")));
+    QVERIFY(screen->findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled());
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+        sub->close();
 }
 
 QTEST_MAIN(TestPurchaseKeyboard)

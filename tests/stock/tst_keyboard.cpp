@@ -219,6 +219,10 @@ private slots:
             << QStringLiteral("creditnote shown")
             << QStringLiteral("{Alt+N}{Enter}Stores{Enter}opening{Enter}WASHER{Enter*2}2.125{Enter}bin 4{Enter}BOLT"
                               "{Enter*2}10{Alt+S}");
+        // The lines typed by Tab: Tab from the code brings its name, as Enter does.
+        QTest::newRow("general credit note by Tab")
+            << QStringLiteral("creditnote shown")
+            << QStringLiteral("{Alt+N}{Enter}Stores{Enter}opening{Enter}WASHER{Tab*2}2.125{Tab}bin 4{Enter}BOLT{Tab*2}10{Alt+S}");
     }
     // An issue at the tool crib: the item chosen by its lists, the quantity, the person
     // and the description typed, Issue pressed by its key.

@@ -5,6 +5,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/ui/handover.h"
+#include "core/ui/screenbase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -253,6 +254,8 @@ bool frmFileCorres::load()
     cmdSave->setEnabled(false);
     txtId->setEnabled(false);
     showLastOrNew();
+    // A file shown (or New's own choice): the keys go to the window's first box at once.
+    focusUnlessChosen(this, firstInputBox(this));
     return true;
 }
 

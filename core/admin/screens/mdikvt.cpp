@@ -7,13 +7,16 @@
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
 #include "core/admin/screens/screenregistry.h"
+#include "core/ui/windowplace.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -21,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -118,6 +122,10 @@ mdiKVT::mdiKVT(QWidget* parent) : QMainWindow(parent)
     row->addWidget(m_mdi, 1);
     setCentralWidget(central);
     disableUnavailableCommands();
+    // A screen larger than a small main window scrolls in the working area: what the
+    // keys reach is brought into sight, so the clerk never types blind.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    m_mdi->viewport()->installEventFilter(this);  // a scroll bar coming narrows the visible part
     load();
 }
 
@@ -125,6 +133,11 @@ mdiKVT::~mdiKVT()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    // The screens are deleted after this, moving the focus as they go: the working
+    // area that followed it is gone by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    followFocus(nullptr);
+    m_mdi->viewport()->removeEventFilter(this);
 }
 
 mdiKVT* mdiKVT::instance() { return g_instance; }
@@ -661,8 +674,67 @@ void mdiKVT::selectNoFields(QWidget* screen) { tickFields(screen, Qt::Unchecked)
 
 // ---- panel -----------------------------------------------------------------------------
 
+void mdiKVT::followFocus(QWidget* now)
+{
+    for (QWidget* w : {m_followed.data(), static_cast<QWidget*>(m_followedFrame.data())})
+        if (w)
+            w->removeEventFilter(this);
+    disconnect(m_followCurrent);
+    m_followed = nullptr;
+    m_followedFrame = nullptr;
+    if (!now || !m_mdi->viewport()->isAncestorOf(now))
+        return;
+    m_followed = now;
+    // A grid's editor moves from cell to cell with the focus staying in it, and a
+    // screen grows when a record shown needs more room.
+    now->installEventFilter(this);
+    for (QWidget* p = now->parentWidget(); p; p = p->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(p)) {
+            m_followedFrame = frame;
+            frame->installEventFilter(this);
+            break;
+        }
+    if (auto* view = qobject_cast<QAbstractItemView*>(now); view && view->selectionModel())
+        m_followCurrent = connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                                  [this] { keepFocusInSight(); });
+    keepFocusInSight();
+}
+
+void mdiKVT::keepFocusInSight()
+{
+    // After the event that moved it: the editor is placed and the layout done.
+    if (m_sightQueued)
+        return;
+    m_sightQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_sightQueued = false;
+        QWidget* f = m_followed;
+        if (!f || !f->isVisible() || !m_mdi->viewport()->isAncestorOf(f))
+            return;
+        // The working area works out its scroll range again as it scrolls, and may stop
+        // short of the first move: what is left is moved again.
+        for (int tries = 0; tries < 3; ++tries) {
+            QRect r(f->mapTo(m_mdi->viewport(), QPoint(0, 0)), f->size());
+            // A grid with the focus and no cell open: its highlighted cell.
+            if (auto* view = qobject_cast<QAbstractItemView*>(f); view && view->currentIndex().isValid()) {
+                const QRect cell = view->visualRect(view->currentIndex()) & view->viewport()->rect();
+                if (cell.isValid())
+                    r = QRect(view->viewport()->mapTo(m_mdi->viewport(), cell.topLeft()), cell.size());
+            }
+            const QPoint before(m_mdi->horizontalScrollBar()->value(), m_mdi->verticalScrollBar()->value());
+            scrollToShow(m_mdi, r);
+            if (before == QPoint(m_mdi->horizontalScrollBar()->value(), m_mdi->verticalScrollBar()->value()))
+                break;
+        }
+    }, Qt::QueuedConnection);
+}
+
 bool mdiKVT::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == m_followed && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        keepFocusInSight();
+    else if ((watched == m_followedFrame || watched == m_mdi->viewport()) && e->type() == QEvent::Resize)
+        keepFocusInSight();
     if (e->type() == QEvent::MouseButtonRelease) {
         auto* label = qobject_cast<QLabel*>(watched);
         auto* me = static_cast<QMouseEvent*>(e);

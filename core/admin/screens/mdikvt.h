@@ -90,6 +90,11 @@ private:
     bool openScreen(const QString& command);
     void runManualCompaction();
     bool exitWork();
+    // The working area follows the focus: the focused box, a grid's open cell (its
+    // editor moving from cell to cell) and the highlighted cell of a grid with the
+    // focus are scrolled into the area's visible part.
+    void followFocus(QWidget* now);
+    void keepFocusInSight();
 
     QMdiArea* m_mdi = nullptr;
     QFrame* m_panel = nullptr;
@@ -109,6 +114,10 @@ private:
     QHash<QString, QPointer<QWidget>> m_screens;
     QHash<QString, QPoint> m_lastPos;  // where a modal screen last stood
     QPointer<QWidget> m_popupCaller;
+    QPointer<QWidget> m_followed;  // the focused widget inside the working area
+    QPointer<QMdiSubWindow> m_followedFrame;  // the screen's window around it
+    QMetaObject::Connection m_followCurrent;
+    bool m_sightQueued = false;
 };
 
 } // namespace velto

@@ -102,6 +102,8 @@ frmStkRedDefine::frmStkRedDefine(QWidget* parent)
     lstItem->setObjectName(QStringLiteral("lstItem"));
     lstItem->hide();
     msflex->setColPickList(ColItem, lstItem, ColQty);
+    // A code tabbed over is completed as Enter completes it, and brings its name.
+    msflex->setColTabTakesPick(ColItem);
     body->addWidget(msflex, 1);
     lstItemName = new QListWidget(frame);
     lstItemName->setObjectName(QStringLiteral("lstItemName"));
