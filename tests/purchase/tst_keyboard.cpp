@@ -16,7 +16,6 @@
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/platform/appstate.h"
-#include "core/platform/rights.h"
 #include "core/ui/flexgrid.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
@@ -792,17 +791,12 @@ void TestPurchaseKeyboard::savedDocumentTakesKeys()
     QFETCH(QString, search);
     f = worldFor(QStringLiteral("invoice"));  // GRNs 1 and 2, both credited
     QVERIFY(SavePurchaseInvoice(f->open(), invoiceOverBoth(), true).ok());
-    for (const QString& c : rights::menuColumns())
-        f->exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+    grantAllRights(*f);
     mainWindowHooks() = MainWindowHooks{};
-    mdiKVT main;
-    QVERIFY(shownAtSize(main, QSize(1024, 700)));
-    main.firstActivation();
-    QVERIFY(activated(&main));
-    QVERIFY(main.runCommand(command));
-    QWidget* screen = main.openedScreen(command);
-    QVERIFY(screen);
-    QCoreApplication::processEvents();
+    auto main = activeMainWindow(QSize(1024, 700));
+    QVERIFY2(main, "the main window did not become active");
+    QWidget* screen = openedByCommand(*main, command);
+    QVERIFY2(screen, "the command opened no screen");
     auto* id = screen->findChild<QPushButton*>(QStringLiteral("cmdNew"));
     QVERIFY(id && id->isEnabled());  // a saved document is shown
     auto inScreen = [screen] {
@@ -816,7 +810,7 @@ void TestPurchaseKeyboard::savedDocumentTakesKeys()
     QVERIFY2(inScreen(), qPrintable(QStringLiteral("after the search the focus is on '%1'").arg(focusedName())));
     QVERIFY(playKeys(QStringLiteral("{Alt+N}")));
     QVERIFY(screen->findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled());
-    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
         sub->close();
 }
 

@@ -191,11 +191,45 @@ bool shownAtSize(QWidget& window, const QSize& size)
     return QTest::qWaitForWindowExposed(&window);
 }
 
-bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& fileName,
-                            const std::function<void(QWidget*)>& prepare, const QSize& windowSize)
+void grantAllRights(Fixture& f)
 {
     for (const QString& c : rights::menuColumns())
         f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+}
+
+std::unique_ptr<mdiKVT> shownMainWindow(const QSize& size)
+{
+    auto w = std::make_unique<mdiKVT>();
+    if (!shownAtSize(*w, size))
+        return nullptr;
+    w->firstActivation();
+    return w;
+}
+
+std::unique_ptr<mdiKVT> activeMainWindow(const QSize& size)
+{
+    auto w = shownMainWindow(size);
+    if (!w)
+        return nullptr;
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        return nullptr;
+    return w;
+}
+
+QWidget* openedByCommand(mdiKVT& w, const QString& command)
+{
+    if (!w.runCommand(command))
+        return nullptr;
+    QWidget* screen = w.openedScreen(command);
+    QApplication::processEvents();
+    return screen;
+}
+
+bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& fileName,
+                            const std::function<void(QWidget*)>& prepare, const QSize& windowSize)
+{
+    grantAllRights(f);
     registerAllScreens();
     mdiKVT w;
     if (!shownAtSize(w, windowSize))
