@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <memory>
 
 using namespace velto;
@@ -51,17 +50,8 @@ class tst_altkeyscreens : public QObject {
     bool withScreen(mdiKVT& w, const QString& command, const std::function<void(QWidget*)>& work)
     {
         const ScreenEntry* entry = ScreenRegistry::instance().find(command);
-        if (entry->manner == OpenManner::ModalWhereLast) {
-            bool ran = false;
-            QTimer::singleShot(0, &w, [&] {
-                if (QWidget* s = w.openedScreen(command)) {
-                    ran = true;
-                    work(s);
-                    s->window()->close();
-                }
-            });
-            return w.runCommand(command) && ran;
-        }
+        if (entry->manner == OpenManner::ModalWhereLast)
+            return lookAtScreenOf(w, command, work);
         if (!w.runCommand(command))
             return false;
         QWidget* s = w.openedScreen(command);

@@ -28,7 +28,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <memory>
 
 using namespace velto;
@@ -138,20 +137,13 @@ void tst_firstkeys::focusOnOpening()
     auto w = test::activeMainWindow(QSize(1024, 700));
     QVERIFY(w);
     QString fault = QStringLiteral("not looked at");
-    if (entry->manner == OpenManner::ModalWhereLast) {
-        QTimer::singleShot(0, w.get(), [&] {
-            if (QWidget* s = w->openedScreen(command)) {
-                // The window's focus arrives with its activation.
-                QTest::qWaitFor([s] { return s->window()->isActiveWindow() && QApplication::focusWidget(); }, 1000);
-                fault = focusFault(s);
-                s->window()->close();
-            }
-        });
-        QVERIFY(w->runCommand(command));
-    } else {
-        QVERIFY(w->runCommand(command));
-        QWidget* screen = w->openedScreen(command);
-        QVERIFY(screen);
+    const bool opened = test::lookAtScreenOf(*w, command, [&](QWidget* screen) {
+        if (entry->manner == OpenManner::ModalWhereLast) {
+            // The window's focus arrives with its activation.
+            QTest::qWaitFor([screen] { return screen->window()->isActiveWindow() && QApplication::focusWidget(); }, 1000);
+            fault = focusFault(screen);
+            return;
+        }
         QTest::qWaitForWindowActive(screen->window());
         QApplication::processEvents();
         fault = focusFault(screen);
@@ -169,7 +161,8 @@ void tst_firstkeys::focusOnOpening()
         }
         if (entry->manner == OpenManner::OwnWindow)
             screen->close();
-    }
+    });
+    QVERIFY2(opened, "the command opened no screen");
     for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
         sub->close();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));

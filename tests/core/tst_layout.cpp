@@ -559,19 +559,11 @@ void tst_layout::everyScreen()
     QStringList faults;
     const ScreenEntry* entry = ScreenRegistry::instance().find(command);
     QVERIFY(entry);
-    if (entry->manner == OpenManner::ModalWhereLast) {
-        // A modal screen is looked at while it is up, then closed.
-        QTimer::singleShot(0, w.get(), [&] {
-            if (QWidget* s = w->openedScreen(command)) {
-                faults = layoutFaults(s);
-                s->window()->close();
-            }
-        });
-        QVERIFY(w->runCommand(command));
-    } else {
-        QVERIFY(w->runCommand(command));
-        QWidget* screen = w->openedScreen(command);
-        QVERIFY(screen);
+    const bool opened = test::lookAtScreenOf(*w, command, [&](QWidget* screen) {
+        if (entry->manner == OpenManner::ModalWhereLast) {
+            faults = layoutFaults(screen);  // a modal screen while it is up
+            return;
+        }
         // Shrunk by the user as far as the window goes, with what the screen shows now.
         auto shrink = [&] {
             if (smallest && entry->manner == OpenManner::OwnWindow) {
@@ -591,7 +583,8 @@ void tst_layout::everyScreen()
             for (const QString& fault : layoutFaults(screen))
                 faults << QStringLiteral("with a saved record's correspondence link: ") + fault;
         }
-    }
+    });
+    QVERIFY2(opened, "the command opened no screen");
     for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
         sub->close();
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (%2): ").arg(entry->formName, command)

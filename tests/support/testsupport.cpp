@@ -150,6 +150,7 @@ MsgAnswer WhileAsking::show(const Message& m)
 
 #include "catalog/screens.h"
 #include "core/admin/screens/mdikvt.h"
+#include "core/admin/screens/screenregistry.h"
 #include "core/platform/rights.h"
 
 #include <QApplication>
@@ -164,6 +165,7 @@ MsgAnswer WhileAsking::show(const Message& m)
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 namespace velto::test {
 
@@ -224,6 +226,31 @@ QWidget* openedByCommand(mdiKVT& w, const QString& command)
     QWidget* screen = w.openedScreen(command);
     QApplication::processEvents();
     return screen;
+}
+
+bool lookAtScreenOf(mdiKVT& w, const QString& command, const std::function<void(QWidget*)>& look)
+{
+    const ScreenEntry* entry = ScreenRegistry::instance().find(command);
+    if (entry && entry->manner == OpenManner::ModalWhereLast) {
+        // The command returns when the screen closes: it is looked at from the event loop
+        // that runs while it is up.
+        bool looked = false;
+        QTimer::singleShot(0, &w, [&] {
+            if (QWidget* s = w.openedScreen(command)) {
+                looked = true;
+                look(s);
+                s->window()->close();
+            }
+        });
+        return w.runCommand(command) && looked;
+    }
+    if (!w.runCommand(command))
+        return false;
+    QWidget* s = w.openedScreen(command);
+    if (!s)
+        return false;
+    look(s);
+    return true;
 }
 
 bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& fileName,

@@ -99,6 +99,10 @@ std::unique_ptr<mdiKVT> activeMainWindow(const QSize& size);
 // The screen a menu command of the main window opened, with the events of its opening
 // run; nullptr when the command did not run or opened no screen.
 QWidget* openedByCommand(mdiKVT& w, const QString& command);
+// The screen of a menu command, opened as the command opens it, given to `look`: a
+// modal screen while it is up (closed after), any other once it is open (left open).
+// False when the command did not run or opened no screen.
+bool lookAtScreenOf(mdiKVT& w, const QString& command, const std::function<void(QWidget*)>& look);
 
 // Opens the screen of a menu command inside a real main window (1280 x 800 unless
 // given, maximised for an empty size, the screens of every subsystem registered, the
