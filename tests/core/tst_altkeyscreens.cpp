@@ -11,7 +11,6 @@
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
-#include "core/platform/rights.h"
 #include "itemsfixture.h"
 #include "mastersfixture.h"
 #include "utilities/screens/frmfilecorres.h"
@@ -21,25 +20,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <memory>
 
 using namespace velto;
 using namespace velto::test;
 
 namespace {
-
-std::unique_ptr<mdiKVT> mainWindow()
-{
-    auto w = std::make_unique<mdiKVT>();
-    if (!shownAtSize(*w, QSize(1600, 1000)))
-        return nullptr;
-    w->firstActivation();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()))
-        return nullptr;
-    return w;
-}
 
 void closeScreens(mdiKVT& w, const QString& command)
 {
@@ -64,17 +50,8 @@ class tst_altkeyscreens : public QObject {
     bool withScreen(mdiKVT& w, const QString& command, const std::function<void(QWidget*)>& work)
     {
         const ScreenEntry* entry = ScreenRegistry::instance().find(command);
-        if (entry->manner == OpenManner::ModalWhereLast) {
-            bool ran = false;
-            QTimer::singleShot(0, &w, [&] {
-                if (QWidget* s = w.openedScreen(command)) {
-                    ran = true;
-                    work(s);
-                    s->window()->close();
-                }
-            });
-            return w.runCommand(command) && ran;
-        }
+        if (entry->manner == OpenManner::ModalWhereLast)
+            return lookAtScreenOf(w, command, work);
         if (!w.runCommand(command))
             return false;
         QWidget* s = w.openedScreen(command);
@@ -96,14 +73,13 @@ private slots:
         failTestOnViolation(m_f->messages);
         addItemMasters(*m_f);
         addShownRecords(*m_f);
-        for (const QString& c : rights::menuColumns())
-            m_f->exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+        grantAllRights(*m_f);
         // No file is chosen or opened for the correspondence window.
         frmFileCorres::attachPicker() = [](QWidget*) { return QString(); };
         frmFileCorres::fileOpener() = [](const QString&) {};
         mainWindowHooks() = MainWindowHooks{};
         registerAllScreens();
-        m_w = mainWindow();
+        m_w = activeMainWindow(QSize(1600, 1000));
         QVERIFY(m_w);
     }
     void cleanupTestCase()

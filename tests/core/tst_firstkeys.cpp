@@ -7,7 +7,6 @@
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
-#include "core/platform/rights.h"
 #include "core/ui/flexgrid.h"
 #include "mastersfixture.h"
 #include "itemsfixture.h"
@@ -29,7 +28,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <memory>
 
 using namespace velto;
@@ -88,24 +86,6 @@ QString focusFault(const QWidget* screen)
     return QString();
 }
 
-void grantAllRights(MastersFixture& f)
-{
-    for (const QString& c : rights::menuColumns())
-        f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
-}
-
-std::unique_ptr<mdiKVT> mainWindow(const QSize& size)
-{
-    auto w = std::make_unique<mdiKVT>();
-    if (!test::shownAtSize(*w, size))
-        return nullptr;
-    w->firstActivation();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()))
-        return nullptr;
-    return w;
-}
-
 } // namespace
 
 class tst_firstkeys : public QObject {
@@ -116,7 +96,7 @@ private slots:
     {
         m_fixture = std::make_unique<MastersFixture>();
         test::addItemMasters(*m_fixture);
-        grantAllRights(*m_fixture);
+        test::grantAllRights(*m_fixture);
         // A filed letter: the correspondence window opens on it rather than asking
         // what a new one is to be.
         m_fixture->exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
@@ -154,23 +134,16 @@ void tst_firstkeys::focusOnOpening()
     QVERIFY2(!command.isEmpty(), "no screen is registered");
     const ScreenEntry* entry = ScreenRegistry::instance().find(command);
     QVERIFY(entry);
-    auto w = mainWindow(QSize(1024, 700));
+    auto w = test::activeMainWindow(QSize(1024, 700));
     QVERIFY(w);
     QString fault = QStringLiteral("not looked at");
-    if (entry->manner == OpenManner::ModalWhereLast) {
-        QTimer::singleShot(0, w.get(), [&] {
-            if (QWidget* s = w->openedScreen(command)) {
-                // The window's focus arrives with its activation.
-                QTest::qWaitFor([s] { return s->window()->isActiveWindow() && QApplication::focusWidget(); }, 1000);
-                fault = focusFault(s);
-                s->window()->close();
-            }
-        });
-        QVERIFY(w->runCommand(command));
-    } else {
-        QVERIFY(w->runCommand(command));
-        QWidget* screen = w->openedScreen(command);
-        QVERIFY(screen);
+    const bool opened = test::lookAtScreenOf(*w, command, [&](QWidget* screen) {
+        if (entry->manner == OpenManner::ModalWhereLast) {
+            // The window's focus arrives with its activation.
+            QTest::qWaitFor([screen] { return screen->window()->isActiveWindow() && QApplication::focusWidget(); }, 1000);
+            fault = focusFault(screen);
+            return;
+        }
         QTest::qWaitForWindowActive(screen->window());
         QApplication::processEvents();
         fault = focusFault(screen);
@@ -188,7 +161,8 @@ void tst_firstkeys::focusOnOpening()
         }
         if (entry->manner == OpenManner::OwnWindow)
             screen->close();
-    }
+    });
+    QVERIFY2(opened, "the command opened no screen");
     for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
         sub->close();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -238,12 +212,10 @@ void tst_firstkeys::focusKeptInSight()
     QFETCH(QString, command);
     QFETCH(QString, from);
     QFETCH(QString, keys);
-    auto w = mainWindow(QSize(1024, 700));
+    auto w = test::activeMainWindow(QSize(1024, 700));
     QVERIFY(w);
-    QVERIFY(w->runCommand(command));
-    QWidget* screen = w->openedScreen(command);
-    QVERIFY(screen);
-    QApplication::processEvents();
+    QWidget* screen = test::openedByCommand(*w, command);
+    QVERIFY2(screen, "the command opened no screen");
     QVERIFY(test::focusNamed(*screen, from));
     QStringList faults;
     for (const QString& step : keys.split(QLatin1Char('|'))) {
@@ -271,12 +243,10 @@ void tst_firstkeys::everyBoxInSight()
     QVERIFY(entry);
     if (entry->manner == OpenManner::ModalWhereLast || entry->manner == OpenManner::OwnWindow)
         return;
-    auto w = mainWindow(QSize(1024, 700));
+    auto w = test::activeMainWindow(QSize(1024, 700));
     QVERIFY(w);
-    QVERIFY(w->runCommand(command));
-    QWidget* screen = w->openedScreen(command);
-    QVERIFY(screen);
-    QApplication::processEvents();
+    QWidget* screen = test::openedByCommand(*w, command);
+    QVERIFY2(screen, "the command opened no screen");
     QStringList faults;
     // Round the screen's boxes, as far as Tab keeps to the screen (a box may open a
     // window of its own).

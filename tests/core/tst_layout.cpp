@@ -9,7 +9,6 @@
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
-#include "core/platform/rights.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "itemsfixture.h"
@@ -421,22 +420,6 @@ bool showCorrespondenceLink(QWidget* screen)
     return true;
 }
 
-void grantAllRights(Fixture& f)
-{
-    for (const QString& c : rights::menuColumns())
-        f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
-}
-
-// A main window of the given size (maximised for an empty size) with its rights applied.
-std::unique_ptr<mdiKVT> mainWindow(const QSize& size)
-{
-    auto w = std::make_unique<mdiKVT>();
-    if (!test::shownAtSize(*w, size))
-        return nullptr;
-    w->firstActivation();
-    return w;
-}
-
 // A screen that needs more room than a small main window has.
 class WideScreen : public QWidget {
 public:
@@ -518,7 +501,7 @@ private slots:
         // A filed letter: the correspondence window shows it instead of starting New.
         m_fixture->exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
                         "VALUES ('Rates.Doc', '_GENERAL_', ' ', 0, 'Rates', 1)");
-        grantAllRights(*m_fixture);
+        test::grantAllRights(*m_fixture);
         // As the main window sets it for a user whose correspondence right is above 1:
         // a saved record on a screen shows its correspondence link.
         session().CorresEnabled = true;
@@ -571,24 +554,16 @@ void tst_layout::everyScreen()
     QFETCH(QSize, size);
     QVERIFY2(!command.isEmpty(), "no screen is registered");
     const bool smallest = !size.isValid();
-    auto w = mainWindow(smallest ? QSize(1600, 1000) : size);
+    auto w = test::shownMainWindow(smallest ? QSize(1600, 1000) : size);
     QVERIFY(w);
     QStringList faults;
     const ScreenEntry* entry = ScreenRegistry::instance().find(command);
     QVERIFY(entry);
-    if (entry->manner == OpenManner::ModalWhereLast) {
-        // A modal screen is looked at while it is up, then closed.
-        QTimer::singleShot(0, w.get(), [&] {
-            if (QWidget* s = w->openedScreen(command)) {
-                faults = layoutFaults(s);
-                s->window()->close();
-            }
-        });
-        QVERIFY(w->runCommand(command));
-    } else {
-        QVERIFY(w->runCommand(command));
-        QWidget* screen = w->openedScreen(command);
-        QVERIFY(screen);
+    const bool opened = test::lookAtScreenOf(*w, command, [&](QWidget* screen) {
+        if (entry->manner == OpenManner::ModalWhereLast) {
+            faults = layoutFaults(screen);  // a modal screen while it is up
+            return;
+        }
         // Shrunk by the user as far as the window goes, with what the screen shows now.
         auto shrink = [&] {
             if (smallest && entry->manner == OpenManner::OwnWindow) {
@@ -608,7 +583,8 @@ void tst_layout::everyScreen()
             for (const QString& fault : layoutFaults(screen))
                 faults << QStringLiteral("with a saved record's correspondence link: ") + fault;
         }
-    }
+    });
+    QVERIFY2(opened, "the command opened no screen");
     for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
         sub->close();
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (%2): ").arg(entry->formName, command)
@@ -628,7 +604,7 @@ void tst_layout::searchReport()
     // looked at over the screen that opened it.
     QFETCH(QSize, size);
     session().Is_Srch_Scr_Allowed = true;
-    auto w = mainWindow(size);
+    auto w = test::shownMainWindow(size);
     QVERIFY(w);
     QVERIFY(w->runCommand(QStringLiteral("mnuMfgDc")));
     QWidget* caller = w->openedScreen(QStringLiteral("mnuMfgDc"));
@@ -759,12 +735,10 @@ void tst_layout::smallWindowScrollsTheScreen()
 {
     // A screen larger than the working area keeps its size; the area scrolls to its far corner.
     ScreenRegistry::instance().add(QStringLiteral("mnuCalculator"), [](QWidget* p) -> QWidget* { return new WideScreen(p); });
-    auto w = mainWindow(QSize(1024, 700));
+    auto w = test::shownMainWindow(QSize(1024, 700));
     QVERIFY(w);
-    QVERIFY(w->runCommand(QStringLiteral("mnuCalculator")));
-    QWidget* screen = w->openedScreen(QStringLiteral("mnuCalculator"));
-    QVERIFY(screen);
-    QApplication::processEvents();
+    QWidget* screen = test::openedByCommand(*w, QStringLiteral("mnuCalculator"));
+    QVERIFY2(screen, "the command opened no screen");
     QCOMPARE(screen->size().expandedTo(QSize(1400, 900)), screen->size());
     QMdiArea* area = w->mdiArea();
     QVERIFY(area->horizontalScrollBar()->maximum() > 0);
@@ -799,7 +773,7 @@ void tst_layout::popupOpensCentredOnMainWindow()
 {
     // The item master's "Add Units" opens the units screen as a window of its own: it
     // stands over the middle of the main window, wherever that is, not at the desktop's corner.
-    auto w = mainWindow(QSize(700, 500));  // inside the test platform's 800 x 600 desktop
+    auto w = test::shownMainWindow(QSize(700, 500));  // inside the test platform's 800 x 600 desktop
     QVERIFY(w);
     w->move(50, 40);
     QVERIFY(w->runCommand(QStringLiteral("mnuItem")));
@@ -848,7 +822,7 @@ void tst_layout::controlsKeepTheirPlaces()
     QFETCH(QString, command);
     QFETCH(Change, change);
     session().CorresEnabled = true;
-    auto w = mainWindow(QSize(1600, 1000));
+    auto w = test::shownMainWindow(QSize(1600, 1000));
     QVERIFY(w);
     QVERIFY(w->runCommand(command));
     QWidget* screen = w->openedScreen(command);
@@ -893,7 +867,7 @@ void tst_layout::savedRecordShown()
     QFETCH(QString, command);
     QFETCH(Change, change);
     QFETCH(QSize, size);
-    auto w = mainWindow(size);
+    auto w = test::shownMainWindow(size);
     QVERIFY(w);
     w->activateWindow();  // the keys go where the focus is
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -935,7 +909,7 @@ void tst_layout::stockDetailsPopup()
     // 100 pump assemblies at 295 in the main stores: 29500 in the value column.
     f.exec("INSERT INTO StoreAdd (Id, StoreId) VALUES (900, 1)");
     f.exec("INSERT INTO StoreAddSub (Id, SlNo, ItemId, Qty, BalQty, Rate) VALUES (900, 1, 3, 100, 100, 295)");
-    auto w = mainWindow(size);
+    auto w = test::shownMainWindow(size);
     QVERIFY(w);
     w->activateWindow();  // the keys go where the focus is
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -1008,7 +982,7 @@ void tst_layout::afterDelete()
     const DocOutcome saved = accounts::saveVoucher(f.open(), &v);
     QVERIFY2(saved.ok(), qPrintable(saved.text));
 
-    auto w = mainWindow(size);
+    auto w = test::shownMainWindow(size);
     QVERIFY(w);
     QVERIFY(w->runCommand(QStringLiteral("mnuAdvAdjust")));
     QWidget* screen = w->openedScreen(QStringLiteral("mnuAdvAdjust"));

@@ -5,7 +5,6 @@
 #include "../labour/labourdata.h"
 #include "../purchase/purchdata.h"
 #include "../subcontract/subcondata.h"
-#include "core/platform/rights.h"
 #include "core/ui/flexgrid.h"
 #include "labour/screens/frmlabourpo.h"
 #include "masters/items/screens/frmmeasure.h"
@@ -341,8 +340,7 @@ void TstDeleteGone::refusedAsGone()
     QFETCH(bool, whileAsking);
     const Case c = cases().at(index).second();
     std::unique_ptr<Fixture> f = c.fixture();
-    for (const QString& column : rights::menuColumns())
-        f->exec(QStringLiteral("UPDATE UserRights SET \"%1\" = 12 WHERE UserId = 1").arg(column));
+    grantAllRights(*f);
     c.seed(*f);
     if (QTest::currentTestFailed())
         return;

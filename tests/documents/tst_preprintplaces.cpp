@@ -37,9 +37,10 @@ const QString Head = QStringLiteral("VELTO PRECISION FORGINGS PRIVATE LIMITED\r\
 const QString Name = QStringLiteral("Kaveri Engineering Works");
 const QString Address = QStringLiteral("No. 12, 2nd Cross\r\nPeenya 1st Stage\r\nBangalore 560058");
 
-print::Workbook taxInvoice()
+// Our firm and the customer, where the sales layouts print them.
+template <class Print>
+void salesParties(Print& p)
 {
-    sales::InvoicePrint p;
     p.preFormat = true;
     p.printHead = Head;
     p.ourTin = QStringLiteral("29559876543");
@@ -51,6 +52,37 @@ print::Workbook taxInvoice()
     p.partyTin = QStringLiteral("29551234567");
     p.partyKst = QStringLiteral("29551234569");
     p.partyCst = QStringLiteral("29551234568");
+}
+
+// The same where the labour layouts print them.
+template <class Print>
+void labourParties(Print& p)
+{
+    p.printHead = Head;
+    p.myVat = QStringLiteral("29559876543");
+    p.myKst = QStringLiteral("29559876544");
+    p.myCst = QStringLiteral("29559876545");
+    p.custName = Name;
+    p.custAddr = Address;
+    p.vendCode = QStringLiteral("V-104");
+    p.partyVat = QStringLiteral("29551234567");
+    p.partyKst = QStringLiteral("29551234569");
+    p.partyCst = QStringLiteral("29551234568");
+}
+
+// An invoice's charges: packing and forwarding, VAT and other charges.
+template <class Input>
+void invoiceCharges(Input& in)
+{
+    in.packForwardPercent = parseNumber("2");
+    in.vat = parseNumber("12.5");
+    in.otherCharges = parseNumber("150");
+}
+
+print::Workbook taxInvoice()
+{
+    sales::InvoicePrint p;
+    salesParties(p);
     p.invNo = QStringLiteral("215 /26-27");
     p.invDate = QDate(2026, 9, 14);
     p.payTerm = QStringLiteral("30 days");
@@ -62,9 +94,7 @@ print::Workbook taxInvoice()
                         QStringLiteral("PO-45"), QDate(2026, 8, 1)});
         p.input.lines.append({parseNumber("120"), parseNumber("250.50"), parseNumber(i == 1 ? "2" : "0")});
     }
-    p.input.packForwardPercent = parseNumber("2");
-    p.input.vat = parseNumber("12.5");
-    p.input.otherCharges = parseNumber("150");
+    invoiceCharges(p.input);
     p.input.surcharge = parseNumber("75");
     print::Workbook wb = test::templateBook("\\Xl\\MFGINVPRE.xlt");
     sales::fillInvoicePrint(wb, p, 10);
@@ -74,17 +104,7 @@ print::Workbook taxInvoice()
 print::Workbook challan()
 {
     sales::DcPrint p;
-    p.preFormat = true;
-    p.printHead = Head;
-    p.ourTin = QStringLiteral("29559876543");
-    p.ourKst = QStringLiteral("29559876544");
-    p.ourCst = QStringLiteral("29559876545");
-    p.custName = Name;
-    p.custAddr = Address;
-    p.vendorCode = QStringLiteral("V-104");
-    p.partyTin = QStringLiteral("29551234567");
-    p.partyKst = QStringLiteral("29551234569");
-    p.partyCst = QStringLiteral("29551234568");
+    salesParties(p);
     p.dcNo = QStringLiteral("318 /26-27");
     p.dcDate = QDateTime(QDate(2026, 9, 10), QTime(10, 30));
     p.poNo = QStringLiteral("PO-45");
@@ -104,21 +124,12 @@ print::Workbook challan()
 print::Workbook labourInvoice()
 {
     LabourInvoicePrint p;
-    p.printHead = Head;
-    p.myVat = QStringLiteral("29559876543");
-    p.myKst = QStringLiteral("29559876544");
-    p.myCst = QStringLiteral("29559876545");
-    p.custAddr = Address;
-    p.vendCode = QStringLiteral("V-104");
-    p.partyVat = QStringLiteral("29551234567");
-    p.partyKst = QStringLiteral("29551234569");
-    p.partyCst = QStringLiteral("29551234568");
+    labourParties(p);
     p.poRef = QStringLiteral("WO-12");
     p.poDate = QDate(2026, 8, 1);
     p.custDcRef = QStringLiteral("DC-77");
     p.custDcDate = QDate(2026, 9, 1);
     p.ourDc = QStringLiteral("41 Dt. 10/09/2026");
-    p.custName = Name;
     p.invNo = QStringLiteral("62 /26-27");
     p.invDate = QDateTime(QDate(2026, 9, 14), QTime(11, 0));
     p.payTerm = QStringLiteral("30 days");
@@ -129,9 +140,7 @@ print::Workbook labourInvoice()
     p.lines.append({1, QStringLiteral("41:10/09/2026"), QStringLiteral("Connecting Rod"), QStringLiteral("60.000"),
                     QStringLiteral("Nos"), QStringLiteral("30.00"), QStringLiteral("2"), QStringLiteral("1764.00"), 0});
     p.input.lines.append({parseNumber("60"), parseNumber("30"), parseNumber("2")});
-    p.input.packForwardPercent = parseNumber("2");
-    p.input.vat = parseNumber("12.5");
-    p.input.otherCharges = parseNumber("150");
+    invoiceCharges(p.input);
     print::Workbook wb = test::templateBook("\\Xl\\LABINVPRE.xlt");
     fillLabourInvoicePrint(wb, p, 10, true);
     return wb;
@@ -140,10 +149,7 @@ print::Workbook labourInvoice()
 print::Workbook labourDc()
 {
     OutwardDcPrint p;
-    p.printHead = Head;
-    p.custName = Name;
-    p.custAddr = Address;
-    p.vendCode = QStringLiteral("V-104");
+    labourParties(p);
     p.dcNo = QStringLiteral("41 /26-27");
     p.dcDate = QDateTime(QDate(2026, 9, 10), QTime(10, 30));
     p.poNo = QStringLiteral("WO-12");
@@ -155,12 +161,6 @@ print::Workbook labourDc()
     p.transport = QStringLiteral("Lakshmi Roadways");
     p.vehicleNo = QStringLiteral("KA-02-AB-1234");
     p.remark = QStringLiteral("Urgent despatch\r\nHandle with care");
-    p.myVat = QStringLiteral("29559876543");
-    p.myKst = QStringLiteral("29559876544");
-    p.myCst = QStringLiteral("29559876545");
-    p.partyVat = QStringLiteral("29551234567");
-    p.partyKst = QStringLiteral("29551234569");
-    p.partyCst = QStringLiteral("29551234568");
     p.lines.append({QStringLiteral("1"), QStringLiteral("Crankshaft Forging"), QStringLiteral("120.000"),
                     QStringLiteral("Nos"), QStringLiteral("Returnable"), QStringLiteral("DC-77"), QStringLiteral("01/09/26")});
     p.lines.append({QStringLiteral("2"), QStringLiteral("Connecting Rod"), QStringLiteral("60.000"), QStringLiteral("Nos"),

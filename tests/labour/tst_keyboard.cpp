@@ -60,6 +60,62 @@ std::unique_ptr<ScreenBase> opened(const QString& name)
     return w;
 }
 
+// The documents typed by keys alone, for the table of new documents and the table of
+// new ones after a locked one.
+
+// The DC inwards: the header by Enter down to the remarks, whose second Enter opens the
+// first line; a line's both sides typed.
+test::TypedDocument dcInTyped()
+{
+    return {"Acme Forge{Enter}{Enter}C-77{Enter}{Enter}WO/1{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+            "Ok{Enter}{Enter}S-200{Enter}10{Enter}P-100{Enter}25{Enter}first",
+            {"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo", "txtTransFrom",
+             "txtTransTo", "txtRem"},
+            "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
+            "d.DcRem FROM DcIncoming d JOIN Customer c ON c.CustId = d.CustId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
+            "WHERE d.DcId = (SELECT MAX(DcId) FROM DcIncoming)",
+            {0, 1, 2, 3, 4, 5},
+            "SELECT a.SlNo, ii.ItemCode, a.QtyIN, io.ItemCode, b.Qty, b.DcRowRem FROM DcIncomingsub a "
+            "JOIN DcIncomingsub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
+            "JOIN Item ii ON ii.ItemId = a.ItemIdIn JOIN Item io ON io.ItemId = b.ItemId "
+            "WHERE a.DcId = (SELECT MAX(DcId) FROM DcIncoming) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo"};
+}
+
+// The DC outwards against the inward DC's balance: the header by Enter, the order's
+// Enter to the customer's DC and on, a line of `pins` pins.
+test::TypedDocument dcOutTyped(const QString& pins)
+{
+    return {"Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+            "Ok{Enter}{Enter}P-100{Enter}{Enter}" + pins + "{Enter}none",
+            {"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "cmbRefDCno", "txtTransport", "txtVehicleNo",
+             "txtTransFrom", "txtTransTo", "txtRem"},
+            "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, "
+            "d.TransTo, d.DcRem FROM DcOutgoingInv d JOIN Customer c ON c.CustId = d.CustId "
+            "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.DcId = (SELECT MAX(DcId) FROM DcOutgoingInv)",
+            {0, 1, 2, 3, 4},
+            "SELECT s.SlNo, i.ItemCode, p.ProdName, s.Qty, s.DcRowRem FROM DcOutgoingSubInv s JOIN Item i ON i.ItemId = s.ItemId "
+            "JOIN ProductL p ON p.ProdId = s.ProductId WHERE s.DcId = (SELECT MAX(DcId) FROM DcOutgoingInv) ORDER BY s.SlNo"};
+}
+
+// The labour invoice: the DCs chosen in the list by `choose`, every charge typed, the
+// remarks' second Enter into the rates and `rates` typed there. Its stored head is
+// that of the DC rows `invoice` picks (a condition on i), its stored lines those of the
+// DC lines `lines` picks (a condition on s; none: every line).
+test::TypedDocument invoiceTyped(const QString& choose, const QString& rates, const QString& invoice, const QString& lines)
+{
+    return {"A{Tab}{Tab}{TabOut}" + choose + "{Tab}5{Tab}{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}"
+                                             "Urgent{Enter}{Enter}" + rates,
+            {"cmbCust", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtPFRs", "txtVAT", "txtServTax", "txtCessOnServTax",
+             "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"},
+            "SELECT DISTINCT c.CustName, TRIM(i.InvNo), i.InvDateT, i.PackForwd, i.PFRs, i.VAT, i.ServTax, i.CessOnServTax, "
+            "i.HighCessOnServTax, i.AnyOtherChrg, i.PayTerm, i.InvRem, i.TotVal FROM DcOutgoingInv i "
+            "JOIN Customer c ON c.CustId = i.CustId WHERE " + invoice,
+            {2, 3, 4, 5, 6, 7},
+            "SELECT s.SlNo, p.ProdName, s.Qty, s.Rate, s.Discount, ROUND(s.Qty * s.Rate * (100 - s.Discount) / 100.0, 2) "
+            "FROM DcOutgoingSubInv s JOIN ProductL p ON p.ProdId = s.ProductId "
+                + (lines.isEmpty() ? QString() : "WHERE " + lines + " ") + "ORDER BY s.DcId DESC, s.SlNo"};
+}
+
 } // namespace
 
 class TstKeyboard : public QObject {
@@ -271,48 +327,13 @@ void TstKeyboard::keyOnly_data()
         << QList<int>{0, 1, 2, 3, 4, 5, 6}
         << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount FROM LabPOsub s JOIN Item i "
            "ON i.ItemId = s.ItemId WHERE s.POId = (SELECT MAX(POId) FROM LabPO) ORDER BY s.SlNo";
-    // The DC inwards: the header by Enter down to the remarks, whose second Enter
-    // opens the first line; a line's both sides typed.
-    QTest::newRow("labour DC inwards")
-        << "dcIn"
-        << "Acme Forge{Enter}{Enter}C-77{Enter}{Enter}WO/1{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
-           "Ok{Enter}{Enter}S-200{Enter}10{Enter}P-100{Enter}25{Enter}first"
-        << QStringList{"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo",
-                       "txtTransFrom", "txtTransTo", "txtRem"}
-        << "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
-           "d.DcRem FROM DcIncoming d JOIN Customer c ON c.CustId = d.CustId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
-           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcIncoming)"
-        << QList<int>{0, 1, 2, 3, 4, 5}
-        << "SELECT a.SlNo, ii.ItemCode, a.QtyIN, io.ItemCode, b.Qty, b.DcRowRem FROM DcIncomingsub a "
-           "JOIN DcIncomingsub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
-           "JOIN Item ii ON ii.ItemId = a.ItemIdIn JOIN Item io ON io.ItemId = b.ItemId "
-           "WHERE a.DcId = (SELECT MAX(DcId) FROM DcIncoming) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo";
-    // The DC outwards against the inward DC's balance: the header by Enter, the
-    // order's Enter to the customer's DC and on, a line of pins.
-    QTest::newRow("labour DC outwards")
-        << "dcOut"
-        << "Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
-           "Ok{Enter}{Enter}P-100{Enter}{Enter}20{Enter}none"
-        << QStringList{"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "cmbRefDCno", "txtTransport", "txtVehicleNo",
-                       "txtTransFrom", "txtTransTo", "txtRem"}
-        << "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, "
-           "d.TransTo, d.DcRem FROM DcOutgoingInv d JOIN Customer c ON c.CustId = d.CustId "
-           "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.DcId = (SELECT MAX(DcId) FROM DcOutgoingInv)"
-        << QList<int>{0, 1, 2, 3, 4}
-        << "SELECT s.SlNo, i.ItemCode, p.ProdName, s.Qty, s.DcRowRem FROM DcOutgoingSubInv s JOIN Item i ON i.ItemId = s.ItemId "
-           "JOIN ProductL p ON p.ProdId = s.ProductId WHERE s.DcId = (SELECT MAX(DcId) FROM DcOutgoingInv) ORDER BY s.SlNo";
+    QTest::newRow("labour DC inwards") << "dcIn" << dcInTyped();
+    QTest::newRow("labour DC outwards") << "dcOut" << dcOutTyped("20");
+    // DCs O-1 and O-2 chosen with Space, Ctrl+Down and Ctrl+Space.
     QTest::newRow("labour invoice")
         << "invoice"
-        << "A{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}{Tab}5{Tab}{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}"
-           "Urgent{Enter}{Enter}12{Enter}5{Enter}8{Enter}{Enter}20{Enter}"
-        << QStringList{"cmbCust", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtPFRs", "txtVAT", "txtServTax",
-                       "txtCessOnServTax", "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"}
-        << "SELECT DISTINCT c.CustName, TRIM(i.InvNo), i.InvDateT, i.PackForwd, i.PFRs, i.VAT, i.ServTax, i.CessOnServTax, "
-           "i.HighCessOnServTax, i.AnyOtherChrg, i.PayTerm, i.InvRem, i.TotVal FROM DcOutgoingInv i "
-           "JOIN Customer c ON c.CustId = i.CustId WHERE TRIM(COALESCE(i.InvNo, '')) <> ''"
-        << QList<int>{2, 3, 4, 5, 6, 7}
-        << "SELECT s.SlNo, p.ProdName, s.Qty, s.Rate, s.Discount, ROUND(s.Qty * s.Rate * (100 - s.Discount) / 100.0, 2) "
-           "FROM DcOutgoingSubInv s JOIN ProductL p ON p.ProdId = s.ProductId ORDER BY s.DcId DESC, s.SlNo";
+        << invoiceTyped("{Space}{Ctrl+Down}{Ctrl+Space}", "12{Enter}5{Enter}8{Enter}{Enter}20{Enter}",
+                        "TRIM(COALESCE(i.InvNo, '')) <> ''", QString());
 }
 
 void TstKeyboard::keyOnly()
@@ -369,58 +390,20 @@ void TstKeyboard::gridClosedToKeys()
 void TstKeyboard::newAfterLocked_data()
 {
     test::lockedDocumentColumns();
-    const QString dcIn = "Acme Forge{Enter}{Enter}C-77{Enter}{Enter}WO/1{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
-                         "Ok{Enter}{Enter}S-200{Enter}10{Enter}P-100{Enter}25{Enter}first";
-    const QStringList dcInHead{"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo",
-                               "txtTransFrom", "txtTransTo", "txtRem"};
-    const QString dcInStored =
-        "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
-        "d.DcRem FROM DcIncoming d JOIN Customer c ON c.CustId = d.CustId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
-        "WHERE d.DcId = (SELECT MAX(DcId) FROM DcIncoming)";
-    const QString dcInLines =
-        "SELECT a.SlNo, ii.ItemCode, a.QtyIN, io.ItemCode, b.Qty, b.DcRowRem FROM DcIncomingsub a "
-        "JOIN DcIncomingsub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
-        "JOIN Item ii ON ii.ItemId = a.ItemIdIn JOIN Item io ON io.ItemId = b.ItemId "
-        "WHERE a.DcId = (SELECT MAX(DcId) FROM DcIncoming) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo";
-    auto dcOut = [](const char* pins) {
-        return QString("Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
-                       "Ok{Enter}{Enter}P-100{Enter}{Enter}%1{Enter}none").arg(QLatin1String(pins));
-    };
-    const QStringList dcOutHead{"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "cmbRefDCno", "txtTransport",
-                                "txtVehicleNo", "txtTransFrom", "txtTransTo", "txtRem"};
-    const QString dcOutStored =
-        "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, "
-        "d.TransTo, d.DcRem FROM DcOutgoingInv d JOIN Customer c ON c.CustId = d.CustId "
-        "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.DcId = (SELECT MAX(DcId) FROM DcOutgoingInv)";
-    const QString dcOutLines =
-        "SELECT s.SlNo, i.ItemCode, p.ProdName, s.Qty, s.DcRowRem FROM DcOutgoingSubInv s JOIN Item i ON i.ItemId = s.ItemId "
-        "JOIN ProductL p ON p.ProdId = s.ProductId WHERE s.DcId = (SELECT MAX(DcId) FROM DcOutgoingInv) ORDER BY s.SlNo";
-
     // DC D-7 has pins gone back against it: its customer, number, date and order are locked.
     QTest::newRow("labour DC inwards with returns")
-        << "" << "" << "cmbCust,cmbPONo" << "txtRem" << "dcIn returned" << dcIn << dcInHead << dcInStored
-        << QList<int>{0, 1, 2, 3, 4, 5} << dcInLines;
+        << "" << "" << "cmbCust,cmbPONo" << "txtRem" << "dcIn returned" << dcInTyped();
     // DC O-2's invoice has received money: its head is locked.
     QTest::newRow("labour DC outwards with cash received")
-        << "" << "" << "cmbCust,cmbPONo,cmbRefDCno" << "txtRem" << "dcOut paid" << dcOut("20") << dcOutHead << dcOutStored
-        << QList<int>{0, 1, 2, 3, 4} << dcOutLines;
+        << "" << "" << "cmbCust,cmbPONo,cmbRefDCno" << "txtRem" << "dcOut paid" << dcOutTyped("20");
     // A DC just saved keeps its customer, order, order date and customer's DC locked.
     QTest::newRow("labour DC outwards just saved")
-        << "" << dcOut("20") + "{Alt+S}" << "cmbCust,cmbPONo,dtpPODate,cmbRefDCno" << "txtRem" << "dcOut" << dcOut("10")
-        << dcOutHead << dcOutStored << QList<int>{0, 1, 2, 3, 4} << dcOutLines;
+        << "" << dcOutTyped("20").keys + "{Alt+S}" << "cmbCust,cmbPONo,dtpPODate,cmbRefDCno" << "txtRem" << "dcOut"
+        << dcOutTyped("10");
     // Invoice LI-1 over DC O-1 is shown with its customer and DCs locked; the next is over O-2.
     QTest::newRow("labour invoice")
         << "" << "" << "cmbCust,lstDcNo" << "txtPayTerm" << "invoice"
-        << "A{Tab}{Tab}{TabOut}{Space}{Tab}5{Tab}{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}"
-           "Urgent{Enter}{Enter}12{Enter}5{Enter}8{Enter}"
-        << QStringList{"cmbCust", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtPFRs", "txtVAT", "txtServTax",
-                       "txtCessOnServTax", "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"}
-        << "SELECT c.CustName, TRIM(i.InvNo), i.InvDateT, i.PackForwd, i.PFRs, i.VAT, i.ServTax, i.CessOnServTax, "
-           "i.HighCessOnServTax, i.AnyOtherChrg, i.PayTerm, i.InvRem, i.TotVal FROM DcOutgoingInv i "
-           "JOIN Customer c ON c.CustId = i.CustId WHERE i.DcId = 2"
-        << QList<int>{2, 3, 4, 5, 6, 7}
-        << "SELECT s.SlNo, p.ProdName, s.Qty, s.Rate, s.Discount, ROUND(s.Qty * s.Rate * (100 - s.Discount) / 100.0, 2) "
-           "FROM DcOutgoingSubInv s JOIN ProductL p ON p.ProdId = s.ProductId WHERE s.DcId = 2 ORDER BY s.SlNo";
+        << invoiceTyped("{Space}", "12{Enter}5{Enter}8{Enter}", "i.DcId = 2", "s.DcId = 2");
 }
 
 void TstKeyboard::newAfterLocked()

@@ -16,7 +16,6 @@
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/platform/appstate.h"
-#include "core/platform/rights.h"
 #include "core/ui/flexgrid.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
@@ -498,6 +497,41 @@ Kind kindOf(const QString& name)
             }};
 }
 
+// The documents typed by keys alone from where the screen puts the focus, for the table
+// of new documents and the table of new ones after a locked one.
+
+// The order: the vendor's quotation read off the header, the currency chosen past the
+// grid, two lines.
+const QString OrderKeys = QStringLiteral(
+    "Steel Mart|{Enter}|{Enter}|{Enter}|Q-12|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|Urgent|{Enter}|{Enter}|"
+    "{Tab}|{Tab}|R|{Shift+Tab}|{Shift+Tab}|{Enter}|"
+    "RM-1|{Enter}|{Enter}|{Enter}|10|{Enter}|80|{Enter}|{Enter}|{Enter}|"
+    "T-2|{Enter}|{Enter}|{Enter}|4|{Enter}|250|{Enter}|{Enter}");
+
+// The GRN against order 1: the header by Enter, a line of `qty` RM-1 noted and received,
+// typed with `key` from box to box.
+QString grnKeys(const QString& qty, const QString& key = QStringLiteral("{Enter}"))
+{
+    return "Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
+           "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-1|"
+           + key + "|" + key + "|" + qty + "|" + key + "|" + qty + "|" + key;
+}
+
+// The credit note of GRN 1.
+const QString CreditNoteOfGrn1 =
+    QStringLiteral("1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}");
+
+// Invoice SM/9: the GRNs chosen in the list by `choose`, the charges, and a line at
+// each rate of `rates`, its tax typed.
+QString invoiceKeys(const QString& choose, const QStringList& rates)
+{
+    QStringList lines;
+    for (const QString& rate : rates)
+        lines << rate + "|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4";
+    return "Steel Mart|{Enter}|{Tab}|{Tab}|SM/9|{Enter}|{Enter}|" + choose
+           + "|{Tab}|10|{Enter}|5|{Enter}|2|{Enter}|30 days|{Enter}|{Enter}|{Ctrl+End}|{Enter}|{Enter}|" + lines.join("|{Enter}|");
+}
+
 } // namespace
 
 void TestPurchaseKeyboard::keyOnly_data()
@@ -505,38 +539,15 @@ void TestPurchaseKeyboard::keyOnly_data()
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("keys");  // from the screen's first focus up to Save
     QTest::addColumn<QString>("save");  // the key that saves
-    // The order: the vendor's quotation read off the header, the currency chosen past
-    // the grid, two lines.
-    QTest::newRow("purchase order")
-        << "po"
-        << "{Alt+N}|Steel Mart|{Enter}|{Enter}|{Enter}|Q-12|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|Urgent|{Enter}|{Enter}|"
-           "{Tab}|{Tab}|R|{Shift+Tab}|{Shift+Tab}|{Enter}|"
-           "RM-1|{Enter}|{Enter}|{Enter}|10|{Enter}|80|{Enter}|{Enter}|{Enter}|"
-           "T-2|{Enter}|{Enter}|{Enter}|4|{Enter}|250|{Enter}|{Enter}"
-        << "{Alt+S}";
-    QTest::newRow("GRN") << "grn"
-                         << "Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
-                            "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-1|{Enter}|{Enter}|5|{Enter}|5|{Enter}"
-                         << "{Alt+S}";
+    QTest::newRow("purchase order") << "po" << "{Alt+N}|" + OrderKeys << "{Alt+S}";
+    QTest::newRow("GRN") << "grn" << grnKeys("5") << "{Alt+S}";
     // The same with the line typed by Tab: Tab from the code brings its name, as Enter does.
-    QTest::newRow("GRN by Tab") << "grn"
-                                << "Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
-                                   "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-1|{Tab}|{Tab}|5|{Tab}|5|{Tab}"
-                                << "{Alt+S}";
-    QTest::newRow("store credit note")
-        << "scn"
-        << "1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}"
-        << "{Alt+S}";
+    QTest::newRow("GRN by Tab") << "grn" << grnKeys("5", "{Tab}") << "{Alt+S}";
+    QTest::newRow("store credit note") << "scn" << CreditNoteOfGrn1 << "{Alt+S}";
     // Both GRNs chosen from the list by keys: Space on the first, Ctrl+Down and
     // Ctrl+Space for the second.
-    QTest::newRow("supplier's invoice")
-        << "invoice"
-        << "Steel Mart|{Enter}|{Tab}|{Tab}|SM/9|{Enter}|{Enter}|{Space}|{Ctrl+Down}|{Ctrl+Space}|{Tab}|10|{Enter}|5|{Enter}|2|{Enter}|"
-           "30 days|{Enter}|{Enter}|{Ctrl+End}|{Enter}|{Enter}|"
-           "82|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4|{Enter}|"
-           "81|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4|{Enter}|"
-           "245|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4"
-        << "{Alt+S}";
+    QTest::newRow("supplier's invoice") << "invoice" << invoiceKeys("{Space}|{Ctrl+Down}|{Ctrl+Space}", {"82", "81", "245"})
+                                        << "{Alt+S}";
     QTest::newRow("enquiry") << "enquiry"
                              << "Steel|{Enter}|{Enter}|{Enter}|R-3|{Enter}|{Enter}|Soon|{Enter}|RM-1|{Enter}|20|{Enter}|75|{Enter}"
                              << "{Alt+S}";
@@ -666,30 +677,21 @@ void TestPurchaseKeyboard::newAfterLocked_data()
     QTest::addColumn<QString>("locked");  // the boxes it locks
     QTest::addColumn<QString>("focus");   // an open box New is pressed from
     QTest::addColumn<QString>("keys");    // the new document's, from where New puts the focus
-    const QString grn = "Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
-                        "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-1|{Enter}|{Enter}|3|{Enter}|3|{Enter}";
     const QString grnHead = "cmbVendor,txtDCNo,dtpDCDate,cmbPONo";
     // GRN 1 paid (an advance adjusted against its invoice): shown with its head locked.
-    QTest::newRow("GRN paid") << "paid GRN" << "" << "" << grnHead << "txtRem" << grn;
+    QTest::newRow("GRN paid") << "paid GRN" << "" << "" << grnHead << "txtRem" << grnKeys("3");
     // GRN 1 invoiced but unpaid: a click on its lines is refused and switches its head off.
-    QTest::newRow("GRN invoiced") << "invoiced GRN" << "msflex[1,4]" << "" << grnHead << "txtRem" << grn;
+    QTest::newRow("GRN invoiced") << "invoiced GRN" << "msflex[1,4]" << "" << grnHead << "txtRem" << grnKeys("3");
     // The credit note of GRN 1 saved by keys, shown with its GRN locked; the next is of GRN 2.
     QTest::newRow("store credit note")
-        << "scn" << "" << "1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}|{Alt+S}"
-        << "cmbPurchGRNId" << "txtRemAny" << "2|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Mohan|{Enter}|Seen|{Enter}|3|{Enter}|1|{Enter}|bent|{Enter}";
+        << "scn" << "" << CreditNoteOfGrn1 + "|{Alt+S}" << "cmbPurchGRNId" << "txtRemAny"
+        << "2|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Mohan|{Enter}|Seen|{Enter}|3|{Enter}|1|{Enter}|bent|{Enter}";
     // Order 1, goods received against it, shown with its vendor and number locked.
-    QTest::newRow("purchase order")
-        << "received order" << "" << "" << "cmbVendor,txtPOno" << "txtRefQuoteNo"
-        << "Steel Mart|{Enter}|{Enter}|{Enter}|Q-12|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|Urgent|{Enter}|{Enter}|"
-           "{Tab}|{Tab}|R|{Shift+Tab}|{Shift+Tab}|{Enter}|"
-           "RM-1|{Enter}|{Enter}|{Enter}|10|{Enter}|80|{Enter}|{Enter}|{Enter}|"
-           "T-2|{Enter}|{Enter}|{Enter}|4|{Enter}|250|{Enter}|{Enter}";
+    QTest::newRow("purchase order") << "received order" << "" << "" << "cmbVendor,txtPOno" << "txtRefQuoteNo" << OrderKeys;
     // Invoice SM/101 over GRN 1 shown with its vendor, number, date and GRNs locked; the
     // next is over GRN 2.
     QTest::newRow("supplier's invoice")
-        << "invoiced GRN 1" << "" << "" << "cmbVendor,txtInvNo,lstDcNo" << "txtInvRem"
-        << "Steel Mart|{Enter}|{Tab}|{Tab}|SM/9|{Enter}|{Enter}|{Space}|{Tab}|10|{Enter}|5|{Enter}|2|{Enter}|"
-           "30 days|{Enter}|{Enter}|{Ctrl+End}|{Enter}|{Enter}|82|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4";
+        << "invoiced GRN 1" << "" << "" << "cmbVendor,txtInvNo,lstDcNo" << "txtInvRem" << invoiceKeys("{Space}", {"82"});
 }
 
 void TestPurchaseKeyboard::newAfterLocked()
@@ -792,17 +794,12 @@ void TestPurchaseKeyboard::savedDocumentTakesKeys()
     QFETCH(QString, search);
     f = worldFor(QStringLiteral("invoice"));  // GRNs 1 and 2, both credited
     QVERIFY(SavePurchaseInvoice(f->open(), invoiceOverBoth(), true).ok());
-    for (const QString& c : rights::menuColumns())
-        f->exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+    grantAllRights(*f);
     mainWindowHooks() = MainWindowHooks{};
-    mdiKVT main;
-    QVERIFY(shownAtSize(main, QSize(1024, 700)));
-    main.firstActivation();
-    QVERIFY(activated(&main));
-    QVERIFY(main.runCommand(command));
-    QWidget* screen = main.openedScreen(command);
-    QVERIFY(screen);
-    QCoreApplication::processEvents();
+    auto main = activeMainWindow(QSize(1024, 700));
+    QVERIFY2(main, "the main window did not become active");
+    QWidget* screen = openedByCommand(*main, command);
+    QVERIFY2(screen, "the command opened no screen");
     auto* id = screen->findChild<QPushButton*>(QStringLiteral("cmdNew"));
     QVERIFY(id && id->isEnabled());  // a saved document is shown
     auto inScreen = [screen] {
@@ -816,7 +813,7 @@ void TestPurchaseKeyboard::savedDocumentTakesKeys()
     QVERIFY2(inScreen(), qPrintable(QStringLiteral("after the search the focus is on '%1'").arg(focusedName())));
     QVERIFY(playKeys(QStringLiteral("{Alt+N}")));
     QVERIFY(screen->findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled());
-    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
         sub->close();
 }
 

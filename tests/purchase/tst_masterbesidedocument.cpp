@@ -7,7 +7,6 @@
 
 #include "catalog/screens.h"
 #include "core/admin/screens/mdikvt.h"
-#include "core/platform/rights.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/messagebox.h"
 #include "purchase/screens/frmpurchasegrn.h"
@@ -133,8 +132,7 @@ private slots:
     void init()
     {
         f = screenFixture<Fixture>([](Fixture& x) { addGrnWorld(x); });
-        for (const QString& c : rights::menuColumns())
-            f->exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+        grantAllRights(*f);
         registerAllScreens();
     }
     void cleanup() { f.reset(); }

@@ -65,6 +65,78 @@ std::unique_ptr<ScreenBase> opened(const QString& name)
     return w;
 }
 
+// The documents typed by keys alone, for the table of new documents and the table of
+// new ones after a locked one.
+
+// The DC outwards: the header by Enter down to the remarks, whose second Enter opens
+// the first line; shafts sent and gears expected back.
+test::TypedDocument dcOutTyped()
+{
+    return {"Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+            "Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first",
+            {"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo", "txtTransFrom",
+             "txtTransTo", "txtRem"},
+            "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
+            "d.DcRem FROM DcSubConOutgoing d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
+            "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing)",
+            {0, 1, 2, 3, 4, 5},
+            "SELECT a.SlNo, io.ItemCode, a.QtyOUT, ii.ItemCode, b.Qty, b.DcRowRem FROM DcSubConOutgoingSub a "
+            "JOIN DcSubConOutgoingSub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
+            "JOIN Item io ON io.ItemId = a.ItemIdOut JOIN Item ii ON ii.ItemId = b.ItemId "
+            "WHERE a.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo"};
+}
+
+// The goods received note against our DC 1: the header by Enter, the remarks' second
+// Enter into the first line, `qty` gears noted on the challan and received.
+test::TypedDocument grnTyped(const QString& qty)
+{
+    return {"Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+            "Ok{Enter}{Enter}GR-2{Enter}{Enter}" + qty + "{Enter}" + qty,
+            {"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbRefDCno", "txtTransport", "txtVehicleNo", "txtTransFrom",
+             "txtTransTo", "txtRem"},
+            "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
+            "d.DcRem FROM DcSubConIncoming d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.tmpStoreId "
+            "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming)",
+            {0, 1, 2, 3, 4},
+            "SELECT s.SlNo, i.ItemCode, i.ItemName, s.DNQty, s.Qty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
+            "WHERE s.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming) ORDER BY s.SlNo"};
+}
+
+// The store credit note of GRN 1: the GRN typed into its box and Enter, Tab to the
+// date, the Enter moves to the remarks and from there into the lines.
+const QString CreditNoteOfGrn1 = QStringLiteral("1{Enter}{Tab}{Tab}{Enter}{Enter}Ravi{Enter}checked{Enter}12{Enter}3{Enter}");
+
+// A store credit note typed by `keys`; its stored head is the GRN row `note` picks (a
+// condition on d), its stored lines those of the GRN whose DcId is `grn`.
+test::TypedDocument creditNoteTyped(const QString& keys, const QString& note, const QString& grn)
+{
+    return {keys,
+            {"cmbSubConGRNId", "dtpSCNSubConDate", "cmbDestStore", "txtPrepared", "txtRemAny"},
+            "SELECT d.DcId, d.SCNSubConDate, st.StoreName, d.PrepBy, d.RemAny FROM DcSubConIncoming d "
+            "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE " + note,
+            {1, 5, 6},
+            "SELECT i.ItemCode, s.AccpQty, s.RejQty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
+            "WHERE s.DcId = " + grn + " ORDER BY s.SlNo"};
+}
+
+// The sub-contractor's invoice `number`: the GRNs chosen in the list by `choose`, every
+// charge typed, the remarks' second Enter into the rates and `rates` typed there. Its
+// stored head and lines are those of the GRN rows `invoice` picks (a condition on d).
+test::TypedDocument invoiceTyped(const QString& number, const QString& choose, const QString& rates, const QString& invoice)
+{
+    return {"P{Tab}" + number + "{Tab}{TabOut}" + choose
+                + "{Tab}5{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}{TabOut}Urgent{Enter}{Enter}" + rates,
+            {"cmbSupp", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtVAT", "txtServTax", "txtCessOnServTax",
+             "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"},
+            "SELECT DISTINCT s.SuppName, TRIM(d.InvNo), d.InvDateT, d.PackForwd, d.VAT, d.ServTax, d.CessOnServTax, "
+            "d.HighCessOnServTax, d.AnyOtherChrg, d.PayTerm, d.InvRem, d.TotVal FROM DcSubConIncoming d "
+            "JOIN Supplier s ON s.SuppId = d.SuppId WHERE " + invoice,
+            {2, 4, 5, 6, 7},
+            "SELECT s.SlNo, s.AccpQty, s.Rate, s.Discount, ROUND(s.AccpQty * s.Rate * (100 - s.Discount) / 100.0, 2) "
+            "FROM DcSubConIncomingSub s JOIN DcSubConIncoming d ON d.DcId = s.DcId "
+            "WHERE " + invoice + " AND s.Rate > 0 ORDER BY s.DcId DESC, s.SlNo"};
+}
+
 } // namespace
 
 class TstKeyboard : public QObject {
@@ -277,62 +349,15 @@ void TstKeyboard::keyOnly_data()
         << QList<int>{0, 1, 2, 3, 4, 5, 6}
         << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount FROM SubConPOsub s JOIN Item i "
            "ON i.ItemId = s.ItemId WHERE s.POId = (SELECT MAX(POId) FROM SubConPO) ORDER BY s.SlNo";
-    // The DC outwards: the header by Enter down to the remarks, whose second Enter
-    // opens the first line; shafts sent and gears expected back.
-    QTest::newRow("sub-contract DC outwards")
-        << "dcOut"
-        << "Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
-           "Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first"
-        << QStringList{"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo",
-                       "txtTransFrom", "txtTransTo", "txtRem"}
-        << "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
-           "d.DcRem FROM DcSubConOutgoing d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
-           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing)"
-        << QList<int>{0, 1, 2, 3, 4, 5}
-        << "SELECT a.SlNo, io.ItemCode, a.QtyOUT, ii.ItemCode, b.Qty, b.DcRowRem FROM DcSubConOutgoingSub a "
-           "JOIN DcSubConOutgoingSub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
-           "JOIN Item io ON io.ItemId = a.ItemIdOut JOIN Item ii ON ii.ItemId = b.ItemId "
-           "WHERE a.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo";
-    // The goods received note against our DC 1: the header by Enter, the remarks'
-    // second Enter into the first line, the gears received.
-    QTest::newRow("sub-contract GRN")
-        << "grn"
-        << "Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
-           "Ok{Enter}{Enter}GR-2{Enter}{Enter}10{Enter}10"
-        << QStringList{"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbRefDCno", "txtTransport", "txtVehicleNo",
-                       "txtTransFrom", "txtTransTo", "txtRem"}
-        << "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
-           "d.DcRem FROM DcSubConIncoming d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.tmpStoreId "
-           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming)"
-        << QList<int>{0, 1, 2, 3, 4}
-        << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.DNQty, s.Qty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
-           "WHERE s.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming) ORDER BY s.SlNo";
-    // The store credit note of GRN 1: the note typed into the GRN box and Enter, Tab to
-    // the date, the Enter moves to the remarks and from there into the lines.
+    QTest::newRow("sub-contract DC outwards") << "dcOut" << dcOutTyped();
+    QTest::newRow("sub-contract GRN") << "grn" << grnTyped("10");
     QTest::newRow("sub-contract store credit note")
-        << "scn"
-        << "1{Enter}{Tab}{Tab}{Enter}{Enter}Ravi{Enter}checked{Enter}12{Enter}3{Enter}"
-        << QStringList{"cmbSubConGRNId", "dtpSCNSubConDate", "cmbDestStore", "txtPrepared", "txtRemAny"}
-        << "SELECT d.DcId, d.SCNSubConDate, st.StoreName, d.PrepBy, d.RemAny FROM DcSubConIncoming d "
-           "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.SCNSubConId > 0"
-        << QList<int>{1, 5, 6}
-        << "SELECT i.ItemCode, s.AccpQty, s.RejQty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
-           "WHERE s.DcId = (SELECT DcId FROM DcSubConIncoming WHERE SCNSubConId > 0) ORDER BY s.SlNo";
-    // The sub-contractor's invoice over GRNs G-1 and G-2 chosen with Space, Ctrl+Down
-    // and Ctrl+Space, every charge typed, the remarks' second Enter into the rates.
+        << "scn" << creditNoteTyped(CreditNoteOfGrn1, "d.SCNSubConId > 0", "(SELECT DcId FROM DcSubConIncoming WHERE SCNSubConId > 0)");
+    // GRNs G-1 and G-2 chosen with Space, Ctrl+Down and Ctrl+Space.
     QTest::newRow("sub-contractor's invoice")
         << "invoice"
-        << "P{Tab}B-77{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}{Tab}5{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}"
-           "{TabOut}Urgent{Enter}{Enter}100{Enter}5{Enter}40{Enter}{Enter}90{Enter}"
-        << QStringList{"cmbSupp", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtVAT", "txtServTax", "txtCessOnServTax",
-                       "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"}
-        << "SELECT DISTINCT s.SuppName, TRIM(d.InvNo), d.InvDateT, d.PackForwd, d.VAT, d.ServTax, d.CessOnServTax, "
-           "d.HighCessOnServTax, d.AnyOtherChrg, d.PayTerm, d.InvRem, d.TotVal FROM DcSubConIncoming d "
-           "JOIN Supplier s ON s.SuppId = d.SuppId WHERE TRIM(COALESCE(d.InvNo, '')) <> ''"
-        << QList<int>{2, 4, 5, 6, 7}
-        << "SELECT s.SlNo, s.AccpQty, s.Rate, s.Discount, ROUND(s.AccpQty * s.Rate * (100 - s.Discount) / 100.0, 2) "
-           "FROM DcSubConIncomingSub s JOIN DcSubConIncoming d ON d.DcId = s.DcId "
-           "WHERE TRIM(COALESCE(d.InvNo, '')) <> '' AND s.Rate > 0 ORDER BY s.DcId DESC, s.SlNo";
+        << invoiceTyped("B-77", "{Space}{Ctrl+Down}{Ctrl+Space}", "100{Enter}5{Enter}40{Enter}{Enter}90{Enter}",
+                        "TRIM(COALESCE(d.InvNo, '')) <> ''");
     // The Annexure II of a saved DC outwards (the popup its label opens), typed from its
     // first focus through its boxes by Enter; the boxes the challan fills are kept.
     QTest::newRow("annexure")
@@ -426,60 +451,20 @@ void TstKeyboard::newAfterLocked_data()
 {
     test::lockedDocumentColumns();
     // A goods received note is shown with its sub-contractor, challan and DCs locked.
-    QTest::newRow("sub-contract DC inwards")
-        << "" << "" << "cmbSupp" << "txtRem" << "grn"
-        << "Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
-           "Ok{Enter}{Enter}GR-2{Enter}{Enter}4{Enter}4"
-        << QStringList{"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbRefDCno", "txtTransport", "txtVehicleNo",
-                       "txtTransFrom", "txtTransTo", "txtRem"}
-        << "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
-           "d.DcRem FROM DcSubConIncoming d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.tmpStoreId "
-           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming)"
-        << QList<int>{0, 1, 2, 3, 4}
-        << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.DNQty, s.Qty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
-           "WHERE s.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming) ORDER BY s.SlNo";
+    QTest::newRow("sub-contract DC inwards") << "" << "" << "cmbSupp" << "txtRem" << "grn" << grnTyped("4");
     // DC 1, found by its number, has gears back against it: its head is locked.
-    QTest::newRow("sub-contract DC outwards")
-        << "txtGO" << "1{Enter}" << "cmbSupp" << "txtRem" << "dcOut"
-        << "Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
-           "Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first"
-        << QStringList{"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo",
-                       "txtTransFrom", "txtTransTo", "txtRem"}
-        << "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
-           "d.DcRem FROM DcSubConOutgoing d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
-           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing)"
-        << QList<int>{0, 1, 2, 3, 4, 5}
-        << "SELECT a.SlNo, io.ItemCode, a.QtyOUT, ii.ItemCode, b.Qty, b.DcRowRem FROM DcSubConOutgoingSub a "
-           "JOIN DcSubConOutgoingSub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
-           "JOIN Item io ON io.ItemId = a.ItemIdOut JOIN Item ii ON ii.ItemId = b.ItemId "
-           "WHERE a.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo";
+    QTest::newRow("sub-contract DC outwards") << "txtGO" << "1{Enter}" << "cmbSupp" << "txtRem" << "dcOut" << dcOutTyped();
     // The credit note of GRN 1 saved by keys is shown with its GRN locked; the next
     // one is of GRN 2.
     QTest::newRow("sub-contract store credit note")
-        << "" << "1{Enter}{Tab}{Tab}{Enter}{Enter}Ravi{Enter}checked{Enter}12{Enter}3{Enter}{Alt+S}" << "cmbSubConGRNId"
-        << "txtPrepared" << "scn"
-        << "2{Enter}{Tab}{Tab}{Enter}{Enter}Mohan{Enter}seen{Enter}2{Enter}1{Enter}"
-        << QStringList{"cmbSubConGRNId", "dtpSCNSubConDate", "cmbDestStore", "txtPrepared", "txtRemAny"}
-        << "SELECT d.DcId, d.SCNSubConDate, st.StoreName, d.PrepBy, d.RemAny FROM DcSubConIncoming d "
-           "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.DcId = 2 AND d.SCNSubConId > 0"
-        << QList<int>{1, 5, 6}
-        << "SELECT i.ItemCode, s.AccpQty, s.RejQty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
-           "WHERE s.DcId = 2 ORDER BY s.SlNo";
+        << "" << CreditNoteOfGrn1 + "{Alt+S}" << "cmbSubConGRNId" << "txtPrepared" << "scn"
+        << creditNoteTyped("2{Enter}{Tab}{Tab}{Enter}{Enter}Mohan{Enter}seen{Enter}2{Enter}1{Enter}",
+                           "d.DcId = 2 AND d.SCNSubConId > 0", "2");
     // Invoice PP/1 over G-1, part paid, is shown with its sub-contractor, number, date
     // and notes locked; the next one is over G-2.
     QTest::newRow("sub-contractor's invoice")
         << "" << "" << "cmbSupp" << "txtPayTerm" << "invoice"
-        << "P{Tab}B-78{Tab}{TabOut}{Space}{Tab}5{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}{TabOut}Urgent{Enter}{Enter}"
-           "100{Enter}5"
-        << QStringList{"cmbSupp", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtVAT", "txtServTax", "txtCessOnServTax",
-                       "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"}
-        << "SELECT DISTINCT s.SuppName, TRIM(d.InvNo), d.InvDateT, d.PackForwd, d.VAT, d.ServTax, d.CessOnServTax, "
-           "d.HighCessOnServTax, d.AnyOtherChrg, d.PayTerm, d.InvRem, d.TotVal FROM DcSubConIncoming d "
-           "JOIN Supplier s ON s.SuppId = d.SuppId WHERE TRIM(d.InvNo) = 'B-78'"
-        << QList<int>{2, 4, 5, 6, 7}
-        << "SELECT s.SlNo, s.AccpQty, s.Rate, s.Discount, ROUND(s.AccpQty * s.Rate * (100 - s.Discount) / 100.0, 2) "
-           "FROM DcSubConIncomingSub s JOIN DcSubConIncoming d ON d.DcId = s.DcId "
-           "WHERE TRIM(d.InvNo) = 'B-78' AND s.Rate > 0 ORDER BY s.DcId DESC, s.SlNo";
+        << invoiceTyped("B-78", "{Space}", "100{Enter}5", "TRIM(d.InvNo) = 'B-78'");
 }
 
 namespace {

@@ -247,6 +247,23 @@ inline void typedDocumentColumns()
     QTest::addColumn<QString>("storedLines");     // the same, stored (a row a line)
 }
 
+// One document of a kind typed by keys alone, as a row of typedDocumentColumns after its
+// screen: the keys, the boxes showing its head and the query of its stored head, the
+// grid's columns showing each line and the query of its stored lines. A test file
+// names each kind's once, for every table that types one.
+struct TypedDocument {
+    QString keys;
+    QStringList header;
+    QString storedHeader;
+    QList<int> lineColumns;
+    QString storedLines;
+};
+
+inline QTestData& operator<<(QTestData& row, const TypedDocument& d)
+{
+    return row << d.keys << d.header << d.storedHeader << d.lineColumns << d.storedLines;
+}
+
 // The row's document typed on the screen from its first focus, saved by Alt+S with
 // every question answered Yes, and the stored rows compared with what the screen
 // showed when Save was pressed (the button takes the focus at once and clicks a

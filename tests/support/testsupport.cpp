@@ -150,6 +150,7 @@ MsgAnswer WhileAsking::show(const Message& m)
 
 #include "catalog/screens.h"
 #include "core/admin/screens/mdikvt.h"
+#include "core/admin/screens/screenregistry.h"
 #include "core/platform/rights.h"
 
 #include <QApplication>
@@ -164,6 +165,7 @@ MsgAnswer WhileAsking::show(const Message& m)
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 namespace velto::test {
 
@@ -191,11 +193,70 @@ bool shownAtSize(QWidget& window, const QSize& size)
     return QTest::qWaitForWindowExposed(&window);
 }
 
-bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& fileName,
-                            const std::function<void(QWidget*)>& prepare, const QSize& windowSize)
+void grantAllRights(Fixture& f)
 {
     for (const QString& c : rights::menuColumns())
         f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+}
+
+std::unique_ptr<mdiKVT> shownMainWindow(const QSize& size)
+{
+    auto w = std::make_unique<mdiKVT>();
+    if (!shownAtSize(*w, size))
+        return nullptr;
+    w->firstActivation();
+    return w;
+}
+
+std::unique_ptr<mdiKVT> activeMainWindow(const QSize& size)
+{
+    auto w = shownMainWindow(size);
+    if (!w)
+        return nullptr;
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        return nullptr;
+    return w;
+}
+
+QWidget* openedByCommand(mdiKVT& w, const QString& command)
+{
+    if (!w.runCommand(command))
+        return nullptr;
+    QWidget* screen = w.openedScreen(command);
+    QApplication::processEvents();
+    return screen;
+}
+
+bool lookAtScreenOf(mdiKVT& w, const QString& command, const std::function<void(QWidget*)>& look)
+{
+    const ScreenEntry* entry = ScreenRegistry::instance().find(command);
+    if (entry && entry->manner == OpenManner::ModalWhereLast) {
+        // The command returns when the screen closes: it is looked at from the event loop
+        // that runs while it is up.
+        bool looked = false;
+        QTimer::singleShot(0, &w, [&] {
+            if (QWidget* s = w.openedScreen(command)) {
+                looked = true;
+                look(s);
+                s->window()->close();
+            }
+        });
+        return w.runCommand(command) && looked;
+    }
+    if (!w.runCommand(command))
+        return false;
+    QWidget* s = w.openedScreen(command);
+    if (!s)
+        return false;
+    look(s);
+    return true;
+}
+
+bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& fileName,
+                            const std::function<void(QWidget*)>& prepare, const QSize& windowSize)
+{
+    grantAllRights(f);
     registerAllScreens();
     mdiKVT w;
     if (!shownAtSize(w, windowSize))

@@ -76,11 +76,33 @@ private:
 
 class QWidget;
 
+namespace velto {
+class mdiKVT;
+}
+
 namespace velto::test {
 
 // The window shown at the size, maximised for an empty size, and exposed; false when
 // it was not.
 bool shownAtSize(QWidget& window, const QSize& size);
+
+// Every menu right of the session's user at its highest level, so that every command
+// of the main window runs.
+void grantAllRights(Fixture& f);
+
+// The main window shown at the size (maximised for an empty size) and through its
+// first activation; nullptr when it was not shown.
+std::unique_ptr<mdiKVT> shownMainWindow(const QSize& size);
+// The same made the active window, as the user's keys need it; nullptr when it was not
+// shown or did not become active.
+std::unique_ptr<mdiKVT> activeMainWindow(const QSize& size);
+// The screen a menu command of the main window opened, with the events of its opening
+// run; nullptr when the command did not run or opened no screen.
+QWidget* openedByCommand(mdiKVT& w, const QString& command);
+// The screen of a menu command, opened as the command opens it, given to `look`: a
+// modal screen while it is up (closed after), any other once it is open (left open).
+// False when the command did not run or opened no screen.
+bool lookAtScreenOf(mdiKVT& w, const QString& command, const std::function<void(QWidget*)>& look);
 
 // Opens the screen of a menu command inside a real main window (1280 x 800 unless
 // given, maximised for an empty size, the screens of every subsystem registered, the

@@ -8,7 +8,6 @@
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
 #include "core/platform/clsprod.h"
-#include "core/platform/rights.h"
 #include "testsupport.h"
 #include "utilities/correspondence.h"
 #include "utilities/screens/frmfilecorres.h"
@@ -48,8 +47,7 @@ private slots:
         QFETCH(QString, form);
         QVERIFY2(!command.isEmpty(), "no registered screen has a correspondence context");
         Fixture f;
-        for (const QString& c : rights::menuColumns())
-            f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=1").arg(c));
+        grantAllRights(f);
         mdiKVT w;
         w.show();
         w.firstActivation();

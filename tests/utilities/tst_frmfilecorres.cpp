@@ -6,7 +6,6 @@
 #include "core/admin/screens/frmmisc.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/platform/appstate.h"
-#include "core/platform/rights.h"
 #include "core/ui/masterscreen.h"
 #include "core/ui/screenbase.h"
 #include "mastersfixture.h"
@@ -74,15 +73,10 @@ class tst_frmFileCorres : public QObject {
 
     void mainWindow(int corresRight = 12)
     {
-        for (const QString& c : rights::menuColumns())
-            f->exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=1").arg(c));
+        grantAllRights(*f);
         f->exec("UPDATE UserRights SET mnuFileCorres = ? WHERE UserId = 1", {corresRight});
-        main = std::make_unique<mdiKVT>();
-        main->setWindowState(Qt::WindowNoState);
-        main->resize(1280, 800);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        main->firstActivation();
+        main = shownMainWindow(QSize(1280, 800));
+        QVERIFY(main);
     }
     QString folder(const QString& category) const { return ProgramFolder::corres() + "/" + category; }
     void grab(const QString& name)

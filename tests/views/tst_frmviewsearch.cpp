@@ -5,7 +5,6 @@
 #include "core/admin/screens/mdikvt.h"
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
-#include "core/platform/rights.h"
 #include "core/print/printrender.h"
 #include "core/print/workbookreader.h"
 #include "core/print/xlsxexport.h"
@@ -57,7 +56,6 @@ private slots:
     void screenshot();
 
 private:
-    std::unique_ptr<mdiKVT> mainWindow();
     std::unique_ptr<frmViewSearch> report(const QString& activeForm);
     static int rowOf(QListWidget* list, const QString& text);
     static void tick(QListWidget* list, const QString& text, bool on = true);
@@ -69,8 +67,7 @@ private:
 void TstFrmViewSearch::init()
 {
     m_f = std::make_unique<test::Fixture>();
-    for (const QString& c : rights::menuColumns())
-        m_f->exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+    test::grantAllRights(*m_f);
     registerAllScreens();
     session().Is_Srch_Scr_Allowed = true;
 }
@@ -79,18 +76,6 @@ void TstFrmViewSearch::cleanup()
 {
     m_f.reset();
     session().Is_Srch_Scr_Allowed = false;
-}
-
-std::unique_ptr<mdiKVT> TstFrmViewSearch::mainWindow()
-{
-    auto w = std::make_unique<mdiKVT>();
-    w->setWindowState(Qt::WindowNoState);
-    w->resize(1280, 800);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        return nullptr;
-    w->firstActivation();
-    return w;
 }
 
 std::unique_ptr<frmViewSearch> TstFrmViewSearch::report(const QString& activeForm)
@@ -128,7 +113,7 @@ void TstFrmViewSearch::addChallans()
 
 void TstFrmViewSearch::openedFromAScreenTakesItsTopicOnce()
 {
-    auto w = mainWindow();
+    auto w = test::shownMainWindow(QSize(1280, 800));
     QVERIFY(w);
     QVERIFY(w->runCommand("mnuStoreInterTrans"));
     QWidget* screen = w->openedScreen("mnuStoreInterTrans");
@@ -257,7 +242,7 @@ void TstFrmViewSearch::searchTicksRebuildTheRows()
 
 void TstFrmViewSearch::selectAllAndNone()
 {
-    auto w = mainWindow();
+    auto w = test::shownMainWindow(QSize(1280, 800));
     QVERIFY(w);
     QVERIFY(w->runCommand("mnuSCNGen"));
     frmViewSearch::open(w->openedScreen("mnuSCNGen"));
@@ -385,7 +370,7 @@ void TstFrmViewSearch::escapeStopsTheReading()
 void TstFrmViewSearch::closedWhileReading()
 {
     addChallans();
-    auto w = mainWindow();
+    auto w = test::shownMainWindow(QSize(1280, 800));
     QVERIFY(w);
     QVERIFY(w->runCommand("mnuMfgDc"));
     frmViewSearch::open(w->openedScreen("mnuMfgDc"));

@@ -1,7 +1,6 @@
 // The search report typed as a clerk types it: where Enter sends the focus and what
 // it does there, as a table.
 #include "core/platform/appstate.h"
-#include "core/platform/rights.h"
 #include "keyboardmoves.h"
 #include "testsupport.h"
 #include "views/screens/frmviewsearch.h"
@@ -38,8 +37,7 @@ private slots:
         QFETCH(QString, told);
         QCOMPARE(screen, QStringLiteral("frmViewSearch"));
         Fixture f;
-        for (const QString& c : rights::menuColumns())
-            f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+        grantAllRights(f);
         session().Is_Srch_Scr_Allowed = true;
         f.exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme')");
         f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDateT, NoOfItems) VALUES (1, 1, 'A-1', ?, 2)",
