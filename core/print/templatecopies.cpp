@@ -75,6 +75,8 @@ QString cannotWrite(const QString& path, const QString& why) {
 // existing name). Killed before the rename, only the temporary is left, which the
 // next run removes.
 bool writeNew(const QString& path, const QByteArray& bytes, QString* error, const StepHook& step) {
+    // Not QTemporaryFile: its file is readable by its owner alone, and the copies are
+    // the whole office's. The name is as QSaveFile names its own temporaries.
     QString letters;
     for (int i = 0; i < 6; ++i) {
         const int r = int(QRandomGenerator::global()->bounded(52));

@@ -940,11 +940,9 @@ void DocumentScreen::enterNext(QWidget* from)
 
 QWidget* DocumentScreen::firstBox() const
 {
-    for (QWidget* w : m_fields) {
-        auto* line = qobject_cast<QLineEdit*>(w);
-        if (takesFocusNow(this, w) && !(line && line->isReadOnly()))
+    for (QWidget* w : m_fields)
+        if (typableNow(this, w))
             return w;
-    }
     return firstInputBox(this);
 }
 

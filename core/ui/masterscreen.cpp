@@ -456,7 +456,7 @@ void MasterScreen::watchTyping(QWidget* control)
 
 QWidget* MasterScreen::firstBox() const
 {
-    if (takesFocusNow(this, m_nameBox) && !m_nameBox->isReadOnly())
+    if (typableNow(this, m_nameBox))
         return m_nameBox;
     return firstInputBox(this);
 }

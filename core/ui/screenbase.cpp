@@ -146,15 +146,18 @@ bool takesFocusNow(const QWidget* screen, const QWidget* w)
         && w->isVisibleTo(screen) && (w->focusPolicy() & Qt::TabFocus);
 }
 
+bool typableNow(const QWidget* screen, const QWidget* w)
+{
+    const auto* line = qobject_cast<const QLineEdit*>(w);
+    return takesFocusNow(screen, w) && !(line && line->isReadOnly());
+}
+
 QWidget* firstInputBox(const QWidget* screen)
 {
     for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
         // A box's own parts (a list box's text) hand the focus on to the box.
-        if (!screen->isAncestorOf(w) || w->focusProxy() || !isInputBox(w) || !takesFocusNow(screen, w))
-            continue;
-        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly())
-            continue;
-        return w;
+        if (screen->isAncestorOf(w) && !w->focusProxy() && isInputBox(w) && typableNow(screen, w))
+            return w;
     }
     return nullptr;
 }

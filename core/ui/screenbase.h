@@ -62,6 +62,8 @@ bool isInputBox(const QWidget* w);
 // Whether a control of `screen` would take the focus now: enabled, shown with the
 // screen (also before the screen itself is first shown), taking Tab.
 bool takesFocusNow(const QWidget* screen, const QWidget* w);
+// takesFocusNow, and not a read-only line box: a box the clerk can type into now.
+bool typableNow(const QWidget* screen, const QWidget* w);
 // The first input box of `screen` in its tab order that takes the focus now and can
 // be typed into (a read-only box is passed over); nullptr when there is none.
 QWidget* firstInputBox(const QWidget* screen);
