@@ -417,8 +417,13 @@ void frmPurchaseGRN::ShowGrn(const Recordset& row)
         msgStop(declaration().messages.detailsNotFound, title());
     loadItemList(ItemListLoad::Quietly);
     const bool paid = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase WHERE PurchId = ? AND COALESCE(TotVal, 0) <> COALESCE(Balance, 0)"), {key});
+    EnableGrnHeader(!paid);
+}
+
+void frmPurchaseGRN::EnableGrnHeader(bool on)
+{
     for (QWidget* w : std::initializer_list<QWidget*>{cmbVendor, txtDCNo, dtpDCDate, cmbPONo})
-        w->setEnabled(!paid);
+        w->setEnabled(on);
 }
 
 void frmPurchaseGRN::FillGrnGrid(int key)
@@ -491,8 +496,7 @@ bool frmPurchaseGRN::linesEditable()
     else if (p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase WHERE PurchId = ? AND COALESCE(TotVal, 0) <> COALESCE(Balance, 0)"), {key}))
         refusal = QStringLiteral("Modification is not Allowed in this context.");
     const bool ok = refusal.isEmpty();
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbVendor, txtDCNo, dtpDCDate, cmbPONo})
-        w->setEnabled(ok);
+    EnableGrnHeader(ok);
     if (!ok) {
         lines().hideEditors();
         msgStop(refusal, t);

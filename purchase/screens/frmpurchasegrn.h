@@ -99,6 +99,9 @@ private:
     void ShowGrn(const Recordset& row);
     // The GRN's lines, with the order's plain balance (black) while the GRN draws on it.
     void FillGrnGrid(int key);
+    // The vendor, DC number, DC date and order number together: off while the shown
+    // GRN is paid or its lines are closed to a change; New has them on again.
+    void EnableGrnHeader(bool on);
     bool orderCancelled() const;
 
     bool m_reloadItems = false;
