@@ -133,7 +133,7 @@ public:
 
     // The first keys of a screen: when it opens and when it shows a record, a box of
     // the screen has the focus, so that what the clerk types and the screen's access
-    // keys work at once. A box the screen focused itself (its Part names another)
+    // keys work at once. A box the screen focused itself (the screen names another)
     // keeps it; otherwise firstBox() takes it. load() runs it after onLoad(), and the
     // browse buttons (cmdMoveFirst ... cmdMoveLast, cmdFirst ... cmdLast) after each click.
     void focusFirstBox();
