@@ -10,6 +10,7 @@
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
 #include "itemsfixture.h"
+#include "keytables.h"
 #include "mastersfixture.h"
 #include "screenstate.h"
 #include "testsupport.h"
@@ -95,7 +96,9 @@ const QList<ScreenRow>& screenRows()
         // ---- purchase ----
         {"enquiry", "mnuEnquiry", {"rtbTerms"}, {}, {}},
         {"purchase order", "mnuPurchPOout", {"txtPrefix"}, {}, {}},
-        {"GRN", "mnuPurchBills", {}, {}, {}},
+        {"GRN", "mnuPurchBills", {}, {},
+         "Steel Traders|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|PPO-1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
+         "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-EN8-40|{Enter}|{Enter}|5|{Enter}|5|{Enter}"},
         {"purchase store credit note", "mnuPurchStoreCrNote", {}, {}, {}},
         {"supplier's invoice", "mnuInvPurchIn", {}, {}, {}, false},
         // ---- stock ----
@@ -133,6 +136,7 @@ private slots:
         addShownRecords(*m_f);
         addSecondDocuments(*m_f);
         grantAllRights(*m_f);
+        mapToStoreOne(*m_f, {"frmPurchaseGRN", "frmPurchStoreCrNote", "frmSCNGen", "frmStockIssue", "frmStoreInterTrans"});
         m_w = activeMainWindow(QSize(1280, 800));
         QVERIFY(m_w);
     }

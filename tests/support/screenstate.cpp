@@ -286,6 +286,9 @@ QString ScreenSequence::step(const QString& s)
         fault = button({QStringLiteral("cmd") + s});
         if (fault.isEmpty() && s != QLatin1String("New"))
             QTest::qWait(20);  // a button that takes the focus clicks a moment later
+        QApplication::processEvents();
+        if (fault.isEmpty() && s == QLatin1String("Save") && isNew())
+            fault = QStringLiteral("Save: nothing was saved; the screen said: ") + m_f.messages.lastText();
     } else if (s.startsWith(QLatin1String("Keys:"))) {
         if (!playKeys(s.mid(5)))
             fault = s + QStringLiteral(": the keys did not play");
