@@ -136,7 +136,7 @@ private slots:
         addShownRecords(*m_f);
         addSecondDocuments(*m_f);
         grantAllRights(*m_f);
-        mapToStoreOne(*m_f, {"frmPurchaseGRN", "frmPurchStoreCrNote", "frmSCNGen", "frmStockIssue", "frmStoreInterTrans"});
+        mapToStoreOne(*m_f, {"frmPurchaseGRN", "frmSCNGen", "frmStockIssue", "frmStoreInterTrans"});
         m_w = activeMainWindow(QSize(1280, 800));
         QVERIFY(m_w);
     }
