@@ -157,7 +157,8 @@ bool replaceWhole(const QString& path, const QByteArray& bytes, QString* error, 
     const QString temporary = writeTemporary(path, bytes, error);
     if (temporary.isEmpty())
         return false;
-    QFile::setPermissions(temporary, QFile::permissions(path));
+    if (QFileInfo::exists(path))  // the file's own permissions, as the user may have set them
+        QFile::setPermissions(temporary, QFile::permissions(path));
     if (stepName)
         passStep(step, stepName);
     bool read = false;

@@ -419,6 +419,8 @@ void TestYearTool::createCopiesThePrintTemplates()
         QVERIFY2(copied.contains(QString::fromLatin1(name)), name);
     QCOMPARE(copied.size(), QDir(qEnvironmentVariable("VELTO_SOURCE_DIR") + "/Xl").entryList({"*.tpl"}, QDir::Files).size());
     QCOMPARE(fileBytes(folder + "/Xl/MFGDC.tpl"), mine);
+    // The record is as readable as the copies it lists.
+    QCOMPARE(QFile::permissions(folder + "/Xl/templates.sha256"), QFile::permissions(folder + "/Xl/mfgINV.tpl"));
 }
 
 // A copy still as the program wrote it (the folder's record says so) is brought up to
@@ -435,12 +437,15 @@ void TestYearTool::upgradeBringsUntouchedTemplatesUpToDate()
     record.replace(sha256(builtIn("mfgINV.tpl")) + "  mfgINV.tpl", sha256(shippedInvoice()) + "  mfgINV.tpl");
     QVERIFY(writeFile(xl + "templates.sha256", record));
     QVERIFY(writeFile(xl + "mfgINV.tpl", shippedInvoice()));
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    QVERIFY(QFile::setPermissions(xl + "mfgINV.tpl", permissions));
     const QByteArray mine = builtIn("quote.tpl") + "\n# our own footer\n";
     QVERIFY(writeFile(xl + "quote.tpl", mine));
 
     QString output;
     QCOMPARE(upgradeYear(folder, &output), 0);
     QCOMPARE(fileBytes(xl + "mfgINV.tpl"), builtIn("mfgINV.tpl"));
+    QCOMPARE(QFile::permissions(xl + "mfgINV.tpl") & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), permissions);
     QCOMPARE(fileBytes(xl + "quote.tpl"), mine);
     QVERIFY2(output.contains("Brought 1 print templates in " + folder + "/Xl up to this program's: mfgINV.tpl"),
              qPrintable(output));
