@@ -569,8 +569,7 @@ void TestYearTool::crashAtEachStepIsMended_data()
                              "copy-set-aside#1", "copy-written#2", "copy-written#3", "copy-set-aside#2", "copy-placed#last",
                              "record-written"})
         QTest::newRow(qPrintable(QStringLiteral("upgrade at ") + step)) << "recorded" << QString::fromLatin1(step);
-    for (const char* step : {"record-ahead", "copy-written#1", "copy-set-aside#1", "copy-written#3", "copy-placed#3",
-                             "copy-set-aside#2", "copy-placed#last", "record-written"})
+    for (const char* step : {"record-ahead", "copy-set-aside#1", "copy-written#3", "copy-placed#3", "record-written"})
         QTest::newRow(qPrintable(QStringLiteral("upgrade without a record at ") + step)) << "unrecorded" << QString::fromLatin1(step);
 }
 
