@@ -59,12 +59,12 @@ struct TemplateUpdate {
 // copyMissing, a built-in template the folder lacks is copied too (a folder being
 // set up), else a missing copy stays missing (the built-in one prints), unless an
 // earlier version set it aside as "NAME.tpl.unreadable" and was stopped before
-// writing its replacement. False,
-// with *error, when the folder or a file cannot be written. `step` is told
-// "record-ahead", then for each copy "copy-set-aside" (when it sets one aside, once
-// it is in place),
-// "copy-written" (its temporary whole) and "copy-placed", and "record-written" (the
-// final record's temporary whole).
+// writing its replacement. A copy is replaced only while it still holds what it was
+// judged by. False, with *error, when the folder or a file cannot be written, or a
+// copy changed meanwhile. `step` is told "record-ahead", then for each copy
+// "copy-set-aside" (when it sets one aside, once that is in place), "copy-written"
+// (its temporary whole) and "copy-placed", and "record-written" (the final record's
+// temporary whole).
 bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* result, QString* error,
                      const StepHook& step = {});
 
