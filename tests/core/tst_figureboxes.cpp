@@ -1,7 +1,7 @@
 // Every box of every registered screen that shows an amount, a total, a balance or a
 // quantity shows its whole figure at the longest a document holds (123456789.00, a
 // quantity 123456.789, as many digits as a box's shorter typing limit takes), inside
-// the main window at a small office screen's size and maximised: a narrow box shows
+// the main window at a small office screen's size and a large one: a narrow box shows
 // the tail of it, and a clerk reads 000.00 for 1,000.00. Such a box says what it
 // holds in its "veltoFigure" property (keepFigureWhole); a number box that says
 // nothing is named below as holding neither, so a new amount box cannot slip by.
@@ -176,10 +176,9 @@ void tst_figureboxes::everyScreen_data()
     commands.sort();
     if (commands.isEmpty())
         QTest::newRow("no screens") << QString() << QSize(1024, 700);
-    // No size: maximised over the whole desktop.
-    for (const QSize& size : {QSize(1024, 700), QSize()})
+    for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
         for (const QString& c : std::as_const(commands))
-            QTest::addRow("%s %s", qPrintable(c), size.isEmpty() ? "maximised" : "1024x700") << c << size;
+            QTest::addRow("%s %dx%d", qPrintable(c), size.width(), size.height()) << c << size;
 }
 
 void tst_figureboxes::everyScreen()
