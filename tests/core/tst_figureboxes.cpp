@@ -149,14 +149,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MastersFixture>();
-        test::addItemMasters(*m_fixture);
-        test::grantAllRights(*m_fixture);
-        // A filed letter: the correspondence window opens on it rather than asking
-        // what a new one is to be.
-        m_fixture->exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
-                        "VALUES ('Rates.Doc', '_GENERAL_', ' ', 0, 'Rates', 1)");
-        mainWindowHooks() = MainWindowHooks{};
-        registerAllScreens();
+        test::prepareEveryScreen(*m_fixture);
     }
     void cleanupTestCase() { m_fixture.reset(); }
 
@@ -172,13 +165,7 @@ void tst_figureboxes::everyScreen_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QSize>("size");
-    QStringList commands = ScreenRegistry::instance().commands();
-    commands.sort();
-    if (commands.isEmpty())
-        QTest::newRow("no screens") << QString() << QSize(1024, 700);
-    for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
-        for (const QString& c : std::as_const(commands))
-            QTest::addRow("%s %dx%d", qPrintable(c), size.width(), size.height()) << c << size;
+    test::addRowPerScreen({QSize(1024, 700), QSize(1600, 1000)});
 }
 
 void tst_figureboxes::everyScreen()

@@ -96,14 +96,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MastersFixture>();
-        test::addItemMasters(*m_fixture);
-        test::grantAllRights(*m_fixture);
-        // A filed letter: the correspondence window opens on it rather than asking
-        // what a new one is to be.
-        m_fixture->exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
-                        "VALUES ('Rates.Doc', '_GENERAL_', ' ', 0, 'Rates', 1)");
-        mainWindowHooks() = MainWindowHooks{};
-        registerAllScreens();
+        test::prepareEveryScreen(*m_fixture);
     }
     void cleanupTestCase() { m_fixture.reset(); }
 

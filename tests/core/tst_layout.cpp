@@ -535,14 +535,9 @@ void tst_layout::everyScreen_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QSize>("size");
+    test::addRowPerScreen({QSize(1024, 700), QSize(1600, 1000)});
     QStringList commands = ScreenRegistry::instance().commands();
     commands.sort();
-    // No screen registered would test nothing: the one row then fails.
-    if (commands.isEmpty())
-        QTest::newRow("no screens") << QString() << QSize(1024, 700);
-    for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
-        for (const QString& c : std::as_const(commands))
-            QTest::addRow("%s %dx%d", qPrintable(c), size.width(), size.height()) << c << size;
     // No size: the screen's window shrunk by the user as far as it goes.
     for (const QString& c : std::as_const(commands))
         QTest::addRow("%s smallest", qPrintable(c)) << c << QSize();

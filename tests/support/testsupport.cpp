@@ -1,4 +1,7 @@
 #include "testsupport.h"
+#include "itemsfixture.h"
+#include "core/admin/mainwindowhooks.h"
+#include "core/admin/screens/screenregistry.h"
 
 #include "catalog/catalog.h"
 #include "core/platform/database.h"
@@ -197,6 +200,27 @@ void grantAllRights(Fixture& f)
 {
     for (const QString& c : rights::menuColumns())
         f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+}
+
+void prepareEveryScreen(Fixture& f)
+{
+    addItemMasters(f);
+    grantAllRights(f);
+    f.exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
+           "VALUES ('Rates.Doc', '_GENERAL_', ' ', 0, 'Rates', 1)");
+    mainWindowHooks() = MainWindowHooks{};
+    registerAllScreens();
+}
+
+void addRowPerScreen(const QList<QSize>& sizes)
+{
+    QStringList commands = ScreenRegistry::instance().commands();
+    commands.sort();
+    if (commands.isEmpty())
+        QTest::newRow("no screens") << QString() << sizes.value(0);
+    for (const QSize& size : sizes)
+        for (const QString& c : std::as_const(commands))
+            QTest::addRow("%s %dx%d", qPrintable(c), size.width(), size.height()) << c << size;
 }
 
 std::unique_ptr<mdiKVT> shownMainWindow(const QSize& size)

@@ -90,6 +90,15 @@ bool shownAtSize(QWidget& window, const QSize& size);
 // of the main window runs.
 void grantAllRights(Fixture& f);
 
+// A year every screen of the menus opens in as a clerk's would: the item masters,
+// every right, and a filed letter (the correspondence window shows it rather than
+// asking what a new one is to be); the screens registered with the menus.
+void prepareEveryScreen(Fixture& f);
+// A data row "COMMAND WxH" (column "command", a QString, and "size", a QSize) for every
+// registered screen at each size; one row naming no screen, which fails, when none is
+// registered.
+void addRowPerScreen(const QList<QSize>& sizes);
+
 // The main window shown at the size (maximised for an empty size) and through its
 // first activation; nullptr when it was not shown.
 std::unique_ptr<mdiKVT> shownMainWindow(const QSize& size);
