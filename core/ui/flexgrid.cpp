@@ -1012,14 +1012,7 @@ void FlexGrid::openCell(int row, int col)
         return;
     const QModelIndex idx = m_table->model()->index(tableRow(row), col);
     m_selfScroll = true;
-    const int frozenN = std::max(m_fixedCols, m_frozenCols);
-    if (col >= frozenN) {
-        m_table->scrollTo(idx);
-        scrollKeepingInView(col);
-    } else {
-        const int visibleCol = m_table->columnAt(m_frozen->isVisible() ? m_frozen->width() + 1 : 0);
-        m_table->scrollTo(m_table->model()->index(tableRow(row), visibleCol < 0 ? col : visibleCol));
-    }
+    scrollToCell(row, col);
     m_table->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
     m_selfScroll = false;
 
@@ -1051,6 +1044,30 @@ void FlexGrid::openCell(int row, int col)
         m_activePick = nullptr;
     }
     emit cellOpened(row, col);
+}
+
+void FlexGrid::scrollToCell(int row, int col)
+{
+    const int frozenN = std::max(m_fixedCols, m_frozenCols);
+    if (col >= frozenN) {
+        m_table->scrollTo(m_table->model()->index(tableRow(row), col));
+        scrollKeepingInView(col);
+    } else {
+        const int visibleCol = m_table->columnAt(m_frozen->isVisible() ? m_frozen->width() + 1 : 0);
+        m_table->scrollTo(m_table->model()->index(tableRow(row), visibleCol < 0 ? col : visibleCol));
+    }
+}
+
+void FlexGrid::keepOpenCellInView()
+{
+    if (m_edit->isHidden() || m_row < m_fixedRows || m_row >= Rows() || m_col < 0 || m_col >= Cols())
+        return;
+    const bool was = m_selfScroll;
+    m_selfScroll = true;
+    scrollToCell(m_row, m_col);
+    m_selfScroll = was;
+    placeEditor();
+    placeList();
 }
 
 void FlexGrid::hideEditor()
@@ -1687,8 +1704,15 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             highlightOnArrival();
     } else if (event->type() == QEvent::MouseButtonRelease && watched == m_table->viewport()) {
         onSelectionReleased();
-    } else if (event->type() == QEvent::Resize && watched == m_table) {
-        QMetaObject::invokeMethod(this, [this] { updateFrozen(); placeEditor(); placeList(); }, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Resize && (watched == m_table || watched == m_table->viewport())) {
+        // The visible part of the cells changed size: the grid was resized, or a scroll
+        // bar came or went (a line added past the grid's height brings the vertical bar,
+        // which may bring the horizontal one). The open cell is brought into view again,
+        // not left under a bar or past the edge.
+        QMetaObject::invokeMethod(this, [this] {
+            updateFrozen();
+            keepOpenCellInView();
+        }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

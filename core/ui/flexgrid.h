@@ -375,6 +375,11 @@ private:
     void onSelectionReleased();
     void startFirstRow();
     void scrollKeepingInView(int col);
+    // Scrolls the table so that the cell shows (a fixed column's row only), keeping
+    // the keep-in-view column where it can.
+    void scrollToCell(int row, int col);
+    // The open cell scrolled into view again and the editor and its list laid over it.
+    void keepOpenCellInView();
 
     bool canAppend(int row) const;
     bool isBlankRow(int row) const;

@@ -205,16 +205,25 @@ void tst_firstkeys::focusKeptInSight_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("from");   // the box the keys start in
     QTest::addColumn<QString>("keys");   // each step's keys, the focus checked after each ("@box": a click on it)
+    QTest::addColumn<QSize>("size");     // the main window's
+    const QSize small(1024, 700);
     // The customer order's line typed by Tab up to its discount and due date, far right.
     QTest::newRow("customer order") << "mnuMfgPOIn" << "txtVal"
-                                    << "{Enter}C-SHAFT-01|{Tab}|{Tab}|{Tab}|5|{Tab}|{Tab}|{Tab}|{Shift+Tab}";
+                                    << "{Enter}C-SHAFT-01|{Tab}|{Tab}|{Tab}|5|{Tab}|{Tab}|{Tab}|{Shift+Tab}" << small;
     // The quotation's and the enquiry's line typed by Tab up to the rate, and back.
-    QTest::newRow("quotation") << "mnuQuote" << "txtRem" << "{Enter}C-SHAFT-01|{Tab}|{Tab}|{Tab}|5|{Tab}|{Shift+Tab}|{Shift+Tab}";
-    QTest::newRow("enquiry") << "mnuEnquiry" << "txtRem" << "{Enter}C-SHAFT-01|{Tab}|{Tab}|{Tab}|5|{Tab}|{Shift+Tab}|{Shift+Tab}";
+    QTest::newRow("quotation") << "mnuQuote" << "txtRem" << "{Enter}C-SHAFT-01|{Tab}|{Tab}|{Tab}|5|{Tab}|{Shift+Tab}|{Shift+Tab}" << small;
+    QTest::newRow("enquiry") << "mnuEnquiry" << "txtRem" << "{Enter}C-SHAFT-01|{Tab}|{Tab}|{Tab}|5|{Tab}|{Shift+Tab}|{Shift+Tab}" << small;
+    // Lines typed on past the grid's height, in a window just wide enough for the grid's
+    // columns: the line that brings the vertical scroll bar brings the horizontal one too,
+    // over the cell just opened.
+    QString tenLines = QStringLiteral("{Enter}C-SHAFT-01|{Tab}|{Tab}|{Tab}|5|{Tab}");
+    for (int line = 2; line <= 10; ++line)
+        tenLines += QStringLiteral("|{Enter}C-SHAFT-01|{Tab}|{Tab}|{Tab}|5|{Tab}");
+    QTest::newRow("quotation, lines past the grid's height") << "mnuQuote" << "txtRem" << tenLines << QSize(1220, 700);
     // Grids reached by Tab: the month's attendance, and a customer's consignees at the
     // foot of the customer master; the highlighted cell moved by the arrows.
-    QTest::newRow("attendance") << "mnuAttendance" << "lstHoliday" << "{Tab}|{End}|{Down}";
-    QTest::newRow("consignees") << "mnuCustomer" << "lstNames" << "{Home}{Enter}|@chkShowHidden|{Tab}|{End}|{Left}";
+    QTest::newRow("attendance") << "mnuAttendance" << "lstHoliday" << "{Tab}|{End}|{Down}" << small;
+    QTest::newRow("consignees") << "mnuCustomer" << "lstNames" << "{Home}{Enter}|@chkShowHidden|{Tab}|{End}|{Left}" << small;
 }
 
 void tst_firstkeys::focusKeptInSight()
@@ -222,7 +231,8 @@ void tst_firstkeys::focusKeptInSight()
     QFETCH(QString, command);
     QFETCH(QString, from);
     QFETCH(QString, keys);
-    auto w = test::activeMainWindow(QSize(1024, 700));
+    QFETCH(QSize, size);
+    auto w = test::activeMainWindow(size);
     QVERIFY(w);
     QWidget* screen = test::openedByCommand(*w, command);
     QVERIFY2(screen, "the command opened no screen");

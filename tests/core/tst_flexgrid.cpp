@@ -154,6 +154,8 @@ private slots:
     void openGateLeavesEditorMoves();
     void pickSkipsNoTypedColumn();
     void keepInViewColumn();
+    void openCellStaysInView_data();
+    void openCellStaysInView();
     void trailingBlankRowsRemoved();
     void signalsAndProposal();
     void scrollHidesEditor();
@@ -881,6 +883,56 @@ void TstFlexGrid::keepInViewColumn()
     f.grid->openCell(2, 5);
     QVERIFY(f.grid->cellRect(2, 5).left() >= 0);
     QVERIFY(f.grid->cellRect(2, 5).right() < 400);
+}
+
+// The open cell stays whole in the grid's visible part when that part changes size under
+// it: a line added past the grid's height brings the vertical scroll bar over the last
+// column and, the columns no longer fitting, the horizontal one over the new line; or
+// the grid itself is made lower or narrower.
+void TstFlexGrid::openCellStaysInView_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("line added past the height") << "Down";
+    QTest::newRow("grid made lower") << "lower";
+    QTest::newRow("grid made narrower") << "narrower";
+}
+
+void TstFlexGrid::openCellStaysInView()
+{
+    QFETCH(QString, how);
+    Form f("plain");
+    for (const auto& [col, width] : {std::pair{0, 40}, {1, 100}, {2, 100}, {3, 80}, {5, 200}})
+        f.grid->setColWidth(col, width);  // 520 in all
+    QTableWidget* t = f.grid->table();
+    // The columns and four lines fill the grid exactly: no scroll bar yet.
+    const int frame = 2 * t->frameWidth();
+    f.grid->setFixedSize(520 + frame, t->horizontalHeader()->height() + 4 * t->verticalHeader()->defaultSectionSize() + frame);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.load("1|Alpha|x|5||7;2|Beta|y|6||8;3|Gamma|z|7||9;4|Bolt M6|w|8||10");
+    QTest::qWait(1);
+    QCOMPARE(t->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(t->horizontalScrollBar()->maximum(), 0);
+    f.grid->openCell(4, 5);
+    if (how == QLatin1String("Down")) {
+        f.press("Down");
+        QCOMPARE(f.grid->Row(), 5);
+    } else if (how == QLatin1String("lower")) {
+        f.grid->setFixedHeight(f.grid->height() - 2 * t->verticalHeader()->defaultSectionSize());
+    } else {
+        f.grid->setFixedWidth(f.grid->width() - 150);
+    }
+    // The scroll bars come with the layout that the change asks for, after the event.
+    QTRY_VERIFY_WITH_TIMEOUT(t->horizontalScrollBar()->maximum() > 0 || how == QLatin1String("lower"), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(t->verticalScrollBar()->maximum() > 0 || how == QLatin1String("narrower"), 1000);
+    QApplication::processEvents();
+    QVERIFY(f.grid->isEditorVisible());
+    const QRect cell = f.grid->cellRect(f.grid->Row(), f.grid->Col());
+    const QRect seen = t->viewport()->geometry();
+    QVERIFY2(seen.contains(f.grid->editor()->geometry()),
+             qPrintable(QStringLiteral("the box at %1,%2 %3 x %4, the grid shows %5,%6 %7 x %8")
+                            .arg(f.grid->editor()->x()).arg(f.grid->editor()->y()).arg(f.grid->editor()->width())
+                            .arg(f.grid->editor()->height()).arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())));
+    QCOMPARE(f.grid->editor()->geometry(), QRect(t->viewport()->mapTo(t, cell.topLeft()), cell.size()));
 }
 
 // Blank last rows go (a line started and left empty), blank rows between lines stay.
