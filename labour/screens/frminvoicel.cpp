@@ -309,7 +309,13 @@ void frmInvoiceL::clearScreen()
     m_filling = false;
 }
 
-void frmInvoiceL::emptyGrid() { jobinvoice::emptyLines(*msflex, m_rows); }
+// The guide names a line's item: with the lines gone it names none, as the screen
+// opened (an invoice shown after Save is shown as browsing shows it).
+void frmInvoiceL::emptyGrid()
+{
+    jobinvoice::emptyLines(*msflex, m_rows);
+    lblUnitGuide->setText(jobinvoice::unitGuideText(QString(), QString()));
+}
 
 void frmInvoiceL::cmdNew_Click()
 {

@@ -76,6 +76,11 @@ void frmDCSubConOut::buildHeader()
     extraRow()->addWidget(lblAnnexureII);
     extraRow()->addWidget(imgCancel);
     lblAddAssmbly = addHint(QStringLiteral("lblAddAssmbly"), QStringLiteral("Press F9 Key to add any Assembly Items"));
+    // Hidden while a saved challan is shown, its place stays: the screen opened on a
+    // challan is as wide as a new one needs, so New never squeezes the hints beside it.
+    QSizePolicy keepPlace = lblAddAssmbly->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    lblAddAssmbly->setSizePolicy(keepPlace);
     for (const char* hint : {"Press  F5 Key  ---> Item Master", "Press  F11 Key  ---> PO Details", "Press  F12 Key  ---> DC Details"})
         addHint(QString(), QLatin1String(hint));
 
@@ -135,6 +140,10 @@ void frmDCSubConOut::onNewDocument()
     loadSuppliers();
     itemList()->clear();
     txtDCNo->setText(SubConDcs::proposedNumber(prod()));
+    // The order's day is the chosen order's: until one is picked, today, as the
+    // screen opens (never the day of the challan shown before).
+    dtpPODate->setMaximumDate(Clock::today());
+    dtpPODate->setDate(Clock::today());
     setColumnShown(ColBalance, false);
     setColumnShown(ColStock, m_stockLinked);
     m_filling = false;
