@@ -65,6 +65,32 @@ const QList<ScreenRow>& screenRows()
         {"payments", "mnuPayments", {}, {}, {}},
         {"receipts", "mnuReceipts", {}, {}, {}},
         {"bank transactions", "mnuBankTrans", {}, {}, {}},
+        // ---- labour ----
+        {"labour work order", "mnuLabPOIn", {}, {}, {}},
+        {"labour DC inwards", "mnuLabDCin", {"dtpPODate"}, {}, {}},
+        {"labour DC outwards", "mnuLabDcOut", {}, {}, {}},
+        {"labour invoice", "mnuLabInv", {}, {}, {}},
+        // ---- sub-contract ----
+        {"sub-contract work order", "mnuSubConPOOut", {}, {}, {}},
+        {"sub-contract DC outwards", "mnuDcSubConOut", {}, {}, {}},
+        {"sub-contract GRN", "mnuDcSubConIn", {}, {}, {}},
+        {"sub-contract store credit note", "mnuDcSubConStoreCrNote", {}, {}, {}},
+        {"sub-contractor's invoice", "mnuInvSubConIn", {}, {}, {}},
+        // ---- production ----
+        {"internal work order", "mnuIWOIss", {}, {}, {}},
+        {"return note", "mnuIWOret", {}, {}, {}},
+        {"production store credit note", "mnuProdnStoreCrNote", {}, {}, {}},
+        {"production log", "mnuProductionLog", {}, {}, {}},
+        // ---- planning ----
+        {"cost estimate", "mnuEsti", {}, {}, {}},
+        {"production schedule", "mnuProdSchd", {}, {}, {}},
+        // ---- accounts ----
+        {"advance adjustment", "mnuAdvAdjust", {}, {}, {}},
+        // ---- quality ----
+        {"inspection report", "mnuInsMfgLabRand", {}, {}, {}},
+        {"common inspection report", "mnuInsCommon", {}, {}, {}},
+        {"individual inspection sheet", "mnuInsMfgLabIndivi", {}, {}, {}},
+        {"sub-contract inspection", "mnuInsSubCon", {}, {}, {}},
     };
     return rows;
 }

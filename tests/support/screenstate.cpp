@@ -197,6 +197,16 @@ QStringList stateDifferences(const ScreenState& kept, const ScreenState& fresh, 
     return out;
 }
 
+QStringList stateDifferencesOf(const ScreenState& kept, const ScreenState& fresh, const QStringList& controls)
+{
+    QStringList out;
+    for (const QString& line : stateDifferences(kept, fresh))
+        for (const QString& c : controls)
+            if (line.startsWith(c + QLatin1Char(' ')) || line.startsWith(c + QLatin1Char(':')))
+                out << line;
+    return out;
+}
+
 // ---- the sequences --------------------------------------------------------------------------
 
 ScreenSequence::ScreenSequence(Fixture& f, mdiKVT& w, const QString& command)
