@@ -594,6 +594,8 @@ void frmEstimation::cmdNew_Click()
     reset(false);
     fillDrawingList();
     refreshCorrespondenceLabel(false);
+    // An estimate begins with its customer, also after one was typed into the grid.
+    cmbCust->setFocus();
 }
 
 void frmEstimation::cmbCust_Click(int index)
