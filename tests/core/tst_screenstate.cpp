@@ -90,7 +90,6 @@ const QList<ScreenRow>& screenRows()
         {"inspection report", "mnuInsMfgLabRand", {}, {}, {}},
         {"common inspection report", "mnuInsCommon", {}, {}, {}},
         {"individual inspection sheet", "mnuInsMfgLabIndivi", {}, {}, {}},
-        {"sub-contract inspection", "mnuInsSubCon", {}, {}, {}},
     };
     return rows;
 }
