@@ -508,6 +508,11 @@ void DocumentScreen::clearDocument()
             c->setEditText(QString());
         }
     }
+    // A store list is no typed box: emptied as the screen opens with it (New then puts
+    // the screen's own store back), never left on the store of the document shown.
+    for (QComboBox* c : m_stores)
+        if (!c->isEditable())
+            c->setCurrentIndex(-1);
     for (int i = 0; i < m_choices.size(); ++i)
         load_combo1(prod(), m_choices[i], m_choiceSql[i]);
     for (QComboBox* c : m_choices) {
@@ -716,9 +721,12 @@ void DocumentScreen::newDocument()
     if (m_lines)
         m_lines->loadPickLists();
     onNewDocument();
-    if (numberBox && numberBox->isEnabled() && numberBox->isVisible()) {
+    if (numberBox && numberBox->isEnabled() && numberBox->isVisibleTo(this)) {
         numberBox->setFocus();
         selectProposal(numberBox);  // the proposed number: what is typed replaces it
+        // A screen that opens on a new document is placed in its window after this:
+        // the number is selected again as it takes the focus there.
+        m_proposalOnArrival = !isVisible();
     }
 }
 
@@ -807,7 +815,7 @@ bool DocumentScreen::saveNow(bool adding)
         showKey(o.key);
     }
     SetButtonsByRights();
-    if (adding)
+    if (adding && m_decl.saveLocksNumberAndDate)
         setNumberAndDateEnabled(false);
     if (m_lines)
         m_lines->loadPickLists();
@@ -977,6 +985,11 @@ bool DocumentScreen::eventFilter(QObject* watched, QEvent* e)
             gridHide();
             if (w == dateBox)
                 resetDateMaximum();
+            if (w == numberBox && m_proposalOnArrival) {
+                m_proposalOnArrival = false;
+                if (m_new)
+                    selectProposal(numberBox);
+            }
             const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
             if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
                 if (const auto entered = m_entryActions.value(w)) {

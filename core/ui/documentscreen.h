@@ -105,6 +105,10 @@ struct DocDecl {
     // After Modify the browse set shows the document it stands on (after a search,
     // that is not the one found and modified), not the one modified.
     bool modifyShowsBrowsePosition = false;
+    // Save leaves the number and the date disabled until New. A screen whose saved
+    // document is shown as browsing shows it (its own rules enable or lock its boxes)
+    // turns this off.
+    bool saveLocksNumberAndDate = true;
     DocMessages messages;
 };
 
@@ -318,6 +322,7 @@ private:
 
     DocDecl m_decl;
     bool m_new = false;
+    bool m_proposalOnArrival = false;  // opened on a new document: the number selected as it arrives
     QGroupBox* m_frame = nullptr;
     QGridLayout* m_header = nullptr;
     int m_headerRows[2] = {0, 0};

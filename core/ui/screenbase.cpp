@@ -115,9 +115,10 @@ bool ScreenBase::load()
     for (QTextEdit* box : findChildren<QTextEdit*>())
         box->setTabChangesFocus(true);
     focusFirstBox();
-    // Showing another record by a browse button leaves a box focused, not the button.
+    // Showing another record by a browse button, the saved one after Save or the one
+    // left after Delete leaves a box focused, not the button (a Space would press it).
     for (const char* name : {"cmdMoveFirst", "cmdMovePrevious", "cmdMoveNext", "cmdMoveLast", "cmdFirst", "cmdPrev",
-                             "cmdNext", "cmdLast"})
+                             "cmdNext", "cmdLast", "cmdSave", "cmdDelete"})
         if (auto* b = findChild<QPushButton*>(QLatin1String(name)))
             connect(b, &QPushButton::clicked, this, [this] { focusFirstBox(); });
     emit loaded();

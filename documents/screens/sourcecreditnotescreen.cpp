@@ -70,6 +70,8 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
     d.printable = m_d.printerButton;
     // A search by number that found nothing names the note as its messages do.
     d.messages.notFound = QStringLiteral(" NO '%1' exists with this No.").arg(QLatin1String(k.noteName));
+    // A saved note is shown as browsing shows it: only its GRN list is locked.
+    d.saveLocksNumberAndDate = false;
     setDeclaration(d);
     if (m_d.printerButton)
         disconnect(cmdPrint, &QPushButton::clicked, this, nullptr);  // neither asks to save nor prints

@@ -44,6 +44,8 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
     d.messages.modifyQuestion = QStringLiteral("Are You Sure To Modify ?");
     d.messages.deleteQuestion = QStringLiteral("Are You Sure To Delete ?");
     d.messages.detailsNotFound = QStringLiteral("Some of the  details Not found with this record.");
+    // The saved GRN is shown as browsing shows it: its date stays open, as on any GRN.
+    d.saveLocksNumberAndDate = false;
     setDeclaration(d);
     setCaptions(QStringLiteral("Purchase - Goods Received Note"), QStringLiteral("Search GRN. No."));
     setHelpPage(QStringLiteral("TransPurchBill.htm"));

@@ -455,10 +455,10 @@ void frmDC::showDocument(const Recordset& row)
     showOrderNo(m_shownPoNo);  // its entry chosen too: leaving the box picks nothing afresh
     m_orderTyped = false;
     const QDate poDate = stock::storedDateTime(row.value(QStringLiteral("PODateT"))).date();
-    if (poDate.isValid()) {
-        dtpPODate->setMaximumDate(std::max(poDate, Clock::today()));
-        dtpPODate->setDate(poDate);
-    }
+    // A challan of no order shows the day, as the screen opened, never the order
+    // date of the challan shown before.
+    dtpPODate->setMaximumDate(poDate.isValid() ? std::max(poDate, Clock::today()) : Clock::today());
+    dtpPODate->setDate(poDate.isValid() ? poDate : Clock::today());
     txtgirno->setText(row.value(QStringLiteral("girno")).toString().trimmed());
     txtTransport->setText(row.value(QStringLiteral("Transport")).toString().trimmed());
     txtVehicleNo->setText(row.value(QStringLiteral("VehicleNo")).toString().trimmed());

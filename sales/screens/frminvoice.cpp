@@ -768,6 +768,10 @@ void frmInvoice::ClearTaxFields()
 
 void frmInvoice::ClearInvoiceScreen()
 {
+    // The item guide speaks of the line whose cell is open: with none open it is hidden,
+    // on a new invoice as on a shown one.
+    lblUnitGuide->clear();
+    lblUnitGuide->hide();
     txtDcInvId->clear();
     txtInvNo->clear();
     lstDcNo->clear();
@@ -1197,6 +1201,8 @@ void frmInvoice::cmdDelete_Click()
     OpenInvoiceBrowse();
     if (!m_browse.isEmpty())
         showInvoice(int(m_browse.size()) - 1);
+    else
+        ComputeInvoiceTotal();  // the totals of the new invoice, as the screen opens on one
     msgBox(QStringLiteral("Records Deleted"), MsgButtons::Ok, MsgIcon::None, QString());
 }
 

@@ -10,6 +10,7 @@
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
 #include "itemsfixture.h"
+#include "keytables.h"
 #include "mastersfixture.h"
 #include "screenstate.h"
 #include "testsupport.h"
@@ -31,32 +32,75 @@ struct ScreenRow {
     QStringList keptAcrossNew;
     QStringList locked;  // steps showing a locked document, then the refused click
     QString typed;       // keys of a new document; empty: none is typed here
+    bool modifies = true;  // the screen has a Modify button
 };
 
+// The rows of `table` that `where` picks, stored again with the columns `sets` changes.
+void copyRows(Fixture& f, const QString& table, const QString& where, const QString& sets)
+{
+    f.exec(QStringLiteral("DROP TABLE IF EXISTS temp.copied"));
+    f.exec(QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM %1 WHERE %2").arg(table, where));
+    f.exec(QStringLiteral("UPDATE copied SET %1").arg(sets));
+    f.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM copied").arg(table));
+    f.exec(QStringLiteral("DROP TABLE temp.copied"));
+}
+
 // Documents of the year besides those every screen opens on, so that each screen has
-// two to browse between, of different shapes.
+// a second one to browse to and delete, unlike the first in what a shown document
+// fills in (another party, store, order, date).
 void addSecondDocuments(Fixture& f)
 {
-    // A challan of no order, after the one of order PO-1 (a later date).
+    // ---- sales: a challan of no order; a second invoice on a challan of its own ----
     f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, DcDateT, PONo, PODate, PODateT, DcRem, CostCntrId, StoreId, "
-           "NoOfItems, StoreIssId) VALUES (3, 1, '3', '20/06/2026', '2026-06-20 10:00:00', ' ', ' ', NULL, ' ', 0, 1, 1, 0)");
+           "NoOfItems, StoreIssId) VALUES (3, 1, '3', '10/06/2026', '2026-06-10 10:00:00', ' ', ' ', NULL, ' ', 0, 1, 1, 0)");
     f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty, DcRowRem, Rate, Discount) VALUES (3, 1, 2, 1, ' ', 240, 0)");
+    copyRows(f, "DcInv", "DcInvId = 2", "DcInvId = 4, CustId = 2, DcNo = '4', InvNo = '2', InvDate = '11/06/2026', "
+                                         "InvDateT = '2026-06-11 11:00:00', PayTerm = 'Cash', TotVal = 480, Balance = 480");
+    copyRows(f, "DcInvSub", "DcInvId = 2", "DcInvId = 4, Qty = 2");
+    copyRows(f, "Quote", "QuoteId = 1", "QuoteId = 2, QuoteNo = '2', CustId = 2, KindAttn = 'Mr. Jain', "
+                                        "QuoteDate = '2026-06-09 00:00:00', Body = 'Prices delivered.'");
+    copyRows(f, "QuoteSub", "QuoteId = 1", "QuoteId = 2, ItemId = 3, Rate = 5200");
+    copyRows(f, "MfgPO", "POId = 1", "POId = 2, PONo = 'PO-2', CustId = 2, PODate = '09/06/2026', "
+                                     "PODateT = '2026-06-09 00:00:00'");
+    copyRows(f, "MfgPOsub", "POId = 1", "POId = 2, ItemId = 3, Rate = 5200");
+    // ---- purchase ----
+    copyRows(f, "Enquiry", "EnqId = 1", "EnqId = 2, EnqNo = '2', VendorCode = 2, KindAttn = 'Mr. Jain', "
+                                        "EnqDate = '2026-06-09 00:00:00', Body = 'Quote delivered rates.'");
+    copyRows(f, "EnquirySub", "EnqId = 1", "EnqId = 2, ItemId = 4, UOM = 'Nos'");
+    copyRows(f, "PurchPO", "POId = 1", "POId = 2, PONo = 'PPO-2', VendorCode = 2, PODate = '09/06/2026', "
+                                       "PODateT = '2026-06-09 00:00:00'");
+    copyRows(f, "PurchPOsub", "POId = 1", "POId = 2, ItemId = 4, UOM = 'Nos', Rate = 310");
+    // ---- stock ----
+    copyRows(f, "SCNGen", "Id = 1", "Id = 2, SCNGenNo = 2, SCNGenDate = '2026-06-09 00:00:00', PrepBy = 'Mohan', StoreId = 2");
+    copyRows(f, "SCNGenSub", "Id = 1", "Id = 2, ItemId = 5, Rate = 1800");
+    copyRows(f, "MatlIssNote", "Id = 1", "Id = 2, IssueNo = '2', IssueDate = '09/06/2026', "
+                                         "IssueDateT = '2026-06-09 00:00:00', ToWhom = 'Tool room', StoreId = 3");
+    copyRows(f, "MatlIssNoteSub", "Id = 1", "Id = 2, ItemId = 5");
+    copyRows(f, "StoreInterTrans", "Id = 1", "Id = 2, ISTNo = 2, ISTDate = '2026-06-09 00:00:00', PrepBy = 'Mohan', "
+                                             "StoreSourId = 3, StoreDestId = 1");
+    copyRows(f, "StoreInterTransSub", "Id = 1", "Id = 2, ItemId = 5");
+    // ---- accounts ----
+    copyRows(f, "FundTrans", "Id IN (1, 2)", "Id = Id + 10, FundTransId = FundTransId + 10, DateT = '2026-06-09 00:00:00', "
+                                             "PartyName = PartyName || ' & Sons', Amt = Amt * 2");
+    copyRows(f, "BankTrans", "TransId = 1", "TransId = 2, BankId = 2, DeptAmt = 0, DrawAmt = 700, Descr = 'Cash drawn'");
 }
 
 const QList<ScreenRow>& screenRows()
 {
     static const QList<ScreenRow> rows = {
         // ---- sales ----
-        {"quotation", "mnuQuote", {"txtPrefix"}, {}, {}},
+        {"quotation", "mnuQuote", {"txtPrefix", "rtbTerms"}, {}, {}},
         {"customer order", "mnuMfgPOIn", {}, {}, {}},
         {"sales DC", "mnuMfgDc", {}, {}, {}},
-        {"tax invoice", "mnuMfgInvoice", {}, {}, {}},
+        {"tax invoice", "mnuMfgInvoice", {}, {}, {}, false},
         // ---- purchase ----
-        {"enquiry", "mnuEnquiry", {}, {}, {}},
+        {"enquiry", "mnuEnquiry", {"rtbTerms"}, {}, {}},
         {"purchase order", "mnuPurchPOout", {"txtPrefix"}, {}, {}},
-        {"GRN", "mnuPurchBills", {}, {}, {}},
+        {"GRN", "mnuPurchBills", {}, {},
+         "Steel Traders|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|PPO-1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
+         "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-EN8-40|{Enter}|{Enter}|5|{Enter}|5|{Enter}"},
         {"purchase store credit note", "mnuPurchStoreCrNote", {}, {}, {}},
-        {"supplier's invoice", "mnuInvPurchIn", {}, {}, {}},
+        {"supplier's invoice", "mnuInvPurchIn", {}, {}, {}, false},
         // ---- stock ----
         {"general store credit note", "mnuSCNGen", {}, {}, {}},
         {"material issue note", "mnuStkIssueBill", {}, {}, {}},
@@ -117,6 +161,7 @@ private slots:
         addShownRecords(*m_f);
         addSecondDocuments(*m_f);
         grantAllRights(*m_f);
+        mapToStoreOne(*m_f, {"frmPurchaseGRN", "frmSCNGen", "frmStockIssue", "frmStoreInterTrans"});
         m_w = activeMainWindow(QSize(1280, 800));
         QVERIFY(m_w);
     }
@@ -136,7 +181,8 @@ private slots:
                 QTest::addRow("%s: %s", r.name, sequence) << r.command << steps << r.keptAcrossNew;
             };
             row("show then New", {"First", "New"});
-            row("Modify then New", {"First", "Modify", "New"});
+            if (r.modifies)
+                row("Modify then New", {"First", "Modify", "New"});
             if (!r.locked.isEmpty())
                 row("locked, a refused click, New", r.locked + QStringList{"New"});
             if (!r.typed.isEmpty()) {
@@ -147,6 +193,8 @@ private slots:
             row("Last, Previous", {"Last", "Previous"});
             row("Next, Last, First", {"Next", "Last", "First"});
             row("Delete", {"Last", "Delete"});
+            // The year's last ones deleted: New as on a screen opened on a year without one.
+            row("Delete all, New", {"Last", "Delete all", "New"});
         }
     }
     void sequences()

@@ -188,7 +188,13 @@ QStringList stateDifferences(const ScreenState& kept, const ScreenState& fresh, 
         }
         const auto& a = kept.controls[name];
         const auto& b = fresh.controls[name];
+        // What a hidden control holds is not seen: only whether it is shown counts.
+        const bool seen = a.value(QStringLiteral("shown")) == QLatin1String("yes")
+                          && b.value(QStringLiteral("shown")) == QLatin1String("yes");
         for (auto it = a.cbegin(); it != a.cend(); ++it)
+            if (!seen && it.key() != QLatin1String("shown"))
+                continue;
+            else
             if (b.value(it.key()) != it.value())
                 out << QStringLiteral("%1 %2: '%3' where a fresh screen has '%4'").arg(name, it.key(), it.value(), b.value(it.key()));
     }
@@ -276,11 +282,23 @@ QString ScreenSequence::step(const QString& s)
         fault = button({"cmdMovePrevious", "cmdPrev", "cmdPrevious"});
     else if (s == QLatin1String("Last"))
         fault = button({"cmdMoveLast", "cmdLast"});
-    else if (s == QLatin1String("New") || s == QLatin1String("Save") || s == QLatin1String("Modify")
+    else if (s == QLatin1String("New") && isNew() && !clickButton({QStringLiteral("cmdNew")}))
+        ;  // a screen that started a new document itself (its last one deleted) has New off
+    else if (s == QLatin1String("Delete all")) {
+        if (!clickButton({QStringLiteral("cmdDelete")}))
+            fault = s + QStringLiteral(": no enabled button");
+        for (int i = 0; i < 10 && clickButton({QStringLiteral("cmdDelete")}); ++i) {
+            m_f.messages.clear();
+            m_f.messages.answers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+        }
+    } else if (s == QLatin1String("New") || s == QLatin1String("Save") || s == QLatin1String("Modify")
              || s == QLatin1String("Delete")) {
         fault = button({QStringLiteral("cmd") + s});
         if (fault.isEmpty() && s != QLatin1String("New"))
             QTest::qWait(20);  // a button that takes the focus clicks a moment later
+        QApplication::processEvents();
+        if (fault.isEmpty() && s == QLatin1String("Save") && isNew())
+            fault = QStringLiteral("Save: nothing was saved; the screen said: ") + m_f.messages.lastText();
     } else if (s.startsWith(QLatin1String("Keys:"))) {
         if (!playKeys(s.mid(5)))
             fault = s + QStringLiteral(": the keys did not play");

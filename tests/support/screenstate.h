@@ -50,6 +50,7 @@ QStringList stateDifferencesOf(const ScreenState& kept, const ScreenState& fresh
 // The steps of a sequence, one a string:
 //   First, Next, Previous, Last   a browse button clicked
 //   New, Save, Modify, Delete     a command button clicked (questions answered Yes)
+//   Delete all                    Delete clicked while it is enabled
 //   Keys:<script>                 keys played where the focus is (playKeys)
 //   Focus:<name>                  the focus given to a control
 //   Click:<grid>[row,col]         a click on a grid's cell (refused or not)
