@@ -379,10 +379,12 @@ NoteSource SourceCreditNotes::source(int sourceId, bool dnQty, const QString& ke
     NoteSource out;
     Sql sql(m_db);
     bool found = false;
-    sql.forEach(bind(m_kind, QStringLiteral("SELECT %1 FROM {src} WHERE {key} = ?")).arg(QLatin1String(m_kind.shownLines->rows.party)),
+    sql.forEach(bind(m_kind, QStringLiteral("SELECT %1, COALESCE(tmpStoreAddId, 0) FROM {src} WHERE {key} = ?"))
+                    .arg(QLatin1String(m_kind.shownLines->rows.party)),
                 {sourceId}, [&](const QSqlQuery& q) {
                     found = true;
                     out.party = q.value(0);
+                    out.provisionalLot = q.value(1).toLongLong() != 0;
                 });
     if (sql.failed() || !found)
         return out;

@@ -102,6 +102,9 @@ struct NoteSourceLine {
 struct NoteSource {
     bool ok = false;       // false: the source is gone or could not be read
     QVariant party;
+    // The source booked its goods as a provisional lot group, which the note issues
+    // from; a source saved while its stock was not linked has none (tmpStoreAddId 0).
+    bool provisionalLot = false;
     QList<NoteSourceLine> lines;
 };
 

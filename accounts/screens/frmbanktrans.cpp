@@ -112,6 +112,7 @@ void frmBankTrans::buildControls()
     txtAmount = bankNamed(new QLineEdit(frame_Dept_WithDrawl), "txtAmount");
     txtAmount->setAlignment(Qt::AlignRight);
     txtAmount->setMaximumWidth(160);
+    keepFigureWhole(txtAmount, Figure::Amount);
     txtDesc = bankNamed(new QLineEdit(frame_Dept_WithDrawl), "txtDesc");
     dg->addWidget(bankCaption(QStringLiteral("Bank A/c"), frame_Dept_WithDrawl), 0, 0);
     dg->addWidget(cmbBank, 0, 1);
@@ -138,6 +139,7 @@ void frmBankTrans::buildControls()
     txtTransAmount = bankNamed(new QLineEdit(frameBankTransfer), "txtTransAmount");
     txtTransAmount->setAlignment(Qt::AlignRight);
     txtTransAmount->setMaximumWidth(160);
+    keepFigureWhole(txtTransAmount, Figure::Amount);
     txtChNo = bankNamed(new QLineEdit(frameBankTransfer), "txtChNo");
     txtChNo->setMaximumWidth(160);
     DTPCHDate = bankNamed(new OptionalDateEdit(frameBankTransfer), "DTPCHDate");

@@ -145,6 +145,7 @@ void VoucherScreen::buildControls()
     txtAmount = named(new QLineEdit(details), "txtAmount");
     txtAmount->setAlignment(Qt::AlignRight);
     txtAmount->setMaximumWidth(160);
+    keepFigureWhole(txtAmount, Figure::Amount);
     KeyFilterOptions amountKeys;
     amountKeys.enterMovesFocus = false;
     DecimalKeyFilter::install(txtAmount, amountKeys);

@@ -10,9 +10,12 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velto::print {
@@ -70,36 +73,76 @@ QString cannotWrite(const QString& path, const QString& why) {
     return QStringLiteral("Cannot write %1: %2").arg(path, why);
 }
 
-// A new file, never over one that appeared meanwhile: written whole into a
-// temporary file beside it, then renamed into place (a rename that refuses an
-// existing name). Killed before the rename, only the temporary is left, which the
-// next run removes.
-bool writeNew(const QString& path, const QByteArray& bytes, QString* error, const StepHook& step) {
-    // Not QTemporaryFile: its file is readable by its owner alone, and the copies are
-    // the whole office's. The name is as QSaveFile names its own temporaries.
+QString randomLetters() {
     QString letters;
     for (int i = 0; i < 6; ++i) {
         const int r = int(QRandomGenerator::global()->bounded(52));
         letters += QLatin1Char(char(r < 26 ? 'A' + r : 'a' + r - 26));
     }
-    const QString temporary = path + QLatin1Char('.') + letters;
+    return letters;
+}
+
+// `bytes` written whole and flushed to disk into a new temporary file beside `path`,
+// named as only the program names its temporaries; its path, or empty with *error.
+// Not QTemporaryFile nor QSaveFile: their files are readable by their owner alone
+// (the copies are the whole office's), and their names are ones a user may choose.
+QString writeTemporary(const QString& path, const QByteArray& bytes, QString* error) {
+    const QString temporary = path + QLatin1String(TemporaryMark) + randomLetters();
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         if (error) *error = cannotWrite(temporary, out.errorString());
-        return false;
+        return QString();
     }
     if (out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
         if (error) *error = cannotWrite(path, out.errorString());
         out.close();
         out.remove();
-        return false;
+        return QString();
     }
     out.close();
+    return temporary;
+}
+
+// Renames `from` to `to` unless a file of that name exists, atomically where the
+// file system can; errno tells why not.
+bool renameNoReplace(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+#endif
+    // A hard link refuses an existing name as well.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return true;
+    }
+    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    // A file system without hard links: the name checked just before.
+    struct stat st;
+    if (::lstat(target.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(source.constData(), target.constData()) == 0;
+}
+
+// A new file, never over one that appeared meanwhile: written whole into a
+// temporary file beside it, then renamed into place by a rename that refuses an
+// existing name. Killed before the rename, only the temporary is left, which the
+// next run removes.
+bool writeNew(const QString& path, const QByteArray& bytes, QString* error, const StepHook& step) {
+    const QString temporary = writeTemporary(path, bytes, error);
+    if (temporary.isEmpty())
+        return false;
     passStep(step, "copy-written");
-    if (!QFile::rename(temporary, path)) {
+    if (!renameNoReplace(temporary, path)) {
+        const bool appeared = errno == EEXIST;
         if (error)
-            *error = cannotWrite(path, QFileInfo::exists(path) ? QStringLiteral("a file of that name appeared meanwhile")
-                                                               : QStringLiteral("it cannot be renamed into place"));
+            *error = cannotWrite(path, appeared ? QStringLiteral("a file of that name appeared meanwhile")
+                                                : QStringLiteral("it cannot be renamed into place"));
         QFile::remove(temporary);
         return false;
     }
@@ -107,17 +150,62 @@ bool writeNew(const QString& path, const QByteArray& bytes, QString* error, cons
 }
 
 // A file replaced whole or not at all; `stepName` is told once the temporary is whole.
+// With `held`, the file is replaced only while it still holds that (what it was
+// judged by): a change made meanwhile is not lost.
 bool replaceWhole(const QString& path, const QByteArray& bytes, QString* error, const StepHook& step = {},
-                  const char* stepName = nullptr) {
-    QSaveFile out(path);
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
-    if (written && stepName)
+                  const char* stepName = nullptr, const QByteArray* held = nullptr) {
+    const QString temporary = writeTemporary(path, bytes, error);
+    if (temporary.isEmpty())
+        return false;
+    if (QFileInfo::exists(path))  // the file's own permissions, as the user may have set them
+        QFile::setPermissions(temporary, QFile::permissions(path));
+    if (stepName)
         passStep(step, stepName);
-    if (!written || !out.commit()) {
-        if (error) *error = cannotWrite(path, out.errorString());
+    bool read = false;
+    if (held && (readAll(path, &read) != *held || !read)) {
+        if (error) *error = cannotWrite(path, QStringLiteral("it was changed meanwhile"));
+        QFile::remove(temporary);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        if (error) *error = cannotWrite(path, QString::fromLocal8Bit(std::strerror(errno)));
+        QFile::remove(temporary);
         return false;
     }
     return true;
+}
+
+// What a copy held, kept beside it as "NAME.tpl<suffix>", numbered ".2", ".3", ...
+// after earlier ones and never over one; a set-aside already holding the same is
+// used again (a run stopped after setting it aside). Its name, or empty with *error.
+QString setAside(const QDir& dir, const QString& file, const char* suffix, const QByteArray& held, QString* error) {
+    const QString base = dir.filePath(file) + QLatin1String(suffix);
+    QString temporary;
+    QString aside;
+    for (int n = 1; n <= 1000 && aside.isEmpty(); ++n) {
+        const QString name = n == 1 ? base : base + QLatin1Char('.') + QString::number(n);
+        bool read = false;
+        const QByteArray there = readAll(name, &read);
+        if (read || QFileInfo::exists(name)) {
+            if (read && there == held)
+                aside = name;
+            continue;
+        }
+        if (temporary.isEmpty() && (temporary = writeTemporary(dir.filePath(file), held, error)).isEmpty())
+            return QString();
+        if (renameNoReplace(temporary, name)) {
+            temporary.clear();
+            aside = name;
+        } else if (errno != EEXIST) {
+            if (error) *error = QStringLiteral("Cannot set %1 aside as %2").arg(dir.filePath(file), name);
+            break;
+        }
+    }
+    if (!temporary.isEmpty())
+        QFile::remove(temporary);
+    if (aside.isEmpty() && error && error->isEmpty())
+        *error = QStringLiteral("Cannot set %1 aside: too many set aside before").arg(dir.filePath(file));
+    return aside.isEmpty() ? QString() : QFileInfo(aside).fileName();
 }
 
 // Digest lines, the last perhaps cut short: what the record's temporary holds.
@@ -134,23 +222,38 @@ bool holdsDigestLines(const QByteArray& bytes) {
     return true;
 }
 
-// A temporary file the program left in the folder: named as writeNew and QSaveFile
-// name theirs beside a built-in template's or the record's name, and holding what
-// the program writes there.
+// Six letters as a person names a file ("backup", "OLDONE", "Before"), not as a
+// random name generator does.
+bool looksChosen(const QString& letters) {
+    static const QRegularExpression word(QStringLiteral("^(?:[a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
+    return word.match(letters).hasMatch();
+}
+
+// A temporary file the program left in the folder, beside a built-in template's or
+// the record's name: named as this program names its temporaries; or named as an
+// earlier version named them (six letters of random case), holding what the
+// program writes there.
 bool isOwnTemporary(const QString& fileName, const QString& folder, const QHash<QString, QString>& builtIns) {
-    static const QRegularExpression named(QStringLiteral("^(.+)\\.[A-Za-z]{6}$"));
-    const QRegularExpressionMatch m = named.match(fileName);
-    if (!m.hasMatch())
+    static const QRegularExpression ours(QStringLiteral("^(.+)%1[A-Za-z]{6}$")
+                                             .arg(QRegularExpression::escape(QLatin1String(TemporaryMark))));
+    static const QRegularExpression earlier(QStringLiteral("^(.+)\\.([A-Za-z]{6})$"));
+    const auto besideOwnFile = [&](const QString& of) {
+        return of == QLatin1String(TemplateRecordFile) || builtIns.contains(of);
+    };
+    const QRegularExpressionMatch m = ours.match(fileName);
+    if (m.hasMatch())
+        return besideOwnFile(m.captured(1).toLower());
+    const QRegularExpressionMatch old = earlier.match(fileName);
+    if (!old.hasMatch() || looksChosen(old.captured(2)))
         return false;
-    const QString of = m.captured(1).toLower();
-    const bool isRecord = of == QLatin1String(TemplateRecordFile);
-    if (!isRecord && !builtIns.contains(of))
+    const QString of = old.captured(1).toLower();
+    if (!besideOwnFile(of))
         return false;
     bool read = false;
     const QByteArray bytes = readAll(QDir(folder).filePath(fileName), &read);
     if (!read)
         return false;
-    if (isRecord)
+    if (of == QLatin1String(TemplateRecordFile))
         return holdsDigestLines(bytes);
     if (bytes.isEmpty() || shippedDigests().values(of).contains(digestOf(bytes)))
         return true;
@@ -159,19 +262,22 @@ bool isOwnTemporary(const QString& fileName, const QString& folder, const QHash<
 }
 
 // Why a copy cannot be the user's work (empty, cut short from the program's
-// template, unreadable to the print model), or an empty text; *setAside when it
-// may still hold someone's unfinished edit.
-QString unusableCopy(const QByteArray& copy, const QByteArray& current, const QString& file, bool* setAside) {
-    *setAside = false;
+// template, unreadable to the print model), or an empty text; *setAsideAs, the
+// suffix of the file that keeps what it held, unless it held nothing. A copy cut
+// short is not provably the program's: the user may have shortened it.
+QString unusableCopy(const QByteArray& copy, const QByteArray& current, const QString& file, const char** setAsideAs) {
+    *setAsideAs = nullptr;
     if (copy.trimmed().isEmpty())
         return QStringLiteral("it was empty");
-    if (current.startsWith(copy))
+    if (current.startsWith(copy)) {
+        *setAsideAs = CutShortSuffix;
         return QStringLiteral("it was cut short, as an interrupted copy leaves it");
+    }
     Workbook wb;
     QString problem;
     if (parseTemplate(QString::fromUtf8(copy), &wb, &problem, file))
         return QString();
-    *setAside = true;
+    *setAsideAs = SetAsideSuffix;
     if (problem.endsWith(QLatin1Char('.')))
         problem.chop(1);
     return QStringLiteral("the program cannot read it (%1)").arg(problem);
@@ -193,9 +299,10 @@ struct Planned {
     QString file;               // as the folder names it (a new copy: as the program does)
     QByteArray bytes;           // the program's template
     QByteArray digest;
-    QList<QByteArray> before;   // what the record listed for the file
+    QList<QByteArray> before;   // the program's that the file may hold until it is written
+    QByteArray held;            // what the copy holds (judged by it)
     QString why;                // a replaced copy's fault
-    bool setAside = false;
+    const char* setAsideAs = nullptr;  // the suffix that keeps what it held
 };
 
 } // namespace
@@ -239,7 +346,8 @@ bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* re
         const QString file = present.value(key);
         const QList<QByteArray> written = record.values(key);
         if (file.isEmpty()) {
-            // A copy set aside by a run stopped before it wrote the replacement.
+            // A copy an earlier version set aside (it renamed the copy away first) and
+            // was stopped before it wrote the replacement.
             if (copyMissing || present.contains(key + QLatin1String(SetAsideSuffix)))
                 plan << Planned{Planned::Copy, name, current, currentDigest, written};
             continue;
@@ -261,13 +369,18 @@ bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* re
         const bool untouched = written.isEmpty() ? shippedDigests().values(key).contains(copyDigest)
                                                  : written.contains(copyDigest);
         if (untouched) {
-            plan << Planned{Planned::Update, file, current, currentDigest, written};
+            // Listed ahead with what it holds now, so that a run stopped before the
+            // copy is written still finds it the program's by the record alone.
+            QList<QByteArray> before = written;
+            if (!before.contains(copyDigest))
+                before << copyDigest;
+            plan << Planned{Planned::Update, file, current, currentDigest, before, copy};
             continue;
         }
-        bool setAside = false;
-        const QString why = unusableCopy(copy, current, file, &setAside);
+        const char* setAsideAs = nullptr;
+        const QString why = unusableCopy(copy, current, file, &setAsideAs);
         if (!why.isEmpty()) {
-            plan << Planned{Planned::Replace, file, current, currentDigest, written, why, setAside};
+            plan << Planned{Planned::Replace, file, current, currentDigest, written, copy, why, setAsideAs};
             continue;
         }
         done.kept << file;
@@ -276,7 +389,8 @@ bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* re
     }
 
     // Ahead of the copies: each file about to change listed with what will be written
-    // beside what was listed, so that a copy left either way is one the program wrote.
+    // beside what it may hold of the program's until then, so that a copy left either
+    // way is one the program wrote.
     for (const Planned& p : std::as_const(plan))
         if (!p.before.isEmpty())
             listed.insert(p.file, p.before);
@@ -300,26 +414,25 @@ bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* re
         if (!ok)
             break;
         const QString path = dir.filePath(p.file);
-        const QString aside = path + QLatin1String(SetAsideSuffix);
+        QString aside;
         switch (p.kind) {
         case Planned::Copy:
             ok = writeNew(path, p.bytes, error, step);
             break;
         case Planned::Update:
-            ok = replaceWhole(path, p.bytes, error, step, "copy-written");
+            ok = replaceWhole(path, p.bytes, error, step, "copy-written", &p.held);
             break;
         case Planned::Replace:
-            if (p.setAside) {
-                // Renamed aside whole (over an earlier one), then the copy written anew.
-                ok = std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
-                if (!ok && error)
-                    *error = QStringLiteral("Cannot set %1 aside as %2").arg(path, aside);
+            // What it held is kept whole beside it before the copy is replaced: the
+            // copy is never missing, and a run stopped between the two finds the
+            // set-aside holding the same and makes no second one.
+            if (p.setAsideAs) {
+                aside = setAside(dir, p.file, p.setAsideAs, p.held, error);
+                ok = !aside.isEmpty();
                 if (ok)
                     passStep(step, "copy-set-aside");
-                ok = ok && writeNew(path, p.bytes, error, step);
-            } else {
-                ok = replaceWhole(path, p.bytes, error, step, "copy-written");
             }
+            ok = ok && replaceWhole(path, p.bytes, error, step, "copy-written", &p.held);
             break;
         }
         if (!ok)
@@ -331,7 +444,7 @@ bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* re
         else if (p.kind == Planned::Update)
             done.updated << p.file;
         else
-            done.replaced << TemplateUpdate::Replaced{p.file, p.why, p.setAside ? QFileInfo(aside).fileName() : QString()};
+            done.replaced << TemplateUpdate::Replaced{p.file, p.why, aside};
     }
     // The record is written even after a failure, for the files written before it.
     const QByteArray text = recordText(listed);

@@ -9,21 +9,26 @@
 // template version the program has shipped: one of them is a copy nobody changed.
 //
 // A run can be killed at any moment (a power cut, a closed terminal), so every file
-// is written whole or not at all: into a temporary file beside it ("NAME.tpl.XXXXXX",
-// six letters, as QSaveFile names its own), then renamed into place; a new copy is
-// never renamed over a file that appeared meanwhile. The record never lags the
-// copies: before any copy is written it lists, for each file about to change, what
-// will be written beside what it listed before, and it is written again once the
-// copies are in place. The next run removes the temporaries an interrupted one left:
-// only files so named beside a template's or the record's name that hold what the
-// program writes there (nothing, the program's template or a shipped version of it,
-// whole or cut, or digest lines), never anything else.
+// is written whole or not at all: into a temporary file beside it, named
+// "NAME.tpl.velto-year-XXXXXX" (six letters), then renamed into place; a new copy and
+// a set-aside are never renamed over a file that appeared meanwhile. The record
+// never lags the copies: before any copy is written it lists, for each file about to
+// change, what will be written beside what the file holds now when that is the
+// program's (listed before, or a shipped version), so that a copy left either way
+// is still judged the program's. The next run removes the temporaries an interrupted
+// one left: files so named beside a template's or the record's name. Earlier
+// versions named theirs "NAME.tpl.XXXXXX" (six letters of random case, as QSaveFile
+// does); such a file is removed only when its letters cannot be a word someone chose
+// and it holds what the program wrote there (nothing, the program's template or a
+// shipped version of it, whole or cut, or digest lines). Nothing else is removed.
 //
 // A copy the user cannot have made is never kept as "changed": an empty copy, one
 // cut short from the program's template, or one the print model cannot read is
-// replaced by the program's template and the run says so. An unreadable copy that is
-// not merely cut short may hold someone's unfinished edit: it is first set aside as
-// "NAME.tpl.unreadable".
+// replaced by the program's template and the run says so. What such a copy held is
+// first set aside, unless it held nothing: "NAME.tpl.unreadable" or
+// "NAME.tpl.cut-short", numbered ".2", ".3", ... beside earlier ones, never over
+// one. The copy is never missing meanwhile: what it held is written aside first,
+// then the copy replaced.
 #include "core/platform/stephook.h"
 
 #include <QList>
@@ -34,6 +39,8 @@ namespace velto::print {
 
 inline constexpr const char* TemplateRecordFile = "templates.sha256";
 inline constexpr const char* SetAsideSuffix = ".unreadable";
+inline constexpr const char* CutShortSuffix = ".cut-short";
+inline constexpr const char* TemporaryMark = ".velto-year-";
 
 struct TemplateUpdate {
     QStringList copied;   // written where the folder had none
@@ -51,11 +58,13 @@ struct TemplateUpdate {
 // Brings the copies in `folder` up to the built-in templates as above; with
 // copyMissing, a built-in template the folder lacks is copied too (a folder being
 // set up), else a missing copy stays missing (the built-in one prints), unless an
-// earlier run set it aside and was stopped before writing its replacement. False,
-// with *error, when the folder or a file cannot be written. `step` is told
-// "record-ahead", then for each copy "copy-set-aside" (when it sets one aside),
-// "copy-written" (its temporary whole) and "copy-placed", and "record-written" (the
-// final record's temporary whole).
+// earlier version set it aside as "NAME.tpl.unreadable" and was stopped before
+// writing its replacement. A copy is replaced only while it still holds what it was
+// judged by. False, with *error, when the folder or a file cannot be written, or a
+// copy changed meanwhile. `step` is told "record-ahead", then for each copy
+// "copy-set-aside" (when it sets one aside, once that is in place), "copy-written"
+// (its temporary whole) and "copy-placed", and "record-written" (the final record's
+// temporary whole).
 bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* result, QString* error,
                      const StepHook& step = {});
 

@@ -292,6 +292,22 @@ QLineEdit* MasterScreen::addText(const QString& column, const QString& objectNam
     return box;
 }
 
+QLineEdit* MasterScreen::addMoney(const QString& column, const QString& objectName, const QString& caption,
+                                  int maxLength, bool allowMinus)
+{
+    QLineEdit* box = addNumber(column, objectName, caption, maxLength, 2, allowMinus);
+    keepFigureWhole(box, Figure::Amount);
+    return box;
+}
+
+QLineEdit* MasterScreen::addQuantity(const QString& column, const QString& objectName, const QString& caption,
+                                     int maxLength)
+{
+    QLineEdit* box = addNumber(column, objectName, caption, maxLength, 3);
+    keepFigureWhole(box, Figure::Quantity);
+    return box;
+}
+
 QLineEdit* MasterScreen::addNumber(const QString& column, const QString& objectName, const QString& caption,
                                    int maxLength, int places, bool allowMinus)
 {

@@ -131,15 +131,10 @@ public:
     // (and a leading minus sign when allowed).
     QLineEdit* addNumber(const QString& column, const QString& objectName, const QString& caption, int maxLength,
                          int places, bool allowMinus = false);
+    // Money and quantity boxes show their longest figure whole (keepFigureWhole).
     QLineEdit* addMoney(const QString& column, const QString& objectName, const QString& caption, int maxLength,
-                        bool allowMinus = false)
-    {
-        return addNumber(column, objectName, caption, maxLength, 2, allowMinus);
-    }
-    QLineEdit* addQuantity(const QString& column, const QString& objectName, const QString& caption, int maxLength)
-    {
-        return addNumber(column, objectName, caption, maxLength, 3);
-    }
+                        bool allowMinus = false);
+    QLineEdit* addQuantity(const QString& column, const QString& objectName, const QString& caption, int maxLength);
     // A foreign key chosen from a list (nothing can be typed): the box is filled at
     // load from `sql`, whose rows are (key, text) as load_combo takes them; the
     // chosen entry's key is stored, 0 when none is chosen, and a stored key shows

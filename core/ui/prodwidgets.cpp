@@ -402,6 +402,27 @@ void keepFiguresInView(QLineEdit* box, int figures)
     box->setMinimumWidth(std::max(box->minimumWidth(), need));
 }
 
+void keepFigureWhole(QLineEdit* box, Figure figure)
+{
+    QString longest = figure == Figure::Amount ? QStringLiteral("123456789.00") : QStringLiteral("123456.789");
+    if (box->maxLength() < longest.size())
+        longest = QString(box->maxLength(), QLatin1Char('0'));
+    box->setProperty("veltoFigure", figure == Figure::Amount ? QStringLiteral("amount") : QStringLiteral("quantity"));
+    // The frame, the text margins and the edit's own 2 pixels a side around the figure;
+    // a box's widest digit stands for each of them.
+    const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    const QMargins m = box->textMargins();
+    const QFontMetrics fm = box->fontMetrics();
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(c)));
+    int need = 2 * frame + m.left() + m.right() + 4;
+    for (const QChar c : longest)
+        need += c.isDigit() ? digit : fm.horizontalAdvance(c);
+    box->setMinimumWidth(std::max(box->minimumWidth(), need));
+    box->setMaximumWidth(std::max(box->maximumWidth(), need));
+}
+
 void keepEntriesInView(QListWidget* list)
 {
     list->ensurePolished();

@@ -76,6 +76,15 @@ int itemData(const QListWidget* list, int index);
 void setBoxText(QLineEdit* box, const QString& text);
 // A box never squeezed below the width that shows that many figures whole.
 void keepFiguresInView(QLineEdit* box, int figures);
+// What a box that shows a figure holds at the longest a document holds it: an
+// amount (a total, a balance, a charge, a rate) of 123456789.00, a quantity of
+// 123456.789.
+enum class Figure { Amount, Quantity };
+// The box never narrower than that figure (as many digits as its typing limit
+// takes, where that is shorter), so a clerk reads the whole of it, not its tail.
+// The box carries the kind in its "veltoFigure" property ("amount", "quantity"),
+// by which the layout tests find every such box.
+void keepFigureWhole(QLineEdit* box, Figure figure);
 // A list never squeezed below the width that shows its widest entry beside a
 // vertical scroll bar, so it never needs a horizontal one: call after filling it.
 void keepEntriesInView(QListWidget* list);

@@ -120,7 +120,12 @@ bool ScreenBase::load()
     for (const char* name : {"cmdMoveFirst", "cmdMovePrevious", "cmdMoveNext", "cmdMoveLast", "cmdFirst", "cmdPrev",
                              "cmdNext", "cmdLast", "cmdSave", "cmdDelete"})
         if (auto* b = findChild<QPushButton*>(QLatin1String(name)))
-            connect(b, &QPushButton::clicked, this, [this] { focusFirstBox(); });
+            connect(b, &QPushButton::clicked, this, [this] {
+                const bool kept = m_keptFocus && focusWidget() == m_keptFocus;
+                m_keptFocus = nullptr;
+                if (!kept)
+                    focusFirstBox();
+            });
     emit loaded();
     return true;
 }
@@ -178,6 +183,12 @@ void focusUnlessChosen(QWidget* screen, QWidget* box)
 QWidget* ScreenBase::firstBox() const { return firstInputBox(this); }
 
 void ScreenBase::focusFirstBox() { focusUnlessChosen(this, firstBox()); }
+
+void ScreenBase::keepFocusOn(QWidget* w)
+{
+    w->setFocus();
+    m_keptFocus = w;
+}
 
 void ScreenBase::unload()
 {

@@ -19,6 +19,7 @@
 #include "core/ui/newdocumentstate.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
@@ -137,6 +138,10 @@ public:
     // keeps it; otherwise firstBox() takes it. load() runs it after onLoad(), and the
     // browse buttons (cmdMoveFirst ... cmdMoveLast, cmdFirst ... cmdLast) after each click.
     void focusFirstBox();
+    // Gives `w` the focus and keeps it there past the first-box rule that follows the
+    // click being handled (Save or Delete): a refusal that leaves nothing to do but
+    // close the screen puts the focus on Close on purpose.
+    void keepFocusOn(QWidget* w);
     // The box focusFirstBox() gives the focus to: by default the first input box of
     // the screen in its tab order (firstInputBox).
     virtual QWidget* firstBox() const;
@@ -179,6 +184,7 @@ private:
     ClickableLabel* m_corresLabel = nullptr;
     ClickableLabel* m_searchLabel = nullptr;
     NewDocumentState m_newState;
+    QPointer<QWidget> m_keptFocus;
 };
 
 } // namespace velto

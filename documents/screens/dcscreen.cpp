@@ -72,6 +72,7 @@ QComboBox* DcScreen::addParty(const DcParty& p)
     QComboBox* party = listBox(p.name, p.caption, p.listSql);
     m_partyBox = party;
     m_partyCaption = p.caption;
+    m_documentWord = p.document;
     cmbStore = addStoreBox(QStringLiteral("cmbStore"), p.storeCaption, p.storeKind, true, true, Left);
     return party;
 }
@@ -162,12 +163,12 @@ void DcScreen::onPartyPicked(std::function<void()> picked)
     });
 }
 
-void DcScreen::refusePartyTypedOver(const QString& drawn, const QString& what)
+void DcScreen::refusePartyTypedOver(const QString& drawn, const QString& what, const QString& how)
 {
     const QString typed = m_partyBox->currentText().trimmed();
-    msgStop(QStringLiteral("%1, typed in %2, is not %3, whose %4 this DC draws on. Pick %1 from the list to enter the DC "
+    msgStop(QStringLiteral("%1, typed in %2, is not %3, whose %4 this %5 %6. Pick %1 from the list to enter the %5 "
                            "for it afresh, or type %3 again.")
-                .arg(typed, m_partyCaption, drawn.trimmed(), what),
+                .arg(typed, m_partyCaption, drawn.trimmed(), what, m_documentWord, how),
             title());
     if (m_partyBox->isEnabled()) {
         m_partyBox->setFocus();

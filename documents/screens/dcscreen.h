@@ -37,6 +37,8 @@ struct DcParty {
     QString listSql;
     QString storeCaption;
     StoreKind storeKind = StoreKind::CanIssue;
+    // What the screen's messages call the document ("DC", "GRN").
+    QString document = QStringLiteral("DC");
 };
 
 class DcScreen : public DocumentScreen {
@@ -104,9 +106,10 @@ protected:
     // the box keeps the typed text, and the save names it (refusePartyTypedOver).
     void onPartyPicked(std::function<void()> picked);
     // A Save or Modify refused while the party box names another party than `drawn`,
-    // whose `what` (its order, its DCs) the document draws on: told so, naming both,
-    // the focus in the box with its text selected; the document stays as it is shown.
-    void refusePartyTypedOver(const QString& drawn, const QString& what);
+    // whose `what` (its order, its DCs, its goods) the document `how` (draws on,
+    // receives): told so, naming both, the focus in the box with its text selected;
+    // the document stays as it is shown.
+    void refusePartyTypedOver(const QString& drawn, const QString& what, const QString& how = QStringLiteral("draws on"));
     // F10: cancels the shown challan, or reverts a cancelled one, after the user's
     // Yes; setCancelled writes it (false with the reason); the challan is shown again.
     void cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled);
@@ -129,6 +132,7 @@ protected:
 private:
     QComboBox* m_partyBox = nullptr;
     QString m_partyCaption;
+    QString m_documentWord;
     // The party box as the focus left it on a shown document: its entry and text,
     // which the box's own pick on leaving is turned back to.
     struct PartyLeft {

@@ -68,6 +68,8 @@ TaxHeader buildTaxHeader(QWidget& screen, const QString& title, int boxWidth,
     h.otherCharges = numberBox(QStringLiteral("txtOtherChrg"), h.box, boxWidth);
     h.total = numberBox(QStringLiteral("txtTotVal"), h.box, boxWidth);
     h.total->setMaximumWidth(120);
+    for (QLineEdit* box : {h.otherCharges, h.total})
+        keepFigureWhole(box, Figure::Amount);
     h.payTerm = new QLineEdit(h.box);
     h.payTerm->setObjectName(QStringLiteral("txtPayTerm"));
     return h;

@@ -199,6 +199,7 @@ void OfferScreen::buildControls()
     txtTotVal = box(fraMain, "txtTotVal");
     txtTotVal->setAlignment(Qt::AlignRight);
     txtTotVal->setMaximumWidth(160);
+    keepFigureWhole(txtTotVal, Figure::Amount);
     KeyFilterOptions numbers;
     numbers.enterMovesFocus = false;  // Enter goes to the remarks
     DecimalKeyFilter::install(txtTotVal, numbers);

@@ -177,6 +177,7 @@ OrderScreen::OrderScreen(const OrderScreenConfig& config, QWidget* parent)
     txtVal = box(this, "txtVal", 15);
     txtVal->setMaximumWidth(130);
     txtVal->setAlignment(Qt::AlignRight);
+    keepFigureWhole(txtVal, Figure::Amount);
     txtVal->setToolTip(QStringLiteral("Double Click the box to obtain value from the system"));
     imgCancel = label(this, QStringLiteral("CANCELLED"), "imgCancel");
     imgCancel->setStyleSheet(QStringLiteral("color: #c00000; border: 2px solid #c00000; font-weight: bold; padding: 2px 8px;"));

@@ -271,8 +271,11 @@ void SourceCreditNoteScreen::loadSource()
 }
 
 // "Qty.To Stock" becomes the accepted quantity when either quantity changes; it may
-// then be typed over. Accepted plus rejected stays within what was returned and
-// what the source store holds.
+// then be typed over. Accepted plus rejected stays within what was returned and,
+// where the source booked a provisional lot for the note to issue from, within what
+// the source store holds. A source saved while its stock was not linked booked no
+// lot and the note issues nothing (the destination still gets the accepted goods),
+// so the store's stock limits nothing there: only what was received does.
 void SourceCreditNoteScreen::onCellChanged(int row, int col)
 {
     if (m_adjusting || (col != ColAccp && col != ColRej))
@@ -291,6 +294,8 @@ void SourceCreditNoteScreen::onCellChanged(int row, int col)
     const Decimal accp = msflex->decimalAt(row, ColAccp);
     const Decimal rej = msflex->decimalAt(row, ColRej);
     for (int limitCol : {int(ColStk), int(ColRecd)}) {
+        if (limitCol == ColStk && !m_source.provisionalLot)
+            continue;
         const Decimal limit = msflex->decimalAt(row, limitCol);
         if (accp + rej <= limit)
             continue;

@@ -323,6 +323,10 @@ frmSalary::frmSalary(QWidget* parent) : ScreenBase(QStringLiteral("frmSalary"), 
     txtPaid = numberBox(resBox, "txtPaid");
     txtGross->setReadOnly(true);
     txtOldBal->setReadOnly(true);
+    for (QLineEdit* b : {txtBasic, txtDA, txtHRA, txtConveyance, txtMedicalAllow, txtSplAllow, txtMiscEarning, txtOtherAllow,
+                         txtAttBonus, txtSalAdvance, txtTDS, txtInsurance, txtSociety, txtFines, txtDamageLoss, txtOtherDed,
+                         txtLoan, txtGross, txtNetPay, txtOldBal, txtPaid})
+        keepFigureWhole(b, Figure::Amount);
     const std::pair<const char*, QLineEdit*> tot[] = {{"Gross", txtGross}, {"Nett", txtNetPay},
                                                       {"old Balance", txtOldBal}, {"Paid Amt.", txtPaid}};
     for (int i = 0; i < 4; ++i) {

@@ -64,8 +64,14 @@ void frmDCIncoming::buildHeader()
     for (const char* hint : {"Press  F5 Key  ---> Item Master", "Press  F11 Key  ---> PO Details", "Press  F12 Key  ---> DC Details"})
         addHint(QString(), QLatin1String(hint));
 
-    connect(cmbCust, &QComboBox::activated, this, [this] { onCustomerChanged(); });
-    connect(cmbCust->lineEdit(), &QLineEdit::textEdited, this, [this] { onCustomerChanged(); });
+    // A new DC's customer is the one typed or picked; a shown DC's lines stay those of
+    // its own customer while another is typed over it, until one is picked from the
+    // list (Modify names the one typed).
+    onPartyPicked([this] { onCustomerChanged(); });
+    connect(cmbCust->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        if (isNewState())
+            onCustomerChanged();
+    });
     connect(cmbPONo, &QComboBox::activated, this, [this] { onWorkOrderClick(); });
     connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] { onWorkOrderTyped(); });
     onOrderEnter([this] {
@@ -98,6 +104,7 @@ void frmDCIncoming::onNewDocument()
     m_filling = true;
     m_withReturns = false;
     m_cancelled = m_orderCancelled = false;
+    m_linesCust = 0;
     applyReturnsMode();
     cmbPONo->clear();
     lblOpenPO->clear();
@@ -121,6 +128,7 @@ void frmDCIncoming::showDocument(const Recordset& row)
     txtDcID->setText(QString::number(dc->dcId));
     cmbCust->setCurrentIndex(Get_ListIndex_From_ItemData(cmbCust, dc->custId));
     cmbCust->setEditText(dc->custName);
+    m_linesCust = dc->custId;
     loadCustomerWorkOrders();
     txtDCNo->setText(dc->dcNo.trimmed());
     dtpDCDate->setMaximumDate(std::max(dc->dcDate, Clock::today()));
@@ -244,6 +252,17 @@ void frmDCIncoming::showRefusal(const DcInRefusal& r)
 
 bool frmDCIncoming::validateDocument()
 {
+    // Another customer typed over a shown DC, not picked: its lines are still the goods
+    // of the customer it was shown with.
+    if (!isNewState() && custId() != m_linesCust) {
+        const QString po = cmbPONo->currentText().trimmed();
+        const QString drawn = prod().Retrieve_Name(QStringLiteral("SELECT CustName FROM Customer WHERE CustId = ?"), {m_linesCust});
+        if (po.isEmpty())
+            refusePartyTypedOver(drawn, QStringLiteral("goods"), QStringLiteral("receives"));
+        else
+            refusePartyTypedOver(drawn, QStringLiteral("work order ") + po, QStringLiteral("names"));
+        return false;
+    }
     const DcInRefusal r = dcs().validate(entry(), isNewState() ? DcInWrite::New : DcInWrite::Modify, m_withReturns);
     if (r.ok())
         return true;

@@ -106,6 +106,8 @@ private:
     bool m_orderCancelled = false;
     bool m_reloadItems = false;
     bool m_filling = false;  // controls being filled: their change handlers stay quiet
+    // The customer whose goods the lines are: the shown DC's, or the one chosen since.
+    int m_linesCust = 0;
     int m_balanceWidth = 110;
     InwardDcWrite::Report m_report;
 };

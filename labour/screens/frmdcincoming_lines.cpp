@@ -134,6 +134,7 @@ void frmDCIncoming::onCustomerChanged()
 {
     if (m_filling)
         return;
+    m_linesCust = custId();
     lines().clearLines();
     cmbPONo->setEditText(QString());
     loadCustomerWorkOrders();

@@ -105,6 +105,7 @@ void frmInvoiceL::buildHeader()
     jobinvoice::takeTaxHeader(*this, h);
     // The P&F in rupees stands beside the percent, and follows it on Tab.
     txtPFRs = numberBox(QStringLiteral("txtPFRs"), tax);
+    keepFigureWhole(txtPFRs, Figure::Amount);
     QWidget::setTabOrder(txtPackForwd, txtPFRs);
 
     int r = 0;

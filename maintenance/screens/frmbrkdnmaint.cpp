@@ -94,6 +94,7 @@ frmBrkDnMaint::frmBrkDnMaint(QWidget* parent) : ScreenBase(formName(), QStringLi
     txtAmt = named(new QLineEdit(frame), "txtAmt");
     txtAmt->setMaxLength(15);
     txtAmt->setMaximumWidth(140);
+    keepFigureWhole(txtAmt, Figure::Amount);
     DecimalKeyFilter::install(txtAmt);
     dtpBrkFrom = named(new QDateTimeEdit(frame), "dtpBrkFrom");
     dtpBrkTo = named(new QDateTimeEdit(frame), "dtpBrkTo");

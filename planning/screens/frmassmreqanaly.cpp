@@ -6,6 +6,7 @@
 #include "core/platform/platform.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -72,6 +73,7 @@ frmAssmReqAnaly::frmAssmReqAnaly(QWidget* parent)
     txtReqQty->setObjectName(QStringLiteral("txtReqQty"));
     txtReqQty->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtReqQty));
     txtReqQty->setMaximumWidth(90);
+    keepFigureWhole(txtReqQty, Figure::Quantity);
     top->addWidget(txtReqQty);
     top->addSpacing(20);
     lblNoOfAssmbly = new QLabel(this);

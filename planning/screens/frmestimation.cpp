@@ -228,6 +228,23 @@ frmEstimation::frmEstimation(QWidget* parent) : PlanBrowseScreen(QStringLiteral(
     txtMar = box("txtMar");
     txtRisk = box("txtRisk");
     txtGrand = box("txtGrand");
+    for (QLineEdit* b : {txtRmrate, txtRmcost, txtRm_rate, txtRm_cost, txtRMTotal, txtConv, txtTotalcost, txtOver, txtMar,
+                         txtRisk, txtGrand})
+        keepFigureWhole(b, Figure::Amount);
+    for (QLineEdit* b : {txtQty, txtRmkg, txtRm_kg})
+        keepFigureWhole(b, Figure::Quantity);
+    // The bars' and the totals' boxes as wide as a whole amount and no wider, the
+    // percentages narrower: the process times beside the bars keep their room.
+    for (const auto& [text, b] : sqrBoxes + rndBoxes)
+        b->setFixedWidth(txtRmrate->minimumWidth());
+    for (QLineEdit* b : {txtRMTotal, txtConv, txtTotalcost, txtOver, txtMar, txtRisk, txtGrand})
+        b->setFixedWidth(b->minimumWidth());
+    for (QLineEdit* b : {txtOverp, txtMarp, txtRiskp})
+        b->setMaximumWidth(62);
+    for (QGridLayout* bar : {sl, rl}) {
+        const QMargins m = bar->contentsMargins();
+        bar->setContentsMargins(6, m.top(), 6, m.bottom());
+    }
     auto* totals = new QGroupBox(QStringLiteral("(O) + (R) + (C)"), this);
     auto* tl = new QGridLayout(totals);
     tl->addWidget(label(QStringLiteral("Total R/M cost")), 0, 0);
@@ -247,14 +264,17 @@ frmEstimation::frmEstimation(QWidget* parent) : PlanBrowseScreen(QStringLiteral(
     tl->addWidget(label(QStringLiteral("Risk Factor %")), 2, 2);
     tl->addWidget(txtRiskp, 2, 3);
     tl->addWidget(txtRisk, 2, 4);
+    tl->setColumnStretch(5, 1);  // the figures keep together at the left
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(procs, 1);
-    right->addWidget(totals);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(sqr);
-    middle->addWidget(rnd);
-    middle->addLayout(right, 1);
+    // The totals run under the bars and the process times: beside the process times
+    // they would push the screen past a small window once their figures show whole.
+    auto* bars = new QHBoxLayout;
+    bars->addWidget(sqr);
+    bars->addWidget(rnd);
+    bars->addWidget(procs, 1);
+    auto* middle = new QVBoxLayout;
+    middle->addLayout(bars, 1);
+    middle->addWidget(totals);
 
     optItem = new QRadioButton(QStringLiteral("this Item"), this);
     optItem->setObjectName(QStringLiteral("optItem"));

@@ -7,6 +7,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
+#include "core/ui/prodwidgets.h"
 #include "production/prodtargets.h"
 #include "production/screens/frmprodnmore.h"
 #include "production/screens/prodntimehelp.h"
@@ -208,6 +209,8 @@ void frmProdn::buildLayout()
             b->setAlignment(Qt::AlignRight);
         }
     }
+    for (QLineEdit* b : {txtFullTargQty, txtTargQty, txtQty, txtRejQty})
+        keepFigureWhole(b, Figure::Quantity);
     figures->setRowStretch(figureRows.size(), 1);
 
     auto* texts = new QGridLayout;

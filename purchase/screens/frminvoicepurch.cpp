@@ -96,6 +96,8 @@ void frmInvoicePurch::buildControls()
         box->setAlignment(Qt::AlignRight);
         box->setFixedWidth(110);
     }
+    for (QLineEdit* box : {txtOtherChrg, txtTotVal})
+        keepFigureWhole(box, Figure::Amount);
     optVAT = new QRadioButton(QStringLiteral("VAT"), frame);
     named(optVAT, "optVAT");
     optCST = new QRadioButton(QStringLiteral("CST"), frame);

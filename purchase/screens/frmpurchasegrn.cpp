@@ -52,7 +52,7 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
 
     PurchId = addIdBox(QStringLiteral("PurchId"), QStringLiteral("Purchase GRN No."), 0);
     cmbVendor = addParty({QStringLiteral("cmbVendor"), QStringLiteral("From Vendor"), VendorListSql, QStringLiteral("Add to Store"),
-                          StoreKind::CanAdd});
+                          StoreKind::CanAdd, QStringLiteral("GRN")});
     addSendersChallan(QStringLiteral("DC  NO."), false);
     addOrder(QStringLiteral("P.O  NO"), QStringLiteral("P.O Date"),
                                            QStringLiteral("SELECT PONo FROM PurchPO WHERE 0 = 1"), 50);
@@ -86,8 +86,15 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
     msflex->setColDisplayOnly(ColPoBal, true);
     msflex->setColAlignment(ColPoBal, Qt::AlignRight | Qt::AlignVCenter);
 
+    // A new GRN's vendor is the one its box names as it is typed or picked. A shown
+    // GRN's lines stay those of its own vendor while another is typed over it: only a
+    // pick from the list chooses that one (Modify names the one typed).
     connect(cmbVendor, &QComboBox::currentTextChanged, this, [this] {
-        if (!m_filling)
+        if (!m_filling && isNewState())
+            vendorChosen();
+    });
+    onPartyPicked([this] {
+        if (!isNewState())
             vendorChosen();
     });
     connect(cmbPONo, &QComboBox::activated, this, [this](int i) { pickOrder(cmbPONo->itemText(i)); });
@@ -560,6 +567,16 @@ bool frmPurchaseGRN::ValidateGrn()
     if (vendorCode() <= 0) {
         msgStop(QStringLiteral("Please Select a Vendor....."), t);
         cmbVendor->setFocus();
+        return false;
+    }
+    // Another vendor typed over a shown GRN, not picked: its lines and order are still
+    // those of the vendor it was shown with.
+    const QString vendor = prod().Retrieve_Name(QStringLiteral("SELECT VendorName FROM Vendor WHERE VendorCode = ?"), {m_vendor});
+    if (!isNewState() && cmbVendor->currentText().trimmed().compare(vendor.trimmed(), Qt::CaseInsensitive) != 0) {
+        if (m_order.id > 0)
+            refusePartyTypedOver(vendor, QStringLiteral("order ") + m_order.no);
+        else
+            refusePartyTypedOver(vendor, QStringLiteral("goods"), QStringLiteral("receives"));
         return false;
     }
     if (cmbStore->currentIndex() < 0) {

@@ -62,6 +62,7 @@ QLineEdit* ChallanInspection::addChoosers(QWidget* frame, const QStringList& kin
         c->setMinimumWidth(130);
     txtDCdate = shownBox(frame, "txtDCdate");
     txtDCqty = shownBox(frame, "txtDCqty");
+    keepFigureWhole(txtDCqty, Figure::Quantity);
     txtPartNo = shownBox(frame, "txtPartNo");
     return shownBox(frame, partyName);
 }

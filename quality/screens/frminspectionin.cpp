@@ -57,6 +57,7 @@ frmInspectionIn::frmInspectionIn(QWidget* parent)
     KeyFilterOptions q;
     q.enterMovesFocus = false;
     DecimalKeyFilter::install(txtDCqty, q);
+    keepFigureWhole(txtDCqty, Figure::Quantity);
     cmbComp = addMasterBox(QStringLiteral("cmbComp"), QStringLiteral("Item Code / Part No."), 260, 0);
     addInspectorBox(QStringLiteral("InspectionIn"), 1);
     txtPartNo = addTextBox(QStringLiteral("txtPartNo"), QStringLiteral("Item Name"), 200, 0);

@@ -96,6 +96,7 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
     }
     for (QLineEdit* narrow : {txtSheetno, txtSno, txtDCqty, txtID})
         narrow->setMaximumWidth(140);
+    keepFigureWhole(txtDCqty, Figure::Quantity);
 
     // The search names the item whose pieces it looks through.
     cmbSrchComp = new QComboBox(this);

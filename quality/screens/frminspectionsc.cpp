@@ -64,7 +64,7 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     txtRejQty = new QLineEdit(frame);
     txtRejQty->setObjectName(QStringLiteral("txtRejQty"));
     txtRejQty->setMaxLength(5);
-    keepFiguresInView(txtRejQty, 5);
+    keepFigureWhole(txtRejQty, Figure::Quantity);
     txtRejQty->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtRejQty));
     keepAcrossNew({txtRejQty});  // the next report starts from the rejected quantity typed last
 

@@ -235,6 +235,8 @@ void frmInvoice::buildControls()
     txtInvRem->setTabChangesFocus(true);  // Tab goes on to the next box, never typed
     txtInvRem->setMaximumHeight(48);
     txtTotVal = numberBox(frame, "txtTotVal", 120);
+    for (QLineEdit* box : {txtPackForwardInRs, txtSurchrg, txtOtherChrg, txtTotVal})
+        keepFigureWhole(box, Figure::Amount);
     cmbCurrName = new QComboBox(frame);
     cmbCurrName->setObjectName(QStringLiteral("cmbCurrName"));
     lblTodayVal = new QLabel(frame);

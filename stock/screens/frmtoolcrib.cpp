@@ -110,6 +110,7 @@ frmToolCrib::frmToolCrib(QWidget* parent) : ScreenBase(QStringLiteral("frmToolCr
     txtIssQty = new QLineEdit(issue);
     txtIssQty->setObjectName(QStringLiteral("txtIssQty"));
     txtIssQty->setMaxLength(10);
+    keepFigureWhole(txtIssQty, Figure::Quantity);
     txtIssuedpers = new QLineEdit(issue);
     txtIssuedpers->setObjectName(QStringLiteral("txtIssuedpers"));
     txtIssuedpers->setMaxLength(50);
@@ -148,6 +149,7 @@ frmToolCrib::frmToolCrib(QWidget* parent) : ScreenBase(QStringLiteral("frmToolCr
     txtReturned = new QLineEdit(ret);
     txtReturned->setObjectName(QStringLiteral("txtReturned"));
     txtReturned->setMaxLength(10);
+    keepFigureWhole(txtReturned, Figure::Quantity);
     txtRetnRem = new QPlainTextEdit(ret);
     txtRetnRem->setObjectName(QStringLiteral("txtRetnRem"));
     txtRetnRem->setMaximumHeight(60);

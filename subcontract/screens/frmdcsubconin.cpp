@@ -78,7 +78,7 @@ void frmDCSubConIn::buildHeader()
     lblCostCntr->setFrameShape(QFrame::StyledPanel);
     addField(QStringLiteral("* Cost Center"), lblCostCntr, Right);
     cmbSupp = addParty({QStringLiteral("cmbSupp"), QStringLiteral("From Sub Contractor/ Supplier"), QString(),
-                        QStringLiteral("Add To  Store"), StoreKind::CanAdd});
+                        QStringLiteral("Add To  Store"), StoreKind::CanAdd, QStringLiteral("GRN")});
     txtDCNo = addTextBox(QStringLiteral("txtDCNo"), QStringLiteral("Party DC No."), 50, Left);
     dtpDCDate = dateTimeBox(QStringLiteral("dtpDCDate"));
     addField(QStringLiteral("Party DC Date"), dtpDCDate, Left);
@@ -108,7 +108,9 @@ void frmDCSubConIn::buildHeader()
         addHint(QString(), QLatin1String(hint));
 
     connect(lblMoreDet, &ClickableLabel::clicked, this, &frmDCSubConIn::lblMoreDet_Click);
-    connect(cmbSupp, &QComboBox::activated, this, [this] { onSupplierChanged(); });
+    // A shown note's lines stay those of its own sub-contractor while another is typed
+    // over it, until one is picked from the list (Modify names the one typed).
+    onPartyPicked([this] { onSupplierChanged(); });
     connect(cmbSupp->lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (isNewState())
             onSupplierChanged();
@@ -179,6 +181,7 @@ void frmDCSubConIn::onNewDocument()
 {
     m_filling = true;
     m_shown.reset();
+    m_linesSupp = 0;
     m_ownOn = false;
     m_dcCancelled = m_orderCancelled = m_paid = false;
     m_shownPoId = 0;
@@ -244,6 +247,7 @@ void frmDCSubConIn::showDocument(const Recordset& row)
     loadSuppliers(false);
     cmbSupp->setCurrentIndex(Get_ListIndex_From_ItemData(cmbSupp, g.suppId));
     cmbSupp->setEditText(g.suppName);
+    m_linesSupp = g.suppId;
     txtDCNo->setText(g.dcNo);
     setNotAfterNow(dtpDCDate, g.dcDate);
     m_shownPoId = grns().orderIdOf(g.suppId, g.poNo, g.poDate);
@@ -420,6 +424,18 @@ bool frmDCSubConIn::validateDocument()
         return stop(QStringLiteral("Enter the GRN No. ....."), txtDcID);
     if (isNewState() && (cmbSupp->currentIndex() < 0 || suppId() <= 0))
         return stop(QStringLiteral("Please Select a Supplier....."), cmbSupp);
+    // Another sub-contractor typed over a shown note, not picked: its lines still draw
+    // on the DCs outwards (and the work order) of the one it was shown with.
+    if (!isNewState() && suppId() != m_linesSupp) {
+        QStringList what;
+        if (const QString po = cmbPONo->currentText().trimmed(); !po.isEmpty())
+            what << QStringLiteral("work order ") + po;
+        // Our DC named when the lines draw on it alone (not several, joined in the box).
+        what << (refDcId() > 0 ? QStringLiteral("DC ") + cmbRefDCno->currentText().trimmed() : QStringLiteral("DCs outwards"));
+        refusePartyTypedOver(prod().Retrieve_Name(QStringLiteral("SELECT SuppName FROM Supplier WHERE SuppId = ?"), {m_linesSupp}),
+                             what.join(QStringLiteral(" and ")));
+        return false;
+    }
     if (linesStoreId() <= 0)
         return stop(QStringLiteral("Please Select a Store from the list"), cmbStore);
     if (txtDCNo->text().trimmed().isEmpty())

@@ -121,6 +121,7 @@ private:
     bool m_orderCancelled = false;
     bool m_paid = false;
     int m_shownPoId = 0;         // the shown note's order, by its number and date
+    int m_linesSupp = 0;         // whose DCs the lines draw on: the shown note's, or the one chosen since
     std::optional<SubGrnRecord> m_shown;
 };
 

@@ -244,6 +244,7 @@ void frmDCSubConIn::onSupplierChanged()
 {
     if (m_filling)
         return;
+    m_linesSupp = suppId();
     lines().clearLines();
     {
         const QSignalBlocker quiet(cmbPONo);

@@ -96,8 +96,14 @@ void frmDCSubConOut::buildHeader()
         frmAnnexure popup(prod(), *this, this);
         popup.exec();
     });
-    connect(cmbSupp, &QComboBox::activated, this, [this] { onSupplierChanged(); });
-    connect(cmbSupp->lineEdit(), &QLineEdit::textEdited, this, [this] { onSupplierChanged(); });
+    // A new challan's sub-contractor is the one typed or picked; a shown challan's lines
+    // stay those of its own while another is typed over it, until one is picked from
+    // the list (Modify names the one typed).
+    onPartyPicked([this] { onSupplierChanged(); });
+    connect(cmbSupp->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        if (isNewState())
+            onSupplierChanged();
+    });
     connect(cmbPONo, &QComboBox::activated, this, [this] { onWorkOrderChosen(); });
     connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] { onWorkOrderTyped(); });
     onOrderEnter([this] {
@@ -128,6 +134,7 @@ void frmDCSubConOut::onNewDocument()
 {
     m_filling = true;
     m_shown.reset();
+    m_linesSupp = 0;
     m_withReceipts = m_cancelled = m_orderCancelled = false;
     applyReceiptsMode();
     cmbPONo->clear();
@@ -163,6 +170,7 @@ void frmDCSubConOut::showDocument(const Recordset& row)
     loadSuppliers();
     cmbSupp->setCurrentIndex(Get_ListIndex_From_ItemData(cmbSupp, dc.suppId));
     cmbSupp->setEditText(dc.suppName);
+    m_linesSupp = dc.suppId;
     loadSupplierWorkOrders();
     txtDCNo->setText(dc.dcNo);
     dtpDCDate->setMaximumDateTime(std::max(dc.dcDate, dtpDCDate->maximumDateTime()));
@@ -294,6 +302,17 @@ void frmDCSubConOut::showRefusal(const SubDcRefusal& r)
 
 bool frmDCSubConOut::validateDocument()
 {
+    // Another sub-contractor typed over a shown challan, not picked: its lines are
+    // still what goes to the one it was shown with.
+    if (!isNewState() && suppId() != m_linesSupp) {
+        const QString po = cmbPONo->currentText().trimmed();
+        const QString drawn = prod().Retrieve_Name(QStringLiteral("SELECT SuppName FROM Supplier WHERE SuppId = ?"), {m_linesSupp});
+        if (po.isEmpty())
+            refusePartyTypedOver(drawn, QStringLiteral("goods"), QStringLiteral("sends"));
+        else
+            refusePartyTypedOver(drawn, QStringLiteral("work order ") + po, QStringLiteral("names"));
+        return false;
+    }
     const SubDcRefusal r =
         dcs().validate(entry(), isNewState() ? SubDcWrite::New : SubDcWrite::Modify, m_withReceipts, session().bookType);
     if (r.ok())

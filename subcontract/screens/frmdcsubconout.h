@@ -133,6 +133,8 @@ private:
     bool m_reloadItems = false;
     bool m_filling = false;  // controls being filled: their change handlers stay quiet
     std::optional<SubDcRecord> m_shown;
+    // The sub-contractor the lines go to: the shown challan's, or the one chosen since.
+    int m_linesSupp = 0;
     QList<int> m_widths;
     SubDcWriteReport m_report;
 };

@@ -151,6 +151,7 @@ void frmDCSubConOut::onSupplierChanged()
 {
     if (m_filling)
         return;
+    m_linesSupp = suppId();
     lines().clearLines();
     cmbPONo->setEditText(QString());
     loadSupplierWorkOrders();

@@ -121,16 +121,19 @@ void frmInvoiceSC::buildHeader()
     pair(2, 0, QStringLiteral("* Serv. Tax %"), txtServTax);
     pair(2, 2, QStringLiteral("* Cess on ST %"), txtCessOnServTax);
     pair(3, 0, QStringLiteral("* Higher Ed. %"), txtHighCessOnServTax);
-    pair(3, 2, QStringLiteral("* Other Chrg. Rs."), txtOtherChrg);
-    g->addWidget(caption(QStringLiteral("Payment Terms"), tax), 4, 0);
-    g->addWidget(txtPayTerm, 4, 1, 1, 3);
-    g->addWidget(caption(QStringLiteral("Total Value Rs."), tax), 5, 0);
-    g->addWidget(txtTotVal, 5, 1);
+    // The rupee boxes, wide enough for a whole amount, take rows of their own across
+    // the percent columns, which stay narrow.
+    g->addWidget(caption(QStringLiteral("* Other Chrg. Rs."), tax), 4, 0);
+    g->addWidget(txtOtherChrg, 4, 1, 1, 3, Qt::AlignLeft);
+    g->addWidget(caption(QStringLiteral("Payment Terms"), tax), 5, 0);
+    g->addWidget(txtPayTerm, 5, 1, 1, 3);
+    g->addWidget(caption(QStringLiteral("Total Value Rs."), tax), 6, 0);
+    g->addWidget(txtTotVal, 6, 1, 1, 3, Qt::AlignLeft);
     auto* dbl = caption(QStringLiteral("(For Total Invoice Value, Double Click the above box )"), tax);
     dbl->setStyleSheet(QStringLiteral("font-size: 8pt"));
     dbl->setWordWrap(true);
-    g->addWidget(dbl, 6, 0, 1, 4);
-    g->addWidget(caption(QStringLiteral("*   Optional Fields"), tax), 7, 0, 1, 4);
+    g->addWidget(dbl, 7, 0, 1, 4);
+    g->addWidget(caption(QStringLiteral("*   Optional Fields"), tax), 8, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 

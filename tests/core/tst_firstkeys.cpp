@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <memory>
@@ -169,14 +170,27 @@ void tst_firstkeys::focusOnOpening()
 }
 
 // Where the focus is now, in the working area's visible part: the open cell of a grid
-// (its editor), the highlighted cell of a grid with the focus (a line grid with lines
-// shows one), or the focused box. Empty when it is all in sight; otherwise what is wrong.
+// (its editor, also whole inside the grid's own visible part), the highlighted cell of a
+// grid with the focus (a line grid with lines shows one), or the focused box. Empty when
+// it is all in sight; otherwise what is wrong.
 QString outOfSight(QMdiArea* area)
 {
     QWidget* f = QApplication::focusWidget();
     if (!f || !area->isAncestorOf(f))
         return QStringLiteral("the focus is on %1, outside the working area").arg(test::focusedName());
     QRect r(f->mapTo(area->viewport(), QPoint(0, 0)), f->size());
+    // An open cell shows whole inside its grid: not cut by the grid's own edge or scroll bar.
+    for (QWidget* p = f->parentWidget(); p; p = p->parentWidget())
+        if (auto* grid = qobject_cast<FlexGrid*>(p); grid && f == static_cast<QWidget*>(grid->editor())) {
+            QAbstractItemView* table = grid->table();
+            const QRect inGrid(f->mapTo(table, QPoint(0, 0)), f->size());
+            const QRect seen = table->viewport()->geometry();
+            if (!seen.contains(inGrid))
+                return QStringLiteral("%1 at %2,%3 %4 x %5 in its grid, which shows %6,%7 %8 x %9")
+                    .arg(test::focusedName()).arg(inGrid.x()).arg(inGrid.y()).arg(inGrid.width()).arg(inGrid.height())
+                    .arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height());
+            break;
+        }
     auto* view = qobject_cast<QAbstractItemView*>(f);
     if (view && qobject_cast<FlexGrid*>(view->parentWidget()) && view->model()->rowCount() > 0
         && !(view->currentIndex().isValid() && view->selectionModel()->isSelected(view->currentIndex())))
@@ -201,6 +215,9 @@ void tst_firstkeys::focusKeptInSight_data()
     // The customer order's line typed by Tab up to its discount and due date, far right.
     QTest::newRow("customer order") << "mnuMfgPOIn" << "txtVal"
                                     << "{Enter}C-SHAFT-01|{Tab}|{Tab}|{Tab}|5|{Tab}|{Tab}|{Tab}|{Shift+Tab}";
+    // The quotation's and the enquiry's line typed by Tab up to the rate, and back.
+    QTest::newRow("quotation") << "mnuQuote" << "txtRem" << "{Enter}C-SHAFT-01|{Tab}|{Tab}|{Tab}|5|{Tab}|{Shift+Tab}|{Shift+Tab}";
+    QTest::newRow("enquiry") << "mnuEnquiry" << "txtRem" << "{Enter}C-SHAFT-01|{Tab}|{Tab}|{Tab}|5|{Tab}|{Shift+Tab}|{Shift+Tab}";
     // Grids reached by Tab: the month's attendance, and a customer's consignees at the
     // foot of the customer master; the highlighted cell moved by the arrows.
     QTest::newRow("attendance") << "mnuAttendance" << "lstHoliday" << "{Tab}|{End}|{Down}";

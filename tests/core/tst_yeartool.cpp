@@ -178,11 +178,14 @@ QByteArray builtIn(const char* name)
     return fileBytes(qEnvironmentVariable("VELTO_SOURCE_DIR") + "/Xl/" + name);
 }
 
-// A version of the tax invoice's template that an earlier program shipped.
-QByteArray shippedInvoice()
+// A version of a template that an earlier program shipped ("mfgINV", "MFGINVPRE",
+// "quote").
+QByteArray shipped(const char* name)
 {
-    return fileBytes(qEnvironmentVariable("VELTO_SOURCE_DIR") + "/tests/fixtures/templates/mfgINV-shipped.tpl");
+    return fileBytes(qEnvironmentVariable("VELTO_SOURCE_DIR") + "/tests/fixtures/templates/" + name + "-shipped.tpl");
 }
+
+QByteArray shippedInvoice() { return shipped("mfgINV"); }
 
 bool execOn(const QString& path, const QString& sql)
 {
@@ -212,9 +215,11 @@ QString listing(const QString& folder)
 // What is wrong with a folder after a crash and the commands a user runs then: the
 // year not listed once as the current one, anything in DataBase/ but the two
 // databases, a file in Xl/ other than `xl` expects (file -> bytes; the record aside),
-// a record that does not list each copy once, as the program wrote it (`kept`: the
-// user's, listed as the program wrote it before).
-QStringList folderFaults(const QString& folder, const QMap<QString, QByteArray>& xl, const QString& kept = {})
+// a record that does not list each copy once, as the program wrote it. `kept` is the
+// user's: listed as the program wrote it before, or, in a folder that had no record,
+// not listed.
+QStringList folderFaults(const QString& folder, const QMap<QString, QByteArray>& xl, const QString& kept = {},
+                         bool keptListed = true)
 {
     QStringList faults;
     if (listing(folder) != "listed 1, current 1")
@@ -227,17 +232,25 @@ QStringList folderFaults(const QString& folder, const QMap<QString, QByteArray>&
     QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden);
     files.removeOne(QString::fromLatin1(print::TemplateRecordFile));
     files.sort();
-    if (files != QStringList(xl.keys()))
-        faults << "Xl/ holds " + files.join(", ") + "; expected " + QStringList(xl.keys()).join(", ");
+    for (const QString& f : files)
+        if (!xl.contains(f))
+            faults << "Xl/ holds " + f;
     const QByteArray record = fileBytes(dir + print::TemplateRecordFile);
     int copies = 0;
     for (auto it = xl.cbegin(); it != xl.cend(); ++it) {
-        if (fileBytes(dir + it.key()) != it.value())
+        if (!files.contains(it.key()))
+            faults << "Xl/ lacks " + it.key();
+        else if (fileBytes(dir + it.key()) != it.value())
             faults << it.key() + " is not as expected";
         if (!it.key().endsWith(".tpl"))
             continue;
-        ++copies;
         const QByteArray line = "  " + it.key().toUtf8() + "\n";
+        if (it.key() == kept && !keptListed) {
+            if (record.contains(line))
+                faults << "the record lists " + it.key() + ", which the program never wrote";
+            continue;
+        }
+        ++copies;
         if (record.count(line) != 1 || (it.key() != kept && !record.contains(sha256(it.value()) + line)))
             faults << "the record does not list " + it.key() + " once, as written";
     }
@@ -259,21 +272,37 @@ const QByteArray Unreadable = "[sheet TEMPLATE]\nshade A1 = red\n";
 
 QByteArray myQuote() { return builtIn("quote.tpl") + "\n# our own footer\n"; }
 
-// A folder as an older program and its crashes left it, for an upgrade: a year made
-// by the tool, an older copy the program wrote and recorded (to bring up to date), a
-// quotation the user changed (to keep), the labour DC left empty and the purchase
-// order unreadable (to replace, setting the unreadable one aside), and a temporary
-// a killed upgrade left.
-bool olderFolder(const QTemporaryDir& dir, QString* folder)
+QByteArray myChallan() { return builtIn("MFGDC.tpl") + "# ours\n"; }
+
+QByteArray firstHalf(const char* name)
+{
+    const QByteArray whole = builtIn(name);
+    return whole.left(whole.size() / 2);
+}
+
+// A folder as an older program, its crashes and its users left it, for an upgrade: a
+// year made by the tool, an older copy the program wrote (to bring up to date), the
+// labour DC left empty (to replace), the pre-printed labour DC shortened by hand and
+// the purchase order unreadable (to replace, setting what they held aside), and
+// temporaries a killed upgrade left. `recorded`: the record lists the older invoice
+// and the user changed the quotation (to keep). Else the folder was made before the
+// record: no record, earlier shipped copies of the pre-printed invoice and the
+// quotation (to bring up to date), and the user's own challan layout (to keep).
+bool olderFolder(const QTemporaryDir& dir, QString* folder, bool recorded)
 {
     if (!newYear(dir, folder))
         return false;
     const QString xl = *folder + "/Xl/";
+    const bool common = writeFile(xl + "mfgINV.tpl", shippedInvoice()) && writeFile(xl + "labdc.tpl", "")
+        && writeFile(xl + "labdcPre.tpl", firstHalf("labdcPre.tpl")) && writeFile(xl + "PurchPo.tpl", Unreadable)
+        && writeFile(xl + "InsRpt.tpl.gpdLYq", builtIn("InsRpt.tpl").left(2048))
+        && writeFile(xl + "MFGDC.tpl.velto-year-QwErTy", builtIn("MFGDC.tpl"));
+    if (!recorded)
+        return common && QFile::remove(xl + "templates.sha256") && writeFile(xl + "MFGINVPRE.tpl", shipped("MFGINVPRE"))
+            && writeFile(xl + "quote.tpl", shipped("quote")) && writeFile(xl + "MFGDC.tpl", myChallan());
     QByteArray record = fileBytes(xl + "templates.sha256");
     record.replace(sha256(builtIn("mfgINV.tpl")) + "  mfgINV.tpl", sha256(shippedInvoice()) + "  mfgINV.tpl");
-    return writeFile(xl + "templates.sha256", record) && writeFile(xl + "mfgINV.tpl", shippedInvoice())
-        && writeFile(xl + "quote.tpl", myQuote()) && writeFile(xl + "labdc.tpl", "")
-        && writeFile(xl + "PurchPo.tpl", Unreadable) && writeFile(xl + "InsRpt.tpl.gpdLYq", builtIn("InsRpt.tpl").left(2048));
+    return common && writeFile(xl + "templates.sha256", record) && writeFile(xl + "quote.tpl", myQuote());
 }
 
 } // namespace
@@ -296,7 +325,8 @@ private slots:
     void unlistedYear();
     void copiesNobodyCanHaveMadeAreReplaced();
     void leftoversAreRemovedNeverUsersFiles();
-    void newCopyNeverReplacesAFileThatAppeared();
+    void noChangeMadeMeanwhileIsOverwritten_data();
+    void noChangeMadeMeanwhileIsOverwritten();
 };
 
 // The file's bytes -> the password that logs in (empty: the tool refuses with `error`).
@@ -389,6 +419,8 @@ void TestYearTool::createCopiesThePrintTemplates()
         QVERIFY2(copied.contains(QString::fromLatin1(name)), name);
     QCOMPARE(copied.size(), QDir(qEnvironmentVariable("VELTO_SOURCE_DIR") + "/Xl").entryList({"*.tpl"}, QDir::Files).size());
     QCOMPARE(fileBytes(folder + "/Xl/MFGDC.tpl"), mine);
+    // The record is as readable as the copies it lists.
+    QCOMPARE(QFile::permissions(folder + "/Xl/templates.sha256"), QFile::permissions(folder + "/Xl/mfgINV.tpl"));
 }
 
 // A copy still as the program wrote it (the folder's record says so) is brought up to
@@ -405,12 +437,15 @@ void TestYearTool::upgradeBringsUntouchedTemplatesUpToDate()
     record.replace(sha256(builtIn("mfgINV.tpl")) + "  mfgINV.tpl", sha256(shippedInvoice()) + "  mfgINV.tpl");
     QVERIFY(writeFile(xl + "templates.sha256", record));
     QVERIFY(writeFile(xl + "mfgINV.tpl", shippedInvoice()));
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    QVERIFY(QFile::setPermissions(xl + "mfgINV.tpl", permissions));
     const QByteArray mine = builtIn("quote.tpl") + "\n# our own footer\n";
     QVERIFY(writeFile(xl + "quote.tpl", mine));
 
     QString output;
     QCOMPARE(upgradeYear(folder, &output), 0);
     QCOMPARE(fileBytes(xl + "mfgINV.tpl"), builtIn("mfgINV.tpl"));
+    QCOMPARE(QFile::permissions(xl + "mfgINV.tpl") & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), permissions);
     QCOMPARE(fileBytes(xl + "quote.tpl"), mine);
     QVERIFY2(output.contains("Brought 1 print templates in " + folder + "/Xl up to this program's: mfgINV.tpl"),
              qPrintable(output));
@@ -514,32 +549,41 @@ void TestYearTool::checkTellsTheLedgersWhenTheReferencesCannotBeRead()
         QVERIFY2(output.contains(QLatin1String(line)), qPrintable(output));
 }
 
-// Each step of create (on a new folder) and of upgrade (on olderFolder()) killed as
-// it is passed; then create, upgrade and check as a user runs them. The folder is
-// mended for good: the year listed once, with the password of the create that
-// finished it, nothing left in DataBase/ or Xl/, every copy the program's or the
-// user's, the record listing each as written.
+// Each step of create (on a new folder) and of upgrade (on olderFolder(), with a
+// record and without one) killed as it is passed; then create, upgrade and check as
+// a user runs them. The folder is mended for good: the year listed once, with the
+// password of the create that finished it, nothing left in DataBase/ or Xl/ but what
+// was set aside, every copy the program's current one or the user's, the record
+// listing each copy the program wrote as written.
 void TestYearTool::crashAtEachStepIsMended_data()
 {
-    QTest::addColumn<bool>("upgrade");
+    QTest::addColumn<QString>("start");  // "new", "recorded", "unrecorded"
     QTest::addColumn<QString>("stop");
     for (const char* step : {"start-ready", "year-built", "year-placed", "record-ahead", "copy-written#1", "copy-placed#1",
                              "copy-placed#last", "year-listed"})
-        QTest::newRow(qPrintable(QStringLiteral("create at ") + step)) << false << QString::fromLatin1(step);
-    for (const char* step : {"start-ready", "year-upgraded", "record-ahead", "copy-written#1", "copy-placed#1", "copy-written#2",
-                             "copy-set-aside", "copy-placed#3", "record-written"})
-        QTest::newRow(qPrintable(QStringLiteral("upgrade at ") + step)) << true << QString::fromLatin1(step);
+        QTest::newRow(qPrintable(QStringLiteral("create at ") + step)) << "new" << QString::fromLatin1(step);
+    // The copies are written in this order: labdc (empty), labdcPre (cut short, set
+    // aside), mfgINV (older), [MFGINVPRE (older)], PurchPo (unreadable, set aside),
+    // [quote (older)].
+    for (const char* step : {"start-ready", "year-upgraded", "record-ahead", "copy-written#1", "copy-placed#1",
+                             "copy-set-aside#1", "copy-written#2", "copy-written#3", "copy-set-aside#2", "copy-placed#last",
+                             "record-written"})
+        QTest::newRow(qPrintable(QStringLiteral("upgrade at ") + step)) << "recorded" << QString::fromLatin1(step);
+    for (const char* step : {"record-ahead", "copy-set-aside#1", "copy-written#3", "copy-placed#3", "record-written"})
+        QTest::newRow(qPrintable(QStringLiteral("upgrade without a record at ") + step)) << "unrecorded" << QString::fromLatin1(step);
 }
 
 void TestYearTool::crashAtEachStepIsMended()
 {
-    QFETCH(bool, upgrade);
+    QFETCH(QString, start);
     QFETCH(QString, stop);
-    stop.replace("#last", "#" + QString::number(print::builtInTemplates().size()));
+    const bool upgrade = start != "new";
+    const int copies = start == "new" ? print::builtInTemplates().size() : start == "recorded" ? 4 : 6;
+    stop.replace("#last", "#" + QString::number(copies));
     QTemporaryDir dir;
     QString folder = dir.filePath("home");
     if (upgrade)
-        QVERIFY(olderFolder(dir, &folder));
+        QVERIFY(olderFolder(dir, &folder, start == "recorded"));
     const Tool stopped = runTool(upgrade ? QStringList{"upgrade", "--folder", folder} : createArgs(folder, passwordIn(dir, "Secret#1")), stop);
     QVERIFY2(stopped.killed, qPrintable("not stopped at " + stop + ": " + stopped.out + stopped.errors));
 
@@ -554,11 +598,14 @@ void TestYearTool::crashAtEachStepIsMended()
     QVERIFY2(checkYear(folder, &output) == 0, qPrintable(output));
 
     QMap<QString, QByteArray> xl = programCopies();
+    QString kept;
     if (upgrade) {
-        xl.insert("quote.tpl", myQuote());
+        kept = start == "recorded" ? "quote.tpl" : "MFGDC.tpl";
+        xl.insert(kept, start == "recorded" ? myQuote() : myChallan());
         xl.insert("PurchPo.tpl.unreadable", Unreadable);
+        xl.insert("labdcPre.tpl.cut-short", firstHalf("labdcPre.tpl"));
     }
-    const QStringList faults = folderFaults(folder, xl, upgrade ? "quote.tpl" : QString());
+    const QStringList faults = folderFaults(folder, xl, kept, start == "recorded");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     QCOMPARE(login(folder, listed ? "Secret#1" : "Secret#2"), Credentials::Ok);
     QCOMPARE(upgradeYear(folder, &output), 0);
@@ -623,10 +670,11 @@ void TestYearTool::unlistedYear()
     QCOMPARE(listing(folder), QStringLiteral("listed 0, current 0"));
 }
 
-// Copies an older program's killed create left, and no record: empty, cut short at
-// 4,096 bytes (still a readable layout), unreadable to the print model. Each is
-// replaced and named with why; the unreadable one, which may be someone's unfinished
-// edit, is set aside; a readable change is kept.
+// Copies an older program's killed create left, or a user, and no record: empty,
+// cut short at 4,096 bytes (still a readable layout), unreadable to the print model.
+// Each is replaced and named with why; what the cut and the unreadable one held is
+// set aside first (either may be someone's work); a readable change is kept. Edited
+// so again, the next upgrade sets each aside beside the earlier one, never over it.
 void TestYearTool::copiesNobodyCanHaveMadeAreReplaced()
 {
     QTemporaryDir dir;
@@ -642,20 +690,39 @@ void TestYearTool::copiesNobodyCanHaveMadeAreReplaced()
     QString output;
     QCOMPARE(upgradeYear(folder, &output), 0);
     for (const QString& line : {"Replaced " + xl + "labdc.tpl by the program's own: it was empty\n",
-                                "Replaced " + xl + "FormAR3A.tpl by the program's own: it was cut short, as an interrupted copy leaves it\n",
+                                "Replaced " + xl + "FormAR3A.tpl by the program's own: it was cut short, as an interrupted copy "
+                                    "leaves it; what it held is kept in " + xl + "FormAR3A.tpl.cut-short\n",
                                 "Replaced " + xl + "PurchPo.tpl by the program's own: the program cannot read it (PurchPo.tpl line 2: "
                                     "unknown setting \"shade\"); what it held is kept in " + xl + "PurchPo.tpl.unreadable\n",
                                 "Kept " + xl + "quote.tpl: it was changed in this folder"})
         QVERIFY2(output.contains(line), qPrintable(output));
     for (const char* name : {"labdc.tpl", "FormAR3A.tpl", "PurchPo.tpl"})
         QCOMPARE(fileBytes(xl + name), builtIn(name));
+    QCOMPARE(fileBytes(xl + "FormAR3A.tpl.cut-short"), builtIn("FormAR3A.tpl").left(4096));
     QCOMPARE(fileBytes(xl + "PurchPo.tpl.unreadable"), Unreadable);
     QCOMPARE(fileBytes(xl + "quote.tpl"), myQuote());
+    QVERIFY(!QFile::exists(xl + "labdc.tpl.cut-short") && !QFile::exists(xl + "labdc.tpl.unreadable"));
+
+    // Edited again: set aside as ".2", the first set-asides as they were.
+    const QByteArray unreadableAgain = "[sheet TEMPLATE]\nshade B2 = blue\n";
+    QVERIFY(writeFile(xl + "PurchPo.tpl", unreadableAgain));
+    QVERIFY(writeFile(xl + "FormAR3A.tpl", firstHalf("FormAR3A.tpl")));
+    QCOMPARE(upgradeYear(folder, &output), 0);
+    QVERIFY2(output.contains("what it held is kept in " + xl + "PurchPo.tpl.unreadable.2\n"), qPrintable(output));
+    QVERIFY2(output.contains("what it held is kept in " + xl + "FormAR3A.tpl.cut-short.2\n"), qPrintable(output));
+    QCOMPARE(fileBytes(xl + "PurchPo.tpl.unreadable"), Unreadable);
+    QCOMPARE(fileBytes(xl + "PurchPo.tpl.unreadable.2"), unreadableAgain);
+    QCOMPARE(fileBytes(xl + "FormAR3A.tpl.cut-short"), builtIn("FormAR3A.tpl").left(4096));
+    QCOMPARE(fileBytes(xl + "FormAR3A.tpl.cut-short.2"), firstHalf("FormAR3A.tpl"));
+    for (const char* name : {"FormAR3A.tpl", "PurchPo.tpl"})
+        QCOMPARE(fileBytes(xl + name), builtIn(name));
 }
 
 // The next run removes the temporaries an interrupted run left beside a template or
-// the record (holding nothing, the program's template cut or whole, an older shipped
-// version, digest lines) and nothing else.
+// the record, and nothing else: files named as the program names its temporaries,
+// and those an earlier version left (six letters of random case, holding nothing,
+// the program's template cut or whole, an older shipped version, digest lines). A
+// user's copy beside a template is kept, even when it holds the program's layout.
 void TestYearTool::leftoversAreRemovedNeverUsersFiles()
 {
     QTemporaryDir dir;
@@ -664,15 +731,24 @@ void TestYearTool::leftoversAreRemovedNeverUsersFiles()
     const QString xl = folder + "/Xl/";
     const QByteArray record = fileBytes(xl + "templates.sha256");
     const QList<std::tuple<QString, QByteArray, bool>> files{
-        {"InsRpt.tpl.gpdLYq", builtIn("InsRpt.tpl").left(2048), true},
+        {"InsRpt.tpl.velto-year-gpdLYq", builtIn("InsRpt.tpl").left(2048), true},
+        {"mfgINV.tpl.velto-year-backup", "anything", true},
+        {"templates.sha256.velto-year-XyZabc", record.left(100), true},
+        {"InsRpt.tpl.gpdLYq", builtIn("InsRpt.tpl").left(2048), true},  // an earlier version's
         {"MFGDC.tpl.QwErTy", "", true},
         {"mfgINV.tpl.AbCdEf", shippedInvoice(), true},
         {"templates.sha256.XyZabc", record.left(100), true},
-        {"MFGDC.tpl.backup", builtIn("MFGDC.tpl") + "# ours\n", false},   // six letters, the user's layout
+        {"MfgDcPre.tpl.backup", builtIn("MfgDcPre.tpl"), false},  // a word's letters: the user's
+        {"quote.tpl.oldone", shipped("quote"), false},
+        {"quote.tpl.OLDONE", "", false},
+        {"MFGINVPRE.tpl.Before", shipped("MFGINVPRE"), false},
+        {"templates.sha256.backup", record, false},
+        {"MFGDC.tpl.OurOwn", myChallan(), false},  // random-looking, the user's layout
         {"quote.tpl.before", "our notes", false},
-        {"templates.sha256.backup", "our notes\n", false},
-        {"notes.txt.AbCdEf", "", false},                                   // beside no template
-        {"InsRpt.tpl.Xyzab", "", false},                                   // five letters
+        {"templates.sha256.XyZabc.txt", "our notes\n", false},
+        {"notes.txt.AbCdEf", "", false},  // beside no template
+        {"notes.txt.velto-year-AbCdEf", "", false},
+        {"InsRpt.tpl.Xyzab", "", false},  // five letters
     };
     for (const auto& [name, bytes, removed] : files)
         QVERIFY(writeFile(xl + name, bytes));
@@ -687,28 +763,53 @@ void TestYearTool::leftoversAreRemovedNeverUsersFiles()
     }
 }
 
-// A new copy never replaces a file that appeared while it was being written (a user
-// or another workstation put it there): the run fails naming it, the file stays as
-// it appeared, no temporary is left, and the next run keeps it as the user's.
-void TestYearTool::newCopyNeverReplacesAFileThatAppeared()
+// A copy is never written over a file that appeared, or over a change made, while
+// the program's was being written (a user or another workstation): the run fails
+// naming it, the file stays as the user left it, no temporary is left, and the next
+// run keeps it as the user's.
+void TestYearTool::noChangeMadeMeanwhileIsOverwritten_data()
 {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("held");  // what the folder's copy held; null: none
+    QTest::addColumn<QString>("setAside");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a new copy") << "annex.tpl" << QByteArray() << "" << "a file of that name appeared meanwhile";
+    QTest::newRow("an older copy brought up to date") << "mfgINV.tpl" << shippedInvoice() << "" << "it was changed meanwhile";
+    QTest::newRow("an unreadable copy replaced") << "PurchPo.tpl" << Unreadable << "PurchPo.tpl.unreadable"
+                                                 << "it was changed meanwhile";
+}
+
+void TestYearTool::noChangeMadeMeanwhileIsOverwritten()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, held);
+    QFETCH(QString, setAside);
+    QFETCH(QString, error);
     QTemporaryDir dir;
-    const QString first = print::builtInTemplates().first();
-    const QByteArray theirs = builtIn(qPrintable(first)) + "# theirs\n";
+    const QString path = dir.filePath(file);
+    if (!held.isNull())
+        QVERIFY(writeFile(path, held));
+    const QByteArray theirs = builtIn(qPrintable(file)) + "# theirs\n";
     print::TemplateUpdate done;
-    QString error;
-    const bool ok = print::updateTemplates(dir.path(), true, &done, &error, [&](const char* step) {
-        if (QByteArray(step) == "copy-written" && !QFile::exists(dir.filePath(first)))
-            writeFile(dir.filePath(first), theirs);
+    QString problem;
+    const bool ok = print::updateTemplates(dir.path(), held.isNull(), &done, &problem, [&](const char* step) {
+        if (QByteArray(step) == "copy-written" && fileBytes(path) != theirs)
+            writeFile(path, theirs);
     });
     QVERIFY(!ok);
-    QVERIFY2(error.contains(dir.filePath(first) + ": a file of that name appeared meanwhile"), qPrintable(error));
-    QCOMPARE(fileBytes(dir.filePath(first)), theirs);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{first, print::TemplateRecordFile}));
+    QVERIFY2(problem.contains(path + ": " + error), qPrintable(problem));
+    QCOMPARE(fileBytes(path), theirs);
+    QStringList expected{file, print::TemplateRecordFile};
+    if (!setAside.isEmpty()) {
+        expected << setAside;
+        QCOMPARE(fileBytes(dir.filePath(setAside)), held);
+    }
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), expected);
 
-    QVERIFY2(print::updateTemplates(dir.path(), true, &done, &error), qPrintable(error));
-    QCOMPARE(done.kept, QStringList{first});
-    QCOMPARE(fileBytes(dir.filePath(first)), theirs);
+    QVERIFY2(print::updateTemplates(dir.path(), false, &done, &problem), qPrintable(problem));
+    QCOMPARE(done.kept, QStringList{file});
+    QCOMPARE(fileBytes(path), theirs);
 }
 
 QTEST_MAIN(TestYearTool)

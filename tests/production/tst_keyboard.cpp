@@ -7,6 +7,7 @@
 #include "screendriving.h"
 #include "stockscreens.h"
 #include "tablesnapshot.h"
+#include "typeddocs.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -205,26 +206,12 @@ void TstKeyboard::keyOnly_data()
     // Enter opens the first line; bolts issued and nuts expected back.
     QTest::newRow("internal work order")
         << "iwo"
-        << "IW-9{Enter}{Enter}{Enter}Shop{Enter}{Enter}Ok{Enter}{Enter}BOLT{Enter}10{Enter}NUT{Enter}20{Enter}first"
-        << QStringList{"txtDCNo", "dtpDCDate", "cmbStore", "cmbToWhom", "txtRem"}
-        << "SELECT d.DcNo, d.DcDateT, st.StoreName, d.ToWhom, d.DcRem FROM ProdnIWOiss d "
-           "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.DcId = (SELECT MAX(DcId) FROM ProdnIWOiss)"
-        << QList<int>{0, 1, 2, 3, 4, 5}
-        << "SELECT a.SlNo, io.ItemCode, a.QtyOUT, ii.ItemCode, b.Qty, b.DcRowRem FROM ProdnIWOissSub a "
-           "JOIN ProdnIWOissSub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
-           "JOIN Item io ON io.ItemId = a.ItemIdOut JOIN Item ii ON ii.ItemId = b.ItemId "
-           "WHERE a.DcId = (SELECT MAX(DcId) FROM ProdnIWOiss) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo";
+        << test::iwoDocument("IW-9{Enter}{Enter}{Enter}Shop{Enter}{Enter}Ok{Enter}{Enter}BOLT{Enter}10{Enter}NUT{Enter}20{Enter}first");
     // The return note against work order IW-6: the header by Enter, the remarks' second
     // Enter into the first line, nuts returned.
     QTest::newRow("return note")
         << "return"
-        << "R-9{Enter}{Enter}{Enter}IW-6{Enter}Press shop{Enter}Ok{Enter}{Enter}NUT{Enter}{Enter}10{Enter}first"
-        << QStringList{"txtDCNo", "dtpDCDate", "cmbStore", "cmbRefDCno", "cmbFromWhom", "txtRem"}
-        << "SELECT d.DcNo, d.DcDateT, st.StoreName, d.RefDcNo, d.FromWhom, d.DcRem FROM ProdnIWORet d "
-           "LEFT JOIN Stores st ON st.StoreId = d.tmpStoreId WHERE d.DcId = (SELECT MAX(DcId) FROM ProdnIWORet)"
-        << QList<int>{0, 1, 2, 3, 5}
-        << "SELECT s.SlNo, i.ItemCode, p.ProdName, s.Qty, s.DcRowRem FROM ProdnIWOretSub s JOIN Item i ON i.ItemId = s.ItemId "
-           "JOIN ProductL p ON p.ProdId = s.ProductId WHERE s.DcId = (SELECT MAX(DcId) FROM ProdnIWORet) ORDER BY s.SlNo";
+        << test::returnDocument("R-9{Enter}{Enter}{Enter}IW-6{Enter}Press shop{Enter}Ok{Enter}{Enter}NUT{Enter}{Enter}10{Enter}first");
     // The production log: the date and times by Enter, the names by Enter, the item's
     // Enter into the stoppage minutes, the last row's Enter to the quantities, and on
     // by Enter to the log details.
@@ -243,14 +230,7 @@ void TstKeyboard::keyOnly_data()
     // The store credit note of return note 1: its number typed into the box and Enter,
     // Tab to the date, the Enter moves to the remarks and from there into the lines.
     QTest::newRow("production store credit note")
-        << "scn"
-        << "1{Enter}{Tab}{Tab}{Enter}{Enter}Ravi{Enter}checked{Enter}30{Enter}4{Enter}"
-        << QStringList{"cmbProdGRNId", "dtpSCNProdDate", "cmbDestStore", "txtPrepared", "txtRemAny"}
-        << "SELECT d.DcId, d.SCNProdDate, st.StoreName, d.PrepBy, d.RemAny FROM ProdnIWORet d "
-           "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.SCNProdId > 0"
-        << QList<int>{1, 5, 6}
-        << "SELECT i.ItemCode, s.AccpQty, s.RejQty FROM ProdnIWOretSub s JOIN Item i ON i.ItemId = s.ItemId "
-           "WHERE s.DcId = (SELECT DcId FROM ProdnIWORet WHERE SCNProdId > 0) ORDER BY s.SlNo";
+        << "scn" << test::productionScnDocument("1{Enter}{Tab}{Tab}{Enter}{Enter}Ravi{Enter}checked{Enter}30{Enter}4{Enter}");
 }
 
 void TstKeyboard::keyOnly()

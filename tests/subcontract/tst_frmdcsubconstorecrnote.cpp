@@ -1,6 +1,7 @@
 // The sub-contract store credit note screen driven as a user drives it: the goods
 // received notes it offers, one loaded with its details and lines, another source
-// store emptying the grid, the quantity limits, the save checks (another number
+// store emptying the grid, the quantity limits (a GRN saved without stock linked
+// held to what was received), the save checks (another number
 // typed over the note whose lines are shown, the GRN shown deleted meanwhile), a note saved,
 // refused on Modify, Delete and a click while invoiced, deleted and its note offered
 // again; the screen inside the main window.
@@ -65,6 +66,7 @@ class TstFrmDcSubConStoreCrNote : public QObject {
 private slots:
     void noteEnteredSavedAndDeleted();
     void unchangedModifyKeepsEveryColumn();
+    void unlinkedGrnsNoteModified();
     void numberTypedOverTheLoadedNote();
     void loadedGrnDeletedMeanwhile();
     void printerStoresAndHeadings();
@@ -205,6 +207,42 @@ void TstFrmDcSubConStoreCrNote::unchangedModifyKeepsEveryColumn()
     f.messages.answer(MsgAnswer::Yes);
     QVERIFY(w.cmdModify_Click());
     QCOMPARE(stored(), before);
+    test::ledgerSound(f);
+}
+
+// GRN 1 of 15 gears saved with the stock switch off has no provisional lot, and its
+// receiving store holds no gears: its note (10 accepted) is changed to 14 and saved,
+// the received 15 still the limit of what is typed. Nothing is issued; Main gets 14.
+void TstFrmDcSubConStoreCrNote::unlinkedGrnsNoteModified()
+{
+    MastersFixture f;
+    test::addGrnDcs(f, false);
+    f.exec("UPDATE StoreMAP SET StoreId = 1 WHERE frmname = 'frmDcSubConStoreCrNote'");
+    QVERIFY(SubConGrns(f.open()).save(test::grnEntry("15"), true).ok());
+    SourceCreditNoteData d;
+    d.sourceId = 1;
+    d.date = QDateTime(QDate(2026, 6, 14), QTime(10, 0));
+    d.destStoreId = 1;
+    d.lines = {{1, Quantity(10), Quantity(0), "", Quantity(10)}};
+    QVERIFY(SourceCreditNotes(f.open(), subContractCreditNote()).save(test::asShown(f.open(), subContractCreditNote(), d), true, 0).ok());
+    frmDcSubConStoreCrNote w;
+    QVERIFY(test::drive::showLoaded(w));
+    QCOMPARE(w.txtId->text(), QString("1"));
+    f.messages.clear();
+    typeCell(w, 1, C::ColAccp, "16");
+    QCOMPARE(f.messages.lastText(), QString("(Accepted Qty + Rejected Qty) should not be greater than 15.00"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColAccp), QString("15"));
+    f.messages.clear();
+    typeCell(w, 1, C::ColAccp, "14");
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColStk), QString("0.00"));
+    QVERIFY(f.messages.shown().isEmpty());
+    w.lines().hideEditors();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdModify);
+    QCOMPARE(f.messages.lastText(), QString("Record Modified."));
+    QCOMPARE(f.rows("SELECT AccpQty, RejQty FROM DcSubConIncomingSub WHERE DcId = 1"), QStringList({"14|0"}));
+    QCOMPARE(f.count("StoreIss"), 0);
+    QCOMPARE(stockIn(f, 1), QString("14"));
     test::ledgerSound(f);
 }
 

@@ -8,6 +8,7 @@
 #include "screendriving.h"
 #include "stockscreens.h"
 #include "tablesnapshot.h"
+#include "typeddocs.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -72,34 +73,16 @@ std::unique_ptr<ScreenBase> opened(const QString& name)
 // the first line; shafts sent and gears expected back.
 test::TypedDocument dcOutTyped()
 {
-    return {"Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
-            "Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first",
-            {"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo", "txtTransFrom",
-             "txtTransTo", "txtRem"},
-            "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
-            "d.DcRem FROM DcSubConOutgoing d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
-            "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing)",
-            {0, 1, 2, 3, 4, 5},
-            "SELECT a.SlNo, io.ItemCode, a.QtyOUT, ii.ItemCode, b.Qty, b.DcRowRem FROM DcSubConOutgoingSub a "
-            "JOIN DcSubConOutgoingSub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
-            "JOIN Item io ON io.ItemId = a.ItemIdOut JOIN Item ii ON ii.ItemId = b.ItemId "
-            "WHERE a.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo"};
+    return test::dcOutDocument("Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                               "Plant{Enter}Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first");
 }
 
 // The goods received note against our DC 1: the header by Enter, the remarks' second
 // Enter into the first line, `qty` gears noted on the challan and received.
 test::TypedDocument grnTyped(const QString& qty)
 {
-    return {"Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
-            "Ok{Enter}{Enter}GR-2{Enter}{Enter}" + qty + "{Enter}" + qty,
-            {"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbRefDCno", "txtTransport", "txtVehicleNo", "txtTransFrom",
-             "txtTransTo", "txtRem"},
-            "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
-            "d.DcRem FROM DcSubConIncoming d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.tmpStoreId "
-            "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming)",
-            {0, 1, 2, 3, 4},
-            "SELECT s.SlNo, i.ItemCode, i.ItemName, s.DNQty, s.Qty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
-            "WHERE s.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming) ORDER BY s.SlNo"};
+    return test::grnDocument("Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                             "Plant{Enter}Ok{Enter}{Enter}GR-2{Enter}{Enter}" + qty + "{Enter}" + qty);
 }
 
 // The store credit note of GRN 1: the GRN typed into its box and Enter, Tab to the
@@ -110,13 +93,7 @@ const QString CreditNoteOfGrn1 = QStringLiteral("1{Enter}{Tab}{Tab}{Enter}{Enter
 // condition on d), its stored lines those of the GRN whose DcId is `grn`.
 test::TypedDocument creditNoteTyped(const QString& keys, const QString& note, const QString& grn)
 {
-    return {keys,
-            {"cmbSubConGRNId", "dtpSCNSubConDate", "cmbDestStore", "txtPrepared", "txtRemAny"},
-            "SELECT d.DcId, d.SCNSubConDate, st.StoreName, d.PrepBy, d.RemAny FROM DcSubConIncoming d "
-            "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE " + note,
-            {1, 5, 6},
-            "SELECT i.ItemCode, s.AccpQty, s.RejQty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
-            "WHERE s.DcId = " + grn + " ORDER BY s.SlNo"};
+    return test::creditNoteDocument(keys, note, grn);
 }
 
 // The sub-contractor's invoice `number`: the GRNs chosen in the list by `choose`, every
@@ -124,17 +101,9 @@ test::TypedDocument creditNoteTyped(const QString& keys, const QString& note, co
 // stored head and lines are those of the GRN rows `invoice` picks (a condition on d).
 test::TypedDocument invoiceTyped(const QString& number, const QString& choose, const QString& rates, const QString& invoice)
 {
-    return {"P{Tab}" + number + "{Tab}{TabOut}" + choose
-                + "{Tab}5{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}{TabOut}Urgent{Enter}{Enter}" + rates,
-            {"cmbSupp", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtVAT", "txtServTax", "txtCessOnServTax",
-             "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"},
-            "SELECT DISTINCT s.SuppName, TRIM(d.InvNo), d.InvDateT, d.PackForwd, d.VAT, d.ServTax, d.CessOnServTax, "
-            "d.HighCessOnServTax, d.AnyOtherChrg, d.PayTerm, d.InvRem, d.TotVal FROM DcSubConIncoming d "
-            "JOIN Supplier s ON s.SuppId = d.SuppId WHERE " + invoice,
-            {2, 4, 5, 6, 7},
-            "SELECT s.SlNo, s.AccpQty, s.Rate, s.Discount, ROUND(s.AccpQty * s.Rate * (100 - s.Discount) / 100.0, 2) "
-            "FROM DcSubConIncomingSub s JOIN DcSubConIncoming d ON d.DcId = s.DcId "
-            "WHERE " + invoice + " AND s.Rate > 0 ORDER BY s.DcId DESC, s.SlNo"};
+    return test::invoiceDocument("P{Tab}" + number + "{Tab}{TabOut}" + choose
+                                     + "{Tab}5{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}{TabOut}Urgent{Enter}{Enter}" + rates,
+                                 invoice);
 }
 
 } // namespace

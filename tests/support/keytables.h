@@ -264,18 +264,18 @@ inline QTestData& operator<<(QTestData& row, const TypedDocument& d)
     return row << d.keys << d.header << d.storedHeader << d.lineColumns << d.storedLines;
 }
 
-// The row's document typed on the screen from its first focus, saved by Alt+S with
-// every question answered Yes, and the stored rows compared with what the screen
-// showed when Save was pressed (the button takes the focus at once and clicks a
-// moment later).
+// The document typed on the screen from its first focus, saved by Alt+S with every
+// question answered Yes, and the stored rows compared with what the screen showed
+// when Save was pressed (the button takes the focus at once and clicks a moment
+// later).
 template <class Fix>
-void typeSaveAndCompare(Fix& f, QWidget& screen)
+void typeSaveAndCompare(Fix& f, QWidget& screen, const TypedDocument& d)
 {
-    QFETCH(QString, keys);
-    QFETCH(QStringList, header);
-    QFETCH(QString, storedHeader);
-    QFETCH(QList<int>, lineColumns);
-    QFETCH(QString, storedLines);
+    const QString& keys = d.keys;
+    const QStringList& header = d.header;
+    const QString& storedHeader = d.storedHeader;
+    const QList<int>& lineColumns = d.lineColumns;
+    const QString& storedLines = d.storedLines;
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     playKeys(keys);
     if (QTest::currentTestFailed())
@@ -295,6 +295,18 @@ void typeSaveAndCompare(Fix& f, QWidget& screen)
     QVERIFY(sameRows({shownHead}, storedHead, "the head"));
     if (!storedLines.isEmpty())
         QVERIFY(sameRows(shownGrid, f.rows(storedLines), "the lines"));
+}
+
+// The same for the test row's document (a row of typedDocumentColumns).
+template <class Fix>
+void typeSaveAndCompare(Fix& f, QWidget& screen)
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, header);
+    QFETCH(QString, storedHeader);
+    QFETCH(QList<int>, lineColumns);
+    QFETCH(QString, storedLines);
+    typeSaveAndCompare(f, screen, TypedDocument{keys, header, storedHeader, lineColumns, storedLines});
 }
 
 // The columns of a table of documents typed after New over a locked one: the box the

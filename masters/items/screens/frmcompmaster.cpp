@@ -205,7 +205,7 @@ void frmCompMaster::showRefused(const DocOutcome& o)
     if (o.field == QLatin1String("item")) {
         // The part itself was deleted on another workstation: nothing is left to save.
         cmdSave->setEnabled(false);
-        cmdExit->setFocus();
+        keepFocusOn(cmdExit);
     } else if (o.field == QLatin1String("rawMaterial")) {
         // The list shows the raw materials as they are now, none chosen.
         fillRawMaterials();

@@ -174,7 +174,7 @@ void frmItemAssign::showRefused(const DocOutcome& o)
     if (o.field == QLatin1String("item")) {
         // The item itself was deleted on another workstation: nothing is left to save.
         cmdSave->setEnabled(false);
-        cmdExit->setFocus();
+        keepFocusOn(cmdExit);
         return;
     }
     for (int c = items::Customers; c <= items::Vendors; ++c) {

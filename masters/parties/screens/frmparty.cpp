@@ -124,6 +124,7 @@ frmParty::frmParty(PartyKind kind, QWidget* parent)
     txtOpenBal = new QLineEdit(this);
     txtOpenBal->setObjectName(QStringLiteral("txtOpenBal"));
     txtOpenBal->setMaxLength(39);
+    keepFigureWhole(txtOpenBal, Figure::Amount);
     txtOpenBal->installEventFilter(this);
     watchTyping(txtOpenBal);
     detailLayout()->addRow(s(w.openBalLabel), txtOpenBal);
