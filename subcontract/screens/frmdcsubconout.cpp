@@ -31,6 +31,8 @@ frmDCSubConOut::frmDCSubConOut(QWidget* parent)
 {
     DocDecl d = dcDeclaration(QStringLiteral("DcSubConOutgoing"), QStringLiteral("DcId"));
     d.printable = true;
+    // Deleting the last challan leaves the screen as it opens on a year without one.
+    d.newWhenEmptied = true;
     d.messages.modifyQuestion = QStringLiteral("Are You Sure To Modify ?");
     d.messages.modified = QStringLiteral("Record Modified .");
     d.messages.notFound = QStringLiteral(" NO DC exists with this No.");
@@ -151,6 +153,7 @@ void frmDCSubConOut::onNewDocument()
     // screen opens (never the day of the challan shown before).
     dtpPODate->setMaximumDate(Clock::today());
     dtpPODate->setDate(Clock::today());
+    setHeadings(false);  // as the screen opens, whatever challan was shown before
     setColumnShown(ColBalance, false);
     setColumnShown(ColStock, m_stockLinked);
     m_filling = false;
@@ -165,7 +168,7 @@ void frmDCSubConOut::showDocument(const Recordset& row)
         return;
     const SubDcRecord& dc = *m_shown;
     m_filling = true;
-    setShownHeadings();
+    setHeadings(true);
     txtDcID->setText(QString::number(dc.dcId));
     loadSuppliers();
     cmbSupp->setCurrentIndex(Get_ListIndex_From_ItemData(cmbSupp, dc.suppId));

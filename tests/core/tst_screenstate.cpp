@@ -83,6 +83,11 @@ void addSecondDocuments(Fixture& f)
     copyRows(f, "FundTrans", "Id IN (1, 2)", "Id = Id + 10, FundTransId = FundTransId + 10, DateT = '2026-06-09 00:00:00', "
                                              "PartyName = PartyName || ' & Sons', Amt = Amt * 2");
     copyRows(f, "BankTrans", "TransId = 1", "TransId = 2, BankId = 2, DeptAmt = 0, DrawAmt = 700, Descr = 'Cash drawn'");
+    // ---- production: the log browses the runs of the day it opens on, two of them ----
+    f.exec("UPDATE DailyProd SET ProdDateT = '2026-06-15 00:00:00', FromHr = '2026-06-15 09:00:00', "
+           "ToHr = '2026-06-15 17:00:00'");
+    copyRows(f, "DailyProd", "SlNo = 1", "SlNo = 2, FromHr = '2026-06-15 17:00:00', ToHr = '2026-06-15 21:00:00', Hrs = 4, "
+                                         "Qty = 30, RejQty = 0, RejReason = ' ', Remarks = 'Second shift'");
 }
 
 const QList<ScreenRow>& screenRows()
@@ -113,13 +118,14 @@ const QList<ScreenRow>& screenRows()
         {"labour work order", "mnuLabPOIn", {}, {}, {}},
         {"labour DC inwards", "mnuLabDCin", {"dtpPODate"}, {}, {}},
         {"labour DC outwards", "mnuLabDcOut", {}, {}, {}},
-        {"labour invoice", "mnuLabInv", {}, {}, {}},
+        // Save modifies a shown invoice: there is no Modify button.
+        {"labour invoice", "mnuLabInv", {}, {}, {}, false},
         // ---- sub-contract ----
         {"sub-contract work order", "mnuSubConPOOut", {}, {}, {}},
         {"sub-contract DC outwards", "mnuDcSubConOut", {}, {}, {}},
         {"sub-contract GRN", "mnuDcSubConIn", {}, {}, {}},
         {"sub-contract store credit note", "mnuDcSubConStoreCrNote", {}, {}, {}},
-        {"sub-contractor's invoice", "mnuInvSubConIn", {}, {}, {}},
+        {"sub-contractor's invoice", "mnuInvSubConIn", {}, {}, {}, false},
         // ---- production ----
         {"internal work order", "mnuIWOIss", {}, {}, {}},
         {"return note", "mnuIWOret", {}, {}, {}},
