@@ -591,6 +591,11 @@ void frmEstimation::reset(bool keepCustomer)
         txtOverp->setText(plain(o));
         txtMarp->setText(plain(m));
         txtRiskp->setText(plain(r));
+    } else {
+        // No estimate to take them from (the last one deleted): empty, as on a year
+        // without one, not the figures of the estimate shown before.
+        for (QLineEdit* b : {txtOverp, txtMarp, txtRiskp})
+            b->clear();
     }
     const NewKey k = MaxPlusOneKey(prod().dbconnection, QStringLiteral("Estimate"), QStringLiteral("Id"));
     txtId->setText(k.ok() ? QString::number(k.key) : QString());

@@ -33,6 +33,10 @@ struct ScreenRow {
     QStringList locked;  // steps showing a locked document, then the refused click
     QString typed;       // keys of a new document; empty: none is typed here
     bool modifies = true;  // the screen has a Modify button
+    // The screen steps through its documents and deletes them (browse buttons,
+    // Delete); one that finds a document by what is chosen in it does not.
+    bool browses = true;
+    QStringList shows = {"First"};  // the steps that show a saved document
 };
 
 // The rows of `table` that `where` picks, stored again with the columns `sets` changes.
@@ -130,14 +134,19 @@ const QList<ScreenRow>& screenRows()
         {"internal work order", "mnuIWOIss", {}, {}, {}},
         {"return note", "mnuIWOret", {}, {}, {}},
         {"production store credit note", "mnuProdnStoreCrNote", {}, {}, {}},
-        {"production log", "mnuProductionLog", {}, {}, {}},
+        // New empties a run's figures only: the next run of the same machine and item
+        // on the day needs only its changes (its times, machine, customer, item, and
+        // what they give: the hours, the item's cycle time, the pick list closed).
+        {"production log", "mnuProductionLog",
+         {"dtpFrom", "dtpTo", "lblHrs", "txtMach", "txtCust", "txtItem", "lblCycleTime", "lstView"}, {}, {}},
         // ---- planning ----
         {"cost estimate", "mnuEsti", {}, {}, {}},
         {"production schedule", "mnuProdSchd", {}, {}, {}},
         // ---- accounts ----
         {"advance adjustment", "mnuAdvAdjust", {}, {}, {}},
         // ---- quality ----
-        {"inspection report", "mnuInsMfgLabRand", {}, {}, {}},
+        // A report is found by choosing its challan and item, and modified by Save.
+        {"inspection report", "mnuInsMfgLabRand", {}, {}, {}, false, false, {"Keys:1|{Enter}|{Down}|{Enter}"}},
         {"common inspection report", "mnuInsCommon", {}, {}, {}},
         {"individual inspection sheet", "mnuInsMfgLabIndivi", {}, {}, {}},
     };
@@ -186,15 +195,17 @@ private slots:
             auto row = [&](const char* sequence, const QStringList& steps) {
                 QTest::addRow("%s: %s", r.name, sequence) << r.command << steps << r.keptAcrossNew;
             };
-            row("show then New", {"First", "New"});
+            row("show then New", r.shows + QStringList{"New"});
             if (r.modifies)
-                row("Modify then New", {"First", "Modify", "New"});
+                row("Modify then New", r.shows + QStringList{"Modify", "New"});
             if (!r.locked.isEmpty())
                 row("locked, a refused click, New", r.locked + QStringList{"New"});
             if (!r.typed.isEmpty()) {
                 row("typed, saved", {"New", "Keys:" + r.typed, "Save"});
                 row("typed, saved, New", {"New", "Keys:" + r.typed, "Save", "New"});
             }
+            if (!r.browses)
+                continue;
             row("First, Next", {"First", "Next"});
             row("Last, Previous", {"Last", "Previous"});
             row("Next, Last, First", {"Next", "Last", "First"});

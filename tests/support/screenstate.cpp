@@ -282,8 +282,9 @@ QString ScreenSequence::step(const QString& s)
         fault = button({"cmdMovePrevious", "cmdPrev", "cmdPrevious"});
     else if (s == QLatin1String("Last"))
         fault = button({"cmdMoveLast", "cmdLast"});
-    else if (s == QLatin1String("New") && isNew() && !clickButton({QStringLiteral("cmdNew")}))
-        ;  // a screen that started a new document itself (its last one deleted) has New off
+    else if (s == QLatin1String("New") && isNew())
+        clickButton({QStringLiteral("cmdNew")});  // a screen that started a new document itself (its
+                                                  // last one deleted) has New off
     else if (s == QLatin1String("Delete all")) {
         if (!clickButton({QStringLiteral("cmdDelete")}))
             fault = s + QStringLiteral(": no enabled button");
