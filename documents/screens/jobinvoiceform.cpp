@@ -110,7 +110,7 @@ NoteControls buildNoteControls(QWidget& box, QObject* watcher, int idWidth)
 QLabel* addGridAndGuide(Frame& frame, FlexGrid* grid)
 {
     frame.body->addWidget(grid, 1);
-    auto* guide = new QLabel(QStringLiteral("ITEM:                  UOM:"), frame.group);
+    auto* guide = new QLabel(unitGuideText(QString(), QString()), frame.group);
     guide->setObjectName(QStringLiteral("lblUnitGuide"));
     frame.body->addWidget(guide);
     return guide;
@@ -224,6 +224,8 @@ void tellNoLines(ScreenBase& screen, const QString& error, const QString& title)
 
 QString unitGuideText(const QString& itemCode, const QString& unit)
 {
+    if (itemCode.isEmpty() && unit.isEmpty())
+        return QStringLiteral("ITEM:                  UOM:");
     return QStringLiteral("ITEM : ") + itemCode + QStringLiteral("    UOM :  ") + unit;
 }
 

@@ -164,7 +164,7 @@ QList<int> chosenNotes(QListWidget& list, bool oneOnly);
 // A note that gave no lines for the grid: a failed read is logged, and the user told.
 void tellNoLines(ScreenBase& screen, const QString& error, const QString& title);
 
-// The unit guide's text for a line's item.
+// The unit guide's text for a line's item; with neither, the caption it opens with.
 QString unitGuideText(const QString& itemCode, const QString& unit);
 
 // The questions before a write; true for Yes.

@@ -72,6 +72,8 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
     d.messages.notFound = QStringLiteral(" NO '%1' exists with this No.").arg(QLatin1String(k.noteName));
     // A saved note is shown as browsing shows it: only its GRN list is locked.
     d.saveLocksNumberAndDate = false;
+    // Deleting the last note leaves the screen as it opens on a year without one.
+    d.newWhenEmptied = true;
     setDeclaration(d);
     if (m_d.printerButton)
         disconnect(cmdPrint, &QPushButton::clicked, this, nullptr);  // neither asks to save nor prints

@@ -31,6 +31,8 @@ frmDCIncoming::frmDCIncoming(QWidget* parent) : DcScreen(QStringLiteral("frmDCIn
 {
     DocDecl d = dcDeclaration(QStringLiteral("DcIncoming"), QStringLiteral("DcId"));
     d.printable = false;
+    // Deleting the last DC leaves the screen as it opens on a year without one.
+    d.newWhenEmptied = true;
     d.messages.modifyQuestion = QStringLiteral("Are You Sure To Modify ?");
     d.messages.modified = QStringLiteral("Record Modified .");
     d.messages.notFound = QStringLiteral(" NO DC No.(Inwards) exists with this No.");
@@ -113,6 +115,8 @@ void frmDCIncoming::onNewDocument()
     loadCustomers();
     dtpDCDate->setMaximumDate(Clock::today());
     dtpDCDate->setDate(Clock::today());
+    // The heading the screen opens with, whatever DC was shown before.
+    msflex->setTextMatrix(0, ColBalance, QStringLiteral("Bal.Qty - OUT"));
     setBalanceColumnShown(false);
     m_filling = false;
     QMetaObject::invokeMethod(this, [this] { cmbCust->setFocus(); }, Qt::QueuedConnection);

@@ -253,14 +253,24 @@ void frmInvoiceL::onLoad()
     resetDateMaximum();
     cmdDelete->setEnabled(false);
 
-    LabourInvoices inv(prod().dbconnection);
-    m_anyDc = inv.anyDc();
     reloadBrowse();
     // Showing the last invoice and starting a new one each list their own customers;
     // a thousand customers are read once.
     if (!m_browse.isEmpty()) {
+        m_anyDc = true;
         cmdMoveLast_Click();
-    } else if (!m_anyDc) {
+    } else {
+        showNoInvoice();
+    }
+}
+
+// No invoice in the list: as the screen opens on a year without one, also once the
+// last one was deleted.
+void frmInvoiceL::showNoInvoice()
+{
+    LabourInvoices inv(prod().dbconnection);
+    m_anyDc = inv.anyDc();
+    if (!m_anyDc) {
         fillCustomers(false);
         msgBox(QStringLiteral("You cannot Create INVOICE without a DC-Outgoing!!!"), MsgButtons::Ok, MsgIcon::Exclamation, title());
         for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
@@ -310,7 +320,13 @@ void frmInvoiceL::clearScreen()
     m_filling = false;
 }
 
-void frmInvoiceL::emptyGrid() { jobinvoice::emptyLines(*msflex, m_rows); }
+// The guide names a line's item: with the lines gone it names none, as the screen
+// opened (an invoice shown after Save is shown as browsing shows it).
+void frmInvoiceL::emptyGrid()
+{
+    jobinvoice::emptyLines(*msflex, m_rows);
+    lblUnitGuide->setText(jobinvoice::unitGuideText(QString(), QString()));
+}
 
 void frmInvoiceL::cmdNew_Click()
 {

@@ -121,6 +121,8 @@ private:
     void clearScreen();
     void emptyGrid();
     void reloadBrowse();
+    // No invoice in the list: New offered, or started, or nothing without a DC.
+    void showNoInvoice();
     void showBrowseRow(int pos);
     void browse(BrowseMove move);
     void showInvoiceOf(int dcId);

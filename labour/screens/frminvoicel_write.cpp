@@ -219,10 +219,16 @@ bool frmInvoiceL::cmdDelete_Click()
     clearScreen();
     reloadBrowse();
     if (m_browse.isEmpty()) {
+        // Nothing of the deleted invoice stays: the boxes and labels as built, then
+        // what the screen does on a year without an invoice.
+        restoreNewDocumentState();
+        m_newMode = false;
         setMode(false);
-        cmdNew->setEnabled(true);
-        cmdSave->setEnabled(false);
-        cmdDelete->setEnabled(false);
+        lblDebitNote->setVisible(false);
+        refreshCorrespondenceLabel(false);
+        dtpInvDate->setDateTime(Clock::now());
+        resetDateMaximum();
+        showNoInvoice();
     } else {
         cmdMoveLast_Click();
     }

@@ -591,6 +591,11 @@ void frmEstimation::reset(bool keepCustomer)
         txtOverp->setText(plain(o));
         txtMarp->setText(plain(m));
         txtRiskp->setText(plain(r));
+    } else {
+        // No estimate to take them from (the last one deleted): empty, as on a year
+        // without one, not the figures of the estimate shown before.
+        for (QLineEdit* b : {txtOverp, txtMarp, txtRiskp})
+            b->clear();
     }
     const NewKey k = MaxPlusOneKey(prod().dbconnection, QStringLiteral("Estimate"), QStringLiteral("Id"));
     txtId->setText(k.ok() ? QString::number(k.key) : QString());
@@ -614,6 +619,8 @@ void frmEstimation::cmdNew_Click()
     reset(false);
     fillDrawingList();
     refreshCorrespondenceLabel(false);
+    // An estimate begins with its customer, also after one was typed into the grid.
+    cmbCust->setFocus();
 }
 
 void frmEstimation::cmbCust_Click(int index)

@@ -486,6 +486,9 @@ void frmProdn::cmdNew_Click()
         cmdDelete->setEnabled(false);
         cmdSave->setEnabled(m_typesRead);
         ClearProductionLogEntry();
+        // A new run starts at its day, as on a screen just opened: never on Close,
+        // where the New button handed the focus on as it went off.
+        dtpLog->setFocus();
         return;
     }
     ClearProductionLogEntry();

@@ -35,6 +35,8 @@ frmProdnWOIssue::frmProdnWOIssue(QWidget* parent)
     d.table = QStringLiteral("ProdnIWOiss");
     d.keyColumn = QStringLiteral("DcId");
     d.correspondence = true;
+    // Deleting the last work order leaves the screen as it opens on a year without one.
+    d.newWhenEmptied = true;
     d.messages.modifyQuestion = QStringLiteral("Are You Sure To Modify ?");
     d.messages.modified = QStringLiteral("Record Modified .");
     d.messages.notFound = QStringLiteral(" NO Int. Work Order cum Matl. Issue exists with this No.");

@@ -620,6 +620,27 @@ void frmProdnWOReturn::afterWrite(Written what)
 {
     if (what != Written::Deleted)
         loadWorkOrders();
+    else if (prod().dbrec.isEmpty())
+        showEmptied();
+}
+
+// Nothing is shown and nothing proposed until New, but no box keeps the deleted
+// note's dates, cost centre or lock.
+void frmProdnWOReturn::showEmptied()
+{
+    restoreNewDocumentState();
+    m_cancelled = m_unreadable = false;
+    m_chosenWo = 0;
+    m_chosenRef.clear();
+    m_ownLines.clear();
+    showCostCentre(0);
+    lblDCCancl->clear();
+    lblMoreDet->show();
+    headerEnabled(true);
+    for (QDateTimeEdit* d : {dtpDCDate, dtpRefDcDate}) {
+        d->setMaximumDateTime(Clock::now());
+        d->setDateTime(Clock::now());
+    }
 }
 
 // The latest note of that number.

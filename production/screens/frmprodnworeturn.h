@@ -59,6 +59,8 @@ protected:
     bool refuseDelete() override;
     std::unique_ptr<DocumentWrite> makeWrite() override;
     void afterWrite(Written what) override;
+    // The last note deleted: the screen as it opens on a year without one.
+    void showEmptied();
     int findDocument(const QString& text) override;
     bool linesEditable() override;
     bool functionKey(int key) override;

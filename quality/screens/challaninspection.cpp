@@ -270,6 +270,9 @@ void ChallanInspection::startNewReport()
     txtID->clear();
     setButtons();
     cmdNew->setEnabled(false);
+    // Today, as the number proposed for it: never the date of the report shown before.
+    dtpInsDate->setMaximumDate(Clock::today());
+    dtpInsDate->setDate(Clock::today());
     proposeNumber();
     {
         const QSignalBlocker b(cmbDcNo);

@@ -196,7 +196,9 @@ void frmInspectionInde::onNewDocument()
     if (!no)
         tellNoNumberProposed(this, messageTitle());
     txtSheetno->setText(no.value_or(QString()));
-    txtSno->setFocus();
+    // A new sheet starts at the serial number, as the screen opens: after the shared
+    // New has put the focus on the sheet number, which it leaves unselected then.
+    QMetaObject::invokeMethod(this, [this] { txtSno->setFocus(); }, Qt::QueuedConnection);
 }
 
 void frmInspectionInde::showDocument(const Recordset& row)

@@ -193,10 +193,7 @@ void frmDCSubConIn::onNewDocument()
     lblPOCancl->clear();
     chkDCSigned->setChecked(false);
     lstItemName->clear();
-    dtpPODate->setMaximumDate(Clock::today());
-    dtpPODate->setDate(Clock::today());
-    setNotAfterNow(dtpDCDate, QDateTime());
-    setNotAfterNow(dtpRefDcDate, QDateTime());
+    newNoteDates();
     lblMoreDet->show();
     // The first note's number may be typed; after that each is the next free one.
     bool ok = true;
@@ -204,6 +201,27 @@ void frmDCSubConIn::onNewDocument()
     txtDcID->setEnabled(m_idFree);
     m_filling = false;
     QMetaObject::invokeMethod(this, [this] { cmbSupp->setFocus(); }, Qt::QueuedConnection);
+}
+
+void frmDCSubConIn::newNoteDates()
+{
+    dtpPODate->setMaximumDate(Clock::today());
+    dtpPODate->setDate(Clock::today());
+    setNotAfterNow(dtpDCDate, QDateTime());
+    setNotAfterNow(dtpRefDcDate, QDateTime());
+}
+
+// Nothing is shown and nothing proposed until New, but no box keeps the deleted
+// note's dates, cost centre or lock.
+void frmDCSubConIn::showEmptied()
+{
+    restoreNewDocumentState();
+    lockHeader(false);
+    lblMoreDet->show();
+    dtpGRNdate->setEnabled(true);
+    dtpGRNdate->setMaximumDateTime(Clock::now());
+    dtpGRNdate->setDateTime(Clock::now());
+    newNoteDates();
 }
 
 void frmDCSubConIn::showDocument(const Recordset& row)
@@ -569,8 +587,11 @@ void frmDCSubConIn::afterWrite(Written what)
 {
     if (what == Written::Deleted) {
         m_shown.reset();
-        m_dcCancelled = m_orderCancelled = false;
+        m_dcCancelled = m_orderCancelled = m_paid = false;
+        m_shownPoId = 0;
         loadSuppliers(false);
+        if (prod().dbrec.isEmpty())
+            showEmptied();
     }
 }
 

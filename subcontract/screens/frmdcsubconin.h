@@ -84,6 +84,10 @@ private:
     void buildHeader();
     void setupGrid();
     void lockHeader(bool locked);
+    // The dates a new note starts from: today, none later.
+    void newNoteDates();
+    // The last note deleted: the screen as it opens on a year without one.
+    void showEmptied();
     bool changeRefused(const QString& action);
     void sourceRefused(const DocOutcome& refusal);
 

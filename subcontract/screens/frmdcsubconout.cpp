@@ -31,6 +31,8 @@ frmDCSubConOut::frmDCSubConOut(QWidget* parent)
 {
     DocDecl d = dcDeclaration(QStringLiteral("DcSubConOutgoing"), QStringLiteral("DcId"));
     d.printable = true;
+    // Deleting the last challan leaves the screen as it opens on a year without one.
+    d.newWhenEmptied = true;
     d.messages.modifyQuestion = QStringLiteral("Are You Sure To Modify ?");
     d.messages.modified = QStringLiteral("Record Modified .");
     d.messages.notFound = QStringLiteral(" NO DC exists with this No.");
@@ -76,6 +78,11 @@ void frmDCSubConOut::buildHeader()
     extraRow()->addWidget(lblAnnexureII);
     extraRow()->addWidget(imgCancel);
     lblAddAssmbly = addHint(QStringLiteral("lblAddAssmbly"), QStringLiteral("Press F9 Key to add any Assembly Items"));
+    // Hidden while a saved challan is shown, its place stays: the screen opened on a
+    // challan is as wide as a new one needs, so New never squeezes the hints beside it.
+    QSizePolicy keepPlace = lblAddAssmbly->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    lblAddAssmbly->setSizePolicy(keepPlace);
     for (const char* hint : {"Press  F5 Key  ---> Item Master", "Press  F11 Key  ---> PO Details", "Press  F12 Key  ---> DC Details"})
         addHint(QString(), QLatin1String(hint));
 
@@ -142,6 +149,11 @@ void frmDCSubConOut::onNewDocument()
     loadSuppliers();
     itemList()->clear();
     txtDCNo->setText(SubConDcs::proposedNumber(prod()));
+    // The order's day is the chosen order's: until one is picked, today, as the
+    // screen opens (never the day of the challan shown before).
+    dtpPODate->setMaximumDate(Clock::today());
+    dtpPODate->setDate(Clock::today());
+    setHeadings(false);  // as the screen opens, whatever challan was shown before
     setColumnShown(ColBalance, false);
     setColumnShown(ColStock, m_stockLinked);
     m_filling = false;
@@ -156,7 +168,7 @@ void frmDCSubConOut::showDocument(const Recordset& row)
         return;
     const SubDcRecord& dc = *m_shown;
     m_filling = true;
-    setShownHeadings();
+    setHeadings(true);
     txtDcID->setText(QString::number(dc.dcId));
     loadSuppliers();
     cmbSupp->setCurrentIndex(Get_ListIndex_From_ItemData(cmbSupp, dc.suppId));

@@ -103,7 +103,8 @@ private:
 
     void buildHeader();
     void setupGrid();
-    void setShownHeadings();
+    // The headings of a challan being entered, or of a shown one.
+    void setHeadings(bool shown);
     void showRefusal(const SubDcRefusal& r);
     void setColumnShown(int col, bool shown);
     void applyReceiptsMode();

@@ -77,10 +77,10 @@ void frmDCSubConOut::setupGrid()
     connect(msflex, &FlexGrid::clicked, this, &frmDCSubConOut::onGridClicked);
 }
 
-void frmDCSubConOut::setShownHeadings()
+void frmDCSubConOut::setHeadings(bool shown)
 {
     QStringList headings;
-    for (const QString& part : ShownFormat.split(QLatin1Char('|')))
+    for (const QString& part : (shown ? ShownFormat : Format).split(QLatin1Char('|')))
         headings << part.trimmed();
     msflex->setHeaders(headings);
 }

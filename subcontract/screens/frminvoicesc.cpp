@@ -298,7 +298,13 @@ void frmInvoiceSC::clearScreen()
     m_filling = false;
 }
 
-void frmInvoiceSC::emptyGrid() { jobinvoice::emptyLines(*msflex, m_rows); }
+// The guide names a line's item: with the lines gone it names none, as the screen
+// opened (an invoice shown after Save is shown as browsing shows it).
+void frmInvoiceSC::emptyGrid()
+{
+    jobinvoice::emptyLines(*msflex, m_rows);
+    lblUnitGuide->setText(jobinvoice::unitGuideText(QString(), QString()));
+}
 
 void frmInvoiceSC::cmdNew_Click()
 {

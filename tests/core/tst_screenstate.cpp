@@ -33,6 +33,10 @@ struct ScreenRow {
     QStringList locked;  // steps showing a locked document, then the refused click
     QString typed;       // keys of a new document; empty: none is typed here
     bool modifies = true;  // the screen has a Modify button
+    // The screen steps through its documents and deletes them (browse buttons,
+    // Delete); one that finds a document by what is chosen in it does not.
+    bool browses = true;
+    QStringList shows = {"First"};  // the steps that show a saved document
 };
 
 // The rows of `table` that `where` picks, stored again with the columns `sets` changes.
@@ -83,6 +87,11 @@ void addSecondDocuments(Fixture& f)
     copyRows(f, "FundTrans", "Id IN (1, 2)", "Id = Id + 10, FundTransId = FundTransId + 10, DateT = '2026-06-09 00:00:00', "
                                              "PartyName = PartyName || ' & Sons', Amt = Amt * 2");
     copyRows(f, "BankTrans", "TransId = 1", "TransId = 2, BankId = 2, DeptAmt = 0, DrawAmt = 700, Descr = 'Cash drawn'");
+    // ---- production: the log browses the runs of the day it opens on, two of them ----
+    f.exec("UPDATE DailyProd SET ProdDateT = '2026-06-15 00:00:00', FromHr = '2026-06-15 09:00:00', "
+           "ToHr = '2026-06-15 17:00:00'");
+    copyRows(f, "DailyProd", "SlNo = 1", "SlNo = 2, FromHr = '2026-06-15 17:00:00', ToHr = '2026-06-15 21:00:00', Hrs = 4, "
+                                         "Qty = 30, RejQty = 0, RejReason = ' ', Remarks = 'Second shift'");
 }
 
 const QList<ScreenRow>& screenRows()
@@ -109,6 +118,37 @@ const QList<ScreenRow>& screenRows()
         {"payments", "mnuPayments", {}, {}, {}},
         {"receipts", "mnuReceipts", {}, {}, {}},
         {"bank transactions", "mnuBankTrans", {}, {}, {}},
+        // ---- labour ----
+        {"labour work order", "mnuLabPOIn", {}, {}, {}},
+        {"labour DC inwards", "mnuLabDCin", {"dtpPODate"}, {}, {}},
+        {"labour DC outwards", "mnuLabDcOut", {}, {}, {}},
+        // Save modifies a shown invoice: there is no Modify button.
+        {"labour invoice", "mnuLabInv", {}, {}, {}, false},
+        // ---- sub-contract ----
+        {"sub-contract work order", "mnuSubConPOOut", {}, {}, {}},
+        {"sub-contract DC outwards", "mnuDcSubConOut", {}, {}, {}},
+        {"sub-contract GRN", "mnuDcSubConIn", {}, {}, {}},
+        {"sub-contract store credit note", "mnuDcSubConStoreCrNote", {}, {}, {}},
+        {"sub-contractor's invoice", "mnuInvSubConIn", {}, {}, {}, false},
+        // ---- production ----
+        {"internal work order", "mnuIWOIss", {}, {}, {}},
+        {"return note", "mnuIWOret", {}, {}, {}},
+        {"production store credit note", "mnuProdnStoreCrNote", {}, {}, {}},
+        // New empties a run's figures only: the next run of the same machine and item
+        // on the day needs only its changes (its times, machine, customer, item, and
+        // what they give: the hours, the item's cycle time, the pick list closed).
+        {"production log", "mnuProductionLog",
+         {"dtpFrom", "dtpTo", "lblHrs", "txtMach", "txtCust", "txtItem", "lblCycleTime", "lstView"}, {}, {}},
+        // ---- planning ----
+        {"cost estimate", "mnuEsti", {}, {}, {}},
+        {"production schedule", "mnuProdSchd", {}, {}, {}},
+        // ---- accounts ----
+        {"advance adjustment", "mnuAdvAdjust", {}, {}, {}},
+        // ---- quality ----
+        // A report is found by choosing its challan and item, and modified by Save.
+        {"inspection report", "mnuInsMfgLabRand", {}, {}, {}, false, false, {"Keys:1|{Enter}|{Down}|{Enter}"}},
+        {"common inspection report", "mnuInsCommon", {}, {}, {}},
+        {"individual inspection sheet", "mnuInsMfgLabIndivi", {}, {}, {}},
     };
     return rows;
 }
@@ -155,15 +195,17 @@ private slots:
             auto row = [&](const char* sequence, const QStringList& steps) {
                 QTest::addRow("%s: %s", r.name, sequence) << r.command << steps << r.keptAcrossNew;
             };
-            row("show then New", {"First", "New"});
+            row("show then New", r.shows + QStringList{"New"});
             if (r.modifies)
-                row("Modify then New", {"First", "Modify", "New"});
+                row("Modify then New", r.shows + QStringList{"Modify", "New"});
             if (!r.locked.isEmpty())
                 row("locked, a refused click, New", r.locked + QStringList{"New"});
             if (!r.typed.isEmpty()) {
                 row("typed, saved", {"New", "Keys:" + r.typed, "Save"});
                 row("typed, saved, New", {"New", "Keys:" + r.typed, "Save", "New"});
             }
+            if (!r.browses)
+                continue;
             row("First, Next", {"First", "Next"});
             row("Last, Previous", {"Last", "Previous"});
             row("Next, Last, First", {"Next", "Last", "First"});

@@ -135,12 +135,18 @@ private slots:
                                       w->txtHighCessOnServTax, w->txtOtherChrg};
         for (int i = 0; i < boxes.size(); ++i)
             typeInto(boxes[i], charges[i]);
+        // A line's rate opened names its item in the guide.
+        w->msflex->clickCell(w->msflex->firstDataRow(), frmInvoiceL::ColRate);
+        QCoreApplication::processEvents();
+        QVERIFY(w->lblUnitGuide->text().startsWith("ITEM : "));
         QTest::mouseDClick(w->txtTotVal, Qt::LeftButton);
         QCOMPARE(w->txtTotVal->text(), total);
 
         f->messages.clear();
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(w->cmdSave_Click());
+        // The saved invoice is shown as browsing shows it: no line's item in the guide.
+        QCOMPARE(w->lblUnitGuide->text(), QString("ITEM:                  UOM:"));
         QCOMPARE(f->messages.shown().first().text, QString("Are You Sure To Save?"));
         QCOMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
         QCOMPARE(f->scalar("SELECT printf('%.2f', TotVal) || '/' || printf('%.2f', Balance) FROM DcOutgoingInv WHERE DcNo = ?", {dc})

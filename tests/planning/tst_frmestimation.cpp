@@ -166,8 +166,12 @@ void TstFrmEstimation::newEstimateTypedAndSaved()
     QVERIFY(!s.w.cmdSave->isEnabled() && s.w.cmdModify->isEnabled() && s.w.cmdDelete->isEnabled());
     QCOMPARE(s.w.shownId(), 1);
 
-    // New takes the percentages of the newest estimate and today's hourly rates.
-    s.w.cmdNew_Click();
+    // New takes the percentages of the newest estimate and today's hourly rates, and
+    // starts with the customer as the screen did when it opened, wherever the last
+    // estimate left the focus.
+    s.w.grid->table()->setFocus();
+    QTest::mouseClick(s.w.cmdNew, Qt::LeftButton);
+    QCOMPARE(s.w.focusWidget(), s.w.cmbCust);
     QCOMPARE(s.w.txtId->text(), QStringLiteral("2"));
     QCOMPARE(s.w.txtRiskp->text(), QStringLiteral("5"));
     QCOMPARE(s.w.grid->TextMatrix(procRow(*s.w.grid, "Turning"), 2), QStringLiteral("400"));

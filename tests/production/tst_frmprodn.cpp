@@ -162,6 +162,12 @@ void TstFrmProdn::shiftRunTypedSavedAndShown()
     QCOMPARE(f.messages.lastText(), QString("Records Modified...."));
     QCOMPARE(f.rows(RunColumns), before);
     QCOMPARE(f.rows("SELECT * FROM dailyProdSub ORDER BY SlNo"), subBefore);
+
+    // New by a click starts the next run at its day, as the screen did when it opened:
+    // the focus is not handed on to Close, where a Space would close the screen.
+    QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+    QVERIFY(w.entering());
+    QCOMPARE(w.focusWidget(), w.dtpLog);
 }
 
 // Another workstation changes the stoppage types while the log is open: Power is

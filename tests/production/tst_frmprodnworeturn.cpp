@@ -11,6 +11,7 @@
 #include "production/screens/frmprodnworeturn.h"
 #include "productiondata.h"
 #include "returnnotedata.h"
+#include "screenstate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,6 +86,7 @@ private slots:
     void workOrdersReadOnceOnEntry_data();
     void workOrdersReadOnceOnEntry();
     void screenshotInMainWindow();
+    void lastNoteDeleted();
 };
 
 void TstFrmProdnWOReturn::newNoteTypedAndSaved()
@@ -528,6 +530,33 @@ void TstFrmProdnWOReturn::screenshotInMainWindow()
 
 // On a new note the work orders are read again as the user enters their box, once
 // per entry, clicked into as tabbed into: the list is filled with the two orders once.
+// The last note deleted leaves the screen's header as on a screen opened on a year
+// without a note: every box free, today's dates, no cost centre.
+void TstFrmProdnWOReturn::lastNoteDeleted()
+{
+    Fixture f;
+    setUp(f);
+    QVERIFY(savedNote(f) > 0);
+    test::ScreenState kept;
+    {
+        frmProdnWOReturn w;
+        QVERIFY(test::drive::showLoaded(w));
+        QVERIFY(!w.cmbRefDCno->isEnabled());
+        QCOMPARE(w.lblCostCntr->text(), QString("OLD"));
+        f.messages.clear();
+        f.messages.answer(MsgAnswer::Yes);
+        click(w.cmdDelete);
+        QCOMPARE(f.messages.lastText(), QString("Record Deleted Successfully."));
+        kept = test::screenState(&w);
+    }
+    frmProdnWOReturn fresh;
+    QVERIFY(test::drive::showLoaded(fresh));
+    QCOMPARE(test::stateDifferencesOf(kept, test::screenState(&fresh),
+                                      {"dtpDCDate", "cmbRefDCno", "dtpRefDcDate", "lblCostCntr", "lblDCCancl", "lblMoreDet",
+                                       "cmbFromWhom", "txtRem"}),
+             QStringList());
+}
+
 void TstFrmProdnWOReturn::workOrdersReadOnceOnEntry_data()
 {
     QTest::addColumn<bool>("clicked");

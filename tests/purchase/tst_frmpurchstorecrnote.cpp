@@ -173,7 +173,10 @@ private slots:
         f->messages.clear();
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(w->cmdDelete_Click());
-        QCOMPARE(f->messages.lastText(), QString("Record Deleted Successfully."));
+        QVERIFY(f->messages.contains("Record Deleted Successfully."));
+        // The last note deleted: a new one, as the screen opens on a year without one.
+        QCOMPARE(f->messages.lastText(), QString("No records to Display"));
+        QVERIFY(w->isNewState());
         QCOMPARE(f->scalar("SELECT COALESCE(SCNPurchId, 0) FROM Purchase").toInt(), 0);
         QCOMPARE(f->count("StoreIss"), 0);
         QVERIFY(ledgerSound(*f));

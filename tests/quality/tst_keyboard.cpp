@@ -259,7 +259,7 @@ void TstKeyboard::newAfterSaved_data()
         << "cmbDcNo,cmbComp" << "D-2{Enter}{Down}{Enter}{Tab}{Tab*3}{Tab}Mohan{Tab}Lot 5{Tab}{Left*4}" + samples + "{Alt+S}";
     QTest::newRow("individual samples")
         << "frmInspectionInde" << "101{Enter}B-7{Enter}DC 9{Enter}{Enter}40{Enter}{Down}{End}Final lot{Enter}PO-1{Tab}Ravi{Tab}ok{Tab}{Left*4}" + row + "{Alt+S}"
-        << "cmbCust,cmbComp" << "{Tab*6}102{Enter}B-8{Enter}DC 10{Enter}{Enter}30{Enter}{Down}{End}Next lot{Enter}PO-2{Tab}Mohan{Tab}ok{Tab}{Left*4}" + samples + "{Alt+S}";
+        << "cmbCust,cmbComp" << "102{Enter}B-8{Enter}DC 10{Enter}{Enter}30{Enter}{Down}{End}Next lot{Enter}PO-2{Tab}Mohan{Tab}ok{Tab}{Left*4}" + samples + "{Alt+S}";
 }
 
 void TstKeyboard::newAfterSaved()

@@ -13,6 +13,7 @@
 #include "pairedrows.h"
 #include "printcheck.h"
 #include "printfit.h"
+#include "screenstate.h"
 #include "subcontract/screens/frmdcsubconin.h"
 #include "screendriving.h"
 
@@ -76,6 +77,7 @@ private slots:
     void init() { session().ItemEditMethod = 0; }
     void firstNoteTypedAndSaved();
     void listsAndLimitsByScope();
+    void lastNoteDeleted();
     void ourDcReminderOnce_data();
     void ourDcReminderOnce();
     void ownQuantityAndUnchangedModify();
@@ -358,6 +360,32 @@ void TstFrmDCSubConIn::ownQuantityAndUnchangedModify()
     QCOMPARE(f.messages.lastText(), QString("Record Deleted Successfully."));
     QCOMPARE(test::balances(f), QStringList({"1|10", "2|8", "3|50", "4|30"}));
     QCOMPARE(f.count("StoreAdd"), 0);
+}
+
+// The last note deleted leaves the screen's header as on a screen opened on a year
+// without a note: every box free, today's dates, no cost centre.
+void TstFrmDCSubConIn::lastNoteDeleted()
+{
+    MastersFixture f;
+    setUp(f);
+    QVERIFY(SubConGrns(f.open()).save(test::grnEntry("4"), true).ok());
+    f.exec("UPDATE DcSubConIncoming SET CostCntrId = 1");
+    test::ScreenState kept;
+    {
+        frmDCSubConIn w;
+        QVERIFY(showLoaded(w));
+        QVERIFY(!w.cmbSupp->isEnabled() && !w.dtpGRNdate->isEnabled());
+        QVERIFY(!w.lblCostCntr->text().isEmpty());
+        clickAnsweringYes(f, w.cmdDelete);
+        QCOMPARE(f.messages.lastText(), QString("Record Deleted Successfully."));
+        kept = test::screenState(&w);
+    }
+    frmDCSubConIn fresh;
+    QVERIFY(showLoaded(fresh));
+    QCOMPARE(test::stateDifferencesOf(kept, test::screenState(&fresh),
+                                      {"cmbSupp", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate", "cmbRefDCno", "dtpRefDcDate",
+                                       "dtpGRNdate", "lblCostCntr", "lblMoreDet", "txtTransport", "txtRem"}),
+             QStringList());
 }
 
 void TstFrmDCSubConIn::clickRefusalsAndPaidNote()

@@ -4,6 +4,8 @@
 // challan's own quantity and its clamp; a challan with receipts in its restricted
 // mode; the function keys and labels with their hand-over values; the screen
 // inside the main window.
+#include "catalog/screens.h"
+#include "core/admin/screens/mdikvt.h"
 #include "core/platform/rights.h"
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
@@ -25,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -86,6 +90,7 @@ private slots:
     void printOverSheets();
     void printRefusals();
     void screenshotInMainWindow();
+    void newAfterAShownChallan();
 };
 
 void TstFrmDCSubConOut::newChallanTypedAndSaved()
@@ -619,6 +624,39 @@ void TstFrmDCSubConOut::screenshotInMainWindow()
         QCoreApplication::processEvents();
         QVERIFY(popup.grab().save(test::printsFolder() + "/frmannexure.png"));
     }));
+}
+
+// New over a challan shown in the main window at 1024 x 700 gives the order date and
+// the hint line a new challan opens with: today, every hint whole.
+void TstFrmDCSubConOut::newAfterAShownChallan()
+{
+    MastersFixture f;
+    setUp(f, true);
+    test::addLots(f, "SH-1", {"50"});
+    test::addLots(f, "PL-3", {"50"});
+    SubDcEntry e = test::validDcOut();
+    e.poNo = "1 /26-27";
+    e.poDate = QDate(2026, 6, 10);
+    savedDc(f, e, true);
+    test::grantAllRights(f);
+    registerAllScreens();
+    auto main = test::activeMainWindow(QSize(1024, 700));
+    QVERIFY(main);
+    auto* w = qobject_cast<frmDCSubConOut*>(test::openedByCommand(*main, "mnuDcSubConOut"));
+    QVERIFY(w);
+    QCOMPARE(w->dtpPODate->date(), QDate(2026, 6, 10));
+    QTest::mouseClick(w->cmdNew, Qt::LeftButton);
+    settle();
+    QVERIFY(w->isNewState());
+    QCOMPARE(w->dtpPODate->date(), Clock::today());
+    QCOMPARE(w->dtpPODate->maximumDate(), Clock::today());
+    QStringList cut;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->text().startsWith("Press") && l->isVisible() && l->width() < l->minimumSizeHint().width())
+            cut << l->text();
+    QCOMPARE(cut, QStringList());
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+        sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 QTEST_MAIN(TstFrmDCSubConOut)

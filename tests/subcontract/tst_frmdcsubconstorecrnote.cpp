@@ -157,7 +157,10 @@ void TstFrmDcSubConStoreCrNote::noteEnteredSavedAndDeleted()
     f.exec("UPDATE DcSubConIncoming SET InvNo = NULL WHERE DcId = 1");
     f.messages.answer(MsgAnswer::Yes);
     click(w.cmdDelete);
-    QCOMPARE(f.messages.lastText(), QString("Record Deleted Successfully."));
+    QVERIFY(f.messages.contains("Record Deleted Successfully."));
+    // The last note deleted: a new one, as the screen opens on a year without one.
+    QCOMPARE(f.messages.lastText(), QString("No records to Display"));
+    QVERIFY(w.isNewState());
     QCOMPARE(f.rows("SELECT SCNSubConId, StoreId FROM DcSubConIncoming WHERE DcId = 1"), QStringList({"0|0"}));
     QCOMPARE(stockIn(f, 2), QString("16"));
     test::ledgerSound(f);

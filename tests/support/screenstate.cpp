@@ -203,6 +203,16 @@ QStringList stateDifferences(const ScreenState& kept, const ScreenState& fresh, 
     return out;
 }
 
+QStringList stateDifferencesOf(const ScreenState& kept, const ScreenState& fresh, const QStringList& controls)
+{
+    QStringList out;
+    for (const QString& line : stateDifferences(kept, fresh))
+        for (const QString& c : controls)
+            if (line.startsWith(c + QLatin1Char(' ')) || line.startsWith(c + QLatin1Char(':')))
+                out << line;
+    return out;
+}
+
 // ---- the sequences --------------------------------------------------------------------------
 
 ScreenSequence::ScreenSequence(Fixture& f, mdiKVT& w, const QString& command)
@@ -272,8 +282,9 @@ QString ScreenSequence::step(const QString& s)
         fault = button({"cmdMovePrevious", "cmdPrev", "cmdPrevious"});
     else if (s == QLatin1String("Last"))
         fault = button({"cmdMoveLast", "cmdLast"});
-    else if (s == QLatin1String("New") && isNew() && !clickButton({QStringLiteral("cmdNew")}))
-        ;  // a screen that started a new document itself (its last one deleted) has New off
+    else if (s == QLatin1String("New") && isNew())
+        clickButton({QStringLiteral("cmdNew")});  // a screen that started a new document itself (its
+                                                  // last one deleted) has New off
     else if (s == QLatin1String("Delete all")) {
         if (!clickButton({QStringLiteral("cmdDelete")}))
             fault = s + QStringLiteral(": no enabled button");

@@ -44,6 +44,9 @@ ScreenState screenState(QWidget* screen);
 // them, "name/...") are left out.
 QStringList stateDifferences(const ScreenState& kept, const ScreenState& fresh, const QStringList& keptOnPurpose = {});
 
+// The same for the named controls only (a screen's header after a step a test is about).
+QStringList stateDifferencesOf(const ScreenState& kept, const ScreenState& fresh, const QStringList& controls);
+
 // The steps of a sequence, one a string:
 //   First, Next, Previous, Last   a browse button clicked
 //   New, Save, Modify, Delete     a command button clicked (questions answered Yes)
