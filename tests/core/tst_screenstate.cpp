@@ -9,10 +9,17 @@
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
+#include "documents/screens/sourcecreditnotescreen.h"
+#include "purchase/screens/frmpurchasegrn.h"
+#include "purchase/screens/frmpurchasepo.h"
+#include "sales/screens/frmdc.h"
+#include "sales/screens/frminvoice.h"
+#include "sales/screens/frmmfgpo.h"
 #include "itemsfixture.h"
 #include "keytables.h"
 #include "mastersfixture.h"
 #include "screenstate.h"
+#include "stocksupport.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -23,16 +30,21 @@ using namespace velto::test;
 
 namespace {
 
+// A click on line 1's cell in the given column of the screen's grid.
+QString cellOf(int col) { return QStringLiteral("Click:msflex[1,%1]").arg(col); }
+
 // A document screen's row: its menu command, the boxes it keeps across New on
-// purpose, the steps that show a document whose lines a click may not open and that
-// click, and the keys that type a new document from where New puts the focus.
+// purpose, the steps that show a document whose lines a click may not open, that click
+// and its refusal, and the keys that type a new document from where New puts the focus.
 struct ScreenRow {
     const char* name;
     QString command;
     QStringList keptAcrossNew;
-    QStringList locked;  // steps showing a locked document, then the refused click
+    QStringList locked;  // steps showing a locked document, the refused click, the refusal
     QString typed;       // keys of a new document; empty: none is typed here
     bool modifies = true;  // the screen has a Modify button
+    QStringList cell;      // steps leaving a grid cell of a shown document open
+    QStringList lockedBySave;  // boxes Save locks on the saved document, until New
 };
 
 // The rows of `table` that `where` picks, stored again with the columns `sets` changes.
@@ -83,32 +95,79 @@ void addSecondDocuments(Fixture& f)
     copyRows(f, "FundTrans", "Id IN (1, 2)", "Id = Id + 10, FundTransId = FundTransId + 10, DateT = '2026-06-09 00:00:00', "
                                              "PartyName = PartyName || ' & Sons', Amt = Amt * 2");
     copyRows(f, "BankTrans", "TransId = 1", "TransId = 2, BankId = 2, DeptAmt = 0, DrawAmt = 700, Descr = 'Cash drawn'");
+    // ---- locked documents, and the stock the typed ones draw ----
+    f.exec("UPDATE DcInv SET Balance = 1000 WHERE DcInvId = 2");  // invoice 1 part paid: its challan is locked
+    f.exec("UPDATE PurchPOsub SET QtyToReci = 300 WHERE POId = 1");  // what GRNs 1 and 2 received of order PPO-1
+    receiveStock(f.open(), 1, {lineOf(1, "C-SHAFT-01", "50"), lineOf(2, "T-DRILL-8", "20")});
 }
 
 const QList<ScreenRow>& screenRows()
 {
+    // The refusal to delete an order goods have been sent or received against.
+    static const QString OrderInUse =
+        QStringLiteral("Told:You cannot delete this Purchase Order , since some transactions has been made already...");
     static const QList<ScreenRow> rows = {
         // ---- sales ----
-        {"quotation", "mnuQuote", {"txtPrefix", "rtbTerms"}, {}, {}},
-        {"customer order", "mnuMfgPOIn", {}, {}, {}},
-        {"sales DC", "mnuMfgDc", {}, {}, {}},
-        {"tax invoice", "mnuMfgInvoice", {}, {}, {}, false},
+        {"quotation", "mnuQuote", {"txtPrefix", "rtbTerms"}, {},
+         "Acme|{Enter}|{Enter}|{Enter}|ENQ-4|{Enter}|{Enter}|Firm prices|{Enter}|C-SHAFT-01|{Enter}|{Ctrl+A}10|{Enter}|"
+         "{Ctrl+A}32.5|{Enter}|{Up}",
+         true, {}, {"cmbCust", "txtQuoteNo", "dtpQuoteDate", "msflex"}},
+        // Order PO-1, goods sent against it.
+        {"customer order", "mnuMfgPOIn", {}, {"First", "Delete", OrderInUse},
+         "Acme Engineering|{Enter}|PO-9|{Enter}|{Tab*3}|{Tab*3}|{Enter}|Urgent|{Tab}|30 days|{Enter}|{Ctrl+A}5|{Enter}|{Enter}|"
+         "C-SHAFT-01|{Enter}|{Enter*2}|4|{Enter}|{Enter*2}|31/07/2026|{Enter}|{Up}",
+         true, {}, {"cmbCust", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtVal"}},
+        // Challan 2, its invoice part paid.
+        {"sales DC", "mnuMfgDc", {},
+         {"First", "Next", cellOf(frmDC::ColQty),
+          "Told:Modification not allowed with this DC, since some Cash Flow has been made in this regard!!!"},
+         "Acme Engineering|{Enter}|Main|{Enter}|5|{Enter}|{Enter}|PO-1|{Enter}|{Enter}|Road|{Enter}|KA-01-1234|{Enter}|"
+         "Peenya|{Enter}|Hosur|{Enter}|Handle with care|{Enter}|{Enter}|C-SHAFT-01|{Enter}|{Enter}|4|{Enter}|ok",
+         true, {}, {"cmbCust", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate"}},
+        // A cell opened on invoice 2 shows the item guide.
+        {"tax invoice", "mnuMfgInvoice", {}, {},
+         "Acme|{Tab}|{Ctrl+A}3|{Enter}|{Enter}|{Space}|{Tab*2}|2|{Enter}|{Enter*7}|{Ctrl+A}50|{Enter}|30 days|{Enter}|"
+         "By road|{Enter}|{Enter}|95|{Enter}|1",
+         false, {"Last", cellOf(frmInvoice::ColRate)}},
         // ---- purchase ----
-        {"enquiry", "mnuEnquiry", {"rtbTerms"}, {}, {}},
-        {"purchase order", "mnuPurchPOout", {"txtPrefix"}, {}, {}},
-        {"GRN", "mnuPurchBills", {}, {},
+        {"enquiry", "mnuEnquiry", {"rtbTerms"}, {},
+         "Steel|{Enter}|{Enter}|{Enter}|R-3|{Enter}|{Enter}|Soon|{Enter}|RM-EN8-40|{Enter}|20|{Enter}|75|{Enter}",
+         true, {}, {"cmbCust", "txtQuoteNo", "dtpQuoteDate", "msflex"}},
+        // Order PPO-1, goods received against it.
+        {"purchase order", "mnuPurchPOout", {"txtPrefix"}, {"First", "Delete", OrderInUse},
+         "Steel Traders|{Enter}|{Enter}|{Enter}|Q-12|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|Urgent|{Enter}|{Enter}|"
+         "{Tab}|{Tab}|R|{Shift+Tab}|{Shift+Tab}|{Enter}|T-DRILL-8|{Enter}|{Enter}|{Enter}|10|{Enter}|80|{Enter}|{Enter}|{Enter}|"
+         "G-VERN-150|{Enter}|{Enter}|{Enter}|4|{Enter}|250|{Enter}|{Enter}",
+         true, {}, {"cmbVendor", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtVal"}},
+        // GRN 2, credited and invoiced.
+        {"GRN", "mnuPurchBills", {},
+         {"Last", cellOf(frmPurchaseGRN::ColRecd),
+          "Told:Modification  not allowed , since Store Credit Note  already raised for this GRN!!!"},
          "Steel Traders|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|PPO-1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
          "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-EN8-40|{Enter}|{Enter}|5|{Enter}|5|{Enter}"},
-        {"purchase store credit note", "mnuPurchStoreCrNote", {}, {}, {}},
+        // The note of GRN 2, invoiced; a new one on GRN 1, which wrote no provisional lot.
+        {"purchase store credit note", "mnuPurchStoreCrNote", {}, {"Last", cellOf(SourceCreditNoteScreen::ColAccp),
+          "Told:Modification / Deletion  not allowed with this SCN No: 1, since Invoice is already Made!!!"},
+         "1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}"},
         {"supplier's invoice", "mnuInvPurchIn", {}, {}, {}, false},
         // ---- stock ----
-        {"general store credit note", "mnuSCNGen", {}, {}, {}},
-        {"material issue note", "mnuStkIssueBill", {}, {}, {}},
-        {"inter-store transfer", "mnuStoreInterTrans", {}, {}, {}},
+        {"general store credit note", "mnuSCNGen", {}, {},
+         "{Enter}|Ravi|{Enter}|opening|{Enter}|T-DRILL-8|{Enter*2}|2|{Enter}|bin 4|{Enter}|G-VERN-150|{Enter*2}|10",
+         true, {}, {"txtSCNGenNo", "dtpSCNGenDate"}},
+        {"material issue note", "mnuStkIssueBill", {}, {},
+         "{Enter*3}|Press shop|{Enter}|General|{Enter}|urgent|{Enter*2}|T-DRILL-8|{Enter*2}|3|{Enter}|rack 1|{Enter}|"
+         "C-SHAFT-01|{Enter*2}|4.5",
+         true, {}, {"txtIssueNo", "dtpIssueDate"}},
+        {"inter-store transfer", "mnuStoreInterTrans", {}, {},
+         "{Enter}|{Tab}|R|{Enter}|Ravi|{Enter}|shift 2|{Enter}|T-DRILL-8|{Enter*2}|5|{Enter}|C-SHAFT-01|{Enter*2}|2",
+         true, {}, {"txtISTno", "dtpISTDate"}},
         // ---- accounts ----
-        {"payments", "mnuPayments", {}, {}, {}},
-        {"receipts", "mnuReceipts", {}, {}, {}},
-        {"bank transactions", "mnuBankTrans", {}, {}, {}},
+        {"payments", "mnuPayments", {}, {},
+         "{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|S|{Enter}|{Enter}|{Enter}|Rent|{Enter}|Landlord|{Enter}|Auto|{Enter}|1500|{Enter}|"
+         "June rent"},
+        {"receipts", "mnuReceipts", {}, {},
+         "{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|{Up}|{Tab}|Scrap|{Enter}|Dealer|{Enter}|Auto|{Enter}|800|{Enter}|Turnings"},
+        {"bank transactions", "mnuBankTrans", {}, {}, "{Enter}|S|{Enter}|5000|{Enter}|Cash deposit"},
     };
     return rows;
 }
@@ -136,6 +195,10 @@ private slots:
         addShownRecords(*m_f);
         addSecondDocuments(*m_f);
         grantAllRights(*m_f);
+        // The challan number book, chosen in My Company Details.
+        if (m_f->count("Misc") == 0)
+            m_f->exec("INSERT INTO Misc (BookType) VALUES (1)");
+        m_f->exec("UPDATE Misc SET BookType = 1");
         mapToStoreOne(*m_f, {"frmPurchaseGRN", "frmSCNGen", "frmStockIssue", "frmStoreInterTrans"});
         m_w = activeMainWindow(QSize(1280, 800));
         QVERIFY(m_w);
@@ -153,13 +216,19 @@ private slots:
         QTest::addColumn<QStringList>("kept");
         for (const ScreenRow& r : screenRows()) {
             auto row = [&](const char* sequence, const QStringList& steps) {
-                QTest::addRow("%s: %s", r.name, sequence) << r.command << steps << r.keptAcrossNew;
+                QTest::addRow("%s: %s", r.name, sequence)
+                    << r.command << steps << (steps.last() == QLatin1String("Save") ? r.lockedBySave : r.keptAcrossNew);
             };
             row("show then New", {"First", "New"});
             if (r.modifies)
                 row("Modify then New", {"First", "Modify", "New"});
             if (!r.locked.isEmpty())
                 row("locked, a refused click, New", r.locked + QStringList{"New"});
+            if (!r.cell.isEmpty()) {
+                row("a cell open, New", r.cell + QStringList{"New"});
+                row("a cell open, Save", r.cell + QStringList{"Save"});
+                row("a cell open, Delete", r.cell + QStringList{"Delete"});
+            }
             if (!r.typed.isEmpty()) {
                 row("typed, saved", {"New", "Keys:" + r.typed, "Save"});
                 row("typed, saved, New", {"New", "Keys:" + r.typed, "Save", "New"});
