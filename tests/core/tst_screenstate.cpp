@@ -97,7 +97,12 @@ void addSecondDocuments(Fixture& f)
     copyRows(f, "BankTrans", "TransId = 1", "TransId = 2, BankId = 2, DeptAmt = 0, DrawAmt = 700, Descr = 'Cash drawn'");
     // ---- locked documents, and the stock the typed ones draw ----
     f.exec("UPDATE DcInv SET Balance = 1000 WHERE DcInvId = 2");  // invoice 1 part paid: its challan is locked
-    f.exec("UPDATE PurchPOsub SET QtyToReci = 300 WHERE POId = 1");  // what GRNs 1 and 2 received of order PPO-1
+    // GRN 3, credited and not invoiced: the one a new supplier's invoice is typed over.
+    copyRows(f, "Purchase", "PurchId = 2", "PurchId = 3, DcNo = 'VDC-3', GRNDate = '2026-06-08 00:00:00', "
+                                           "SCNPurchId = 2, SCNPurchDate = '2026-06-08 00:00:00', InvNo = NULL, InvDate = NULL, "
+                                           "InvDateT = NULL, TotVal = 0, Balance = 0");
+    copyRows(f, "PurchaseSub", "PurchId = 2", "PurchId = 3");
+    f.exec("UPDATE PurchPOsub SET QtyToReci = 200 WHERE POId = 1");  // what GRNs 1 to 3 received of order PPO-1
     receiveStock(f.open(), 1, {lineOf(1, "C-SHAFT-01", "50"), lineOf(2, "T-DRILL-8", "20")});
 }
 
@@ -146,10 +151,13 @@ const QList<ScreenRow>& screenRows()
          "Steel Traders|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|PPO-1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
          "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-EN8-40|{Enter}|{Enter}|5|{Enter}|5|{Enter}"},
         // The note of GRN 2, invoiced; a new one on GRN 1, which wrote no provisional lot.
-        {"purchase store credit note", "mnuPurchStoreCrNote", {}, {"Last", cellOf(SourceCreditNoteScreen::ColAccp),
+        {"purchase store credit note", "mnuPurchStoreCrNote", {}, {"Last", "Previous", cellOf(SourceCreditNoteScreen::ColAccp),
           "Told:Modification / Deletion  not allowed with this SCN No: 1, since Invoice is already Made!!!"},
          "1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}"},
-        {"supplier's invoice", "mnuInvPurchIn", {}, {}, {}, false},
+        {"supplier's invoice", "mnuInvPurchIn", {}, {},
+         "Steel Traders|{Enter}|{Tab}|{Tab}|SM/9|{Enter}|{Enter}|{Space}|{Tab}|10|{Enter}|5|{Enter}|2|{Enter}|30 days|{Enter}|"
+         "{Enter}|{Ctrl+End}|{Enter}|{Enter}|82|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4",
+         false},
         // ---- stock ----
         {"general store credit note", "mnuSCNGen", {}, {},
          "{Enter}|Ravi|{Enter}|opening|{Enter}|T-DRILL-8|{Enter*2}|2|{Enter}|bin 4|{Enter}|G-VERN-150|{Enter*2}|10",
