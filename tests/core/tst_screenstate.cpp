@@ -129,11 +129,12 @@ const QList<ScreenRow>& screenRows()
          "Acme Engineering|{Enter}|Main|{Enter}|5|{Enter}|{Enter}|PO-1|{Enter}|{Enter}|Road|{Enter}|KA-01-1234|{Enter}|"
          "Peenya|{Enter}|Hosur|{Enter}|Handle with care|{Enter}|{Enter}|C-SHAFT-01|{Enter}|{Enter}|4|{Enter}|ok",
          true, {}, {"cmbCust", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate"}},
-        // A cell opened on invoice 2 shows the item guide.
+        // A cell opened on invoice 1 shows the item guide; the invoice part paid, Save and
+        // Delete refuse it.
         {"tax invoice", "mnuMfgInvoice", {}, {},
          "Acme|{Tab}|{Ctrl+A}3|{Enter}|{Enter}|{Space}|{Tab*2}|2|{Enter}|{Enter*7}|{Ctrl+A}50|{Enter}|30 days|{Enter}|"
          "By road|{Enter}|{Enter}|95|{Enter}|1",
-         false, {"Last", cellOf(frmInvoice::ColRate)}},
+         false, {"First", cellOf(frmInvoice::ColRate)}},
         // ---- purchase ----
         {"enquiry", "mnuEnquiry", {"rtbTerms"}, {},
          "Steel|{Enter}|{Enter}|{Enter}|R-3|{Enter}|{Enter}|Soon|{Enter}|RM-EN8-40|{Enter}|20|{Enter}|75|{Enter}",
