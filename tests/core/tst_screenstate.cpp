@@ -44,7 +44,7 @@ struct ScreenRow {
     QString typed;       // keys of a new document; empty: none is typed here
     bool modifies = true;  // the screen has a Modify button
     QStringList cell;      // steps leaving a grid cell of a shown document open
-    QStringList lockedBySave;  // boxes Save locks on the saved document, until New
+    QStringList lockedBySave;  // boxes Save locks on the document it shows, until New (or a click)
 };
 
 // The rows of `table` that `where` picks, stored again with the columns `sets` changes.
@@ -104,6 +104,12 @@ void addSecondDocuments(Fixture& f)
     copyRows(f, "PurchaseSub", "PurchId = 2", "PurchId = 3");
     f.exec("UPDATE PurchPOsub SET QtyToReci = 200 WHERE POId = 1");  // what GRNs 1 to 3 received of order PPO-1
     receiveStock(f.open(), 1, {lineOf(1, "C-SHAFT-01", "50"), lineOf(2, "T-DRILL-8", "20")});
+    // General store credit note 1 and transfer 1 took in lots that have been drawn on since.
+    f.exec("INSERT INTO StoreAdd (Id, DOA, TS, CostCntrId, StoreId, PrepBy, RemAny) VALUES "
+           "(50, '2026-06-02 00:00:00', 1, 0, 1, 'Ravi', ' '), (51, '2026-06-04 00:00:00', 9, 0, 2, 'Ravi', ' ')");
+    f.exec("INSERT INTO StoreAddSub (Id, SlNo, ItemId, Qty, BalQty, Rate) VALUES (50, 1, 4, 5, 3, 310), (51, 1, 4, 1, 0, 310)");
+    f.exec("UPDATE SCNGen SET StoreAddId = 50 WHERE Id = 1");
+    f.exec("UPDATE StoreInterTrans SET StoreAddId = 51 WHERE Id = 1");
 }
 
 const QList<ScreenRow>& screenRows()
@@ -152,7 +158,8 @@ const QList<ScreenRow>& screenRows()
          "Steel Traders|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|PPO-1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
          "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-EN8-40|{Enter}|{Enter}|5|{Enter}|5|{Enter}"},
         // The note of GRN 2, invoiced; a new one on GRN 1, which wrote no provisional lot.
-        {"purchase store credit note", "mnuPurchStoreCrNote", {}, {"Last", "Previous", cellOf(SourceCreditNoteScreen::ColAccp),
+        {"purchase store credit note", "mnuPurchStoreCrNote", {},
+         {"Last", "Previous", cellOf(SourceCreditNoteScreen::ColAccp),
           "Told:Modification / Deletion  not allowed with this SCN No: 1, since Invoice is already Made!!!"},
          "1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}"},
         {"supplier's invoice", "mnuInvPurchIn", {}, {},
@@ -160,14 +167,19 @@ const QList<ScreenRow>& screenRows()
          "{Enter}|{Ctrl+End}|{Enter}|{Enter}|82|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4",
          false},
         // ---- stock ----
-        {"general store credit note", "mnuSCNGen", {}, {},
+        // Note 1 and transfer 1, their lots drawn on.
+        {"general store credit note", "mnuSCNGen", {},
+         {"First", cellOf(3),
+          "Told:You cannot Modify this Store Credit Note , since some transactions has been made from this SCN..."},
          "{Enter}|Ravi|{Enter}|opening|{Enter}|T-DRILL-8|{Enter*2}|2|{Enter}|bin 4|{Enter}|G-VERN-150|{Enter*2}|10",
          true, {}, {"txtSCNGenNo", "dtpSCNGenDate"}},
         {"material issue note", "mnuStkIssueBill", {}, {},
          "{Enter*3}|Press shop|{Enter}|General|{Enter}|urgent|{Enter*2}|T-DRILL-8|{Enter*2}|3|{Enter}|rack 1|{Enter}|"
          "C-SHAFT-01|{Enter*2}|4.5",
          true, {}, {"txtIssueNo", "dtpIssueDate"}},
-        {"inter-store transfer", "mnuStoreInterTrans", {}, {},
+        {"inter-store transfer", "mnuStoreInterTrans", {},
+         {"First", cellOf(3),
+          "Told:Modification/Deletion is not Allowed, Since Some material has been issued  after Transfer of Stock"},
          "{Enter}|{Tab}|R|{Enter}|Ravi|{Enter}|shift 2|{Enter}|T-DRILL-8|{Enter*2}|5|{Enter}|C-SHAFT-01|{Enter*2}|2",
          true, {}, {"txtISTno", "dtpISTDate"}},
         // ---- accounts ----
