@@ -187,7 +187,8 @@ const QList<ScreenRow>& screenRows()
          "{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|S|{Enter}|{Enter}|{Enter}|Rent|{Enter}|Landlord|{Enter}|Auto|{Enter}|1500|{Enter}|"
          "June rent"},
         {"receipts", "mnuReceipts", {}, {},
-         "{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|{Up}|{Tab}|Scrap|{Enter}|Dealer|{Enter}|Auto|{Enter}|800|{Enter}|Turnings"},
+         "{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|{Up}|{Tab}|Scrap|{Enter}|Dealer|{Enter}|Auto|{Enter}|800|{Enter}|"
+         "Turnings"},
         {"bank transactions", "mnuBankTrans", {}, {}, "{Enter}|S|{Enter}|5000|{Enter}|Cash deposit"},
     };
     return rows;
