@@ -43,6 +43,7 @@ struct ScreenRow {
     QStringList locked;  // steps showing a locked document, the refused click, the refusal
     QString typed;       // keys of a new document; empty: none is typed here
     bool modifies = true;  // the screen has a Modify button
+    // Rows give the fields below by name.
     QStringList cell;      // steps leaving a grid cell of a shown document open
     QStringList lockedBySave;  // boxes Save locks on the document it shows, until New (or a click)
 };
@@ -119,38 +120,40 @@ const QList<ScreenRow>& screenRows()
         QStringLiteral("Told:You cannot delete this Purchase Order , since some transactions has been made already...");
     static const QList<ScreenRow> rows = {
         // ---- sales ----
-        {"quotation", "mnuQuote", {"txtPrefix", "rtbTerms"}, {},
-         "Acme|{Enter}|{Enter}|{Enter}|ENQ-4|{Enter}|{Enter}|Firm prices|{Enter}|C-SHAFT-01|{Enter}|{Ctrl+A}10|{Enter}|"
-         "{Ctrl+A}32.5|{Enter}|{Up}",
-         true, {}, {"cmbCust", "txtQuoteNo", "dtpQuoteDate", "msflex"}},
+        {.name = "quotation", .command = "mnuQuote", .keptAcrossNew = {"txtPrefix", "rtbTerms"},
+         .typed = "Acme|{Enter}|{Enter}|{Enter}|ENQ-4|{Enter}|{Enter}|Firm prices|{Enter}|C-SHAFT-01|{Enter}|{Ctrl+A}10|{Enter}|"
+                  "{Ctrl+A}32.5|{Enter}|{Up}",
+         .lockedBySave = {"cmbCust", "txtQuoteNo", "dtpQuoteDate", "msflex"}},
         // Order PO-1, goods sent against it.
-        {"customer order", "mnuMfgPOIn", {}, {"First", "Delete", OrderInUse},
-         "Acme Engineering|{Enter}|PO-9|{Enter}|{Tab*3}|{Tab*3}|{Enter}|Urgent|{Tab}|30 days|{Enter}|{Ctrl+A}5|{Enter}|{Enter}|"
-         "C-SHAFT-01|{Enter}|{Enter*2}|4|{Enter}|{Enter*2}|31/07/2026|{Enter}|{Up}",
-         true, {}, {"cmbCust", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtVal"}},
+        {.name = "customer order", .command = "mnuMfgPOIn", .locked = {"First", "Delete", OrderInUse},
+         .typed = "Acme Engineering|{Enter}|PO-9|{Enter}|{Tab*3}|{Tab*3}|{Enter}|Urgent|{Tab}|30 days|{Enter}|{Ctrl+A}5|"
+                  "{Enter}|{Enter}|C-SHAFT-01|{Enter}|{Enter*2}|4|{Enter}|{Enter*2}|31/07/2026|{Enter}|{Up}",
+         .lockedBySave = {"cmbCust", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtVal"}},
         // Challan 2, its invoice part paid.
-        {"sales DC", "mnuMfgDc", {},
-         {"First", "Next", cellOf(frmDC::ColQty),
-          "Told:Modification not allowed with this DC, since some Cash Flow has been made in this regard!!!"},
-         "Acme Engineering|{Enter}|Main|{Enter}|5|{Enter}|{Enter}|PO-1|{Enter}|{Enter}|Road|{Enter}|KA-01-1234|{Enter}|"
-         "Peenya|{Enter}|Hosur|{Enter}|Handle with care|{Enter}|{Enter}|C-SHAFT-01|{Enter}|{Enter}|4|{Enter}|ok",
-         true, {}, {"cmbCust", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate"}},
+        {.name = "sales DC", .command = "mnuMfgDc",
+         .locked = {"First", "Next", cellOf(frmDC::ColQty),
+                    "Told:Modification not allowed with this DC, since some Cash Flow has been made in this regard!!!"},
+         .typed = "Acme Engineering|{Enter}|Main|{Enter}|5|{Enter}|{Enter}|PO-1|{Enter}|{Enter}|Road|{Enter}|KA-01-1234|"
+                  "{Enter}|Peenya|{Enter}|Hosur|{Enter}|Handle with care|{Enter}|{Enter}|C-SHAFT-01|{Enter}|{Enter}|4|{Enter}|ok",
+         .lockedBySave = {"cmbCust", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate"}},
         // A cell opened on invoice 1 shows the item guide; the invoice part paid, Save and
         // Delete refuse it.
-        {"tax invoice", "mnuMfgInvoice", {}, {},
-         "Acme|{Tab}|{Ctrl+A}3|{Enter}|{Enter}|{Space}|{Tab*2}|2|{Enter}|{Enter*7}|{Ctrl+A}50|{Enter}|30 days|{Enter}|"
-         "By road|{Enter}|{Enter}|95|{Enter}|1",
-         false, {"First", cellOf(frmInvoice::ColRate)}},
+        {.name = "tax invoice", .command = "mnuMfgInvoice",
+         .typed = "Acme|{Tab}|{Ctrl+A}3|{Enter}|{Enter}|{Space}|{Tab*2}|2|{Enter}|{Enter*7}|{Ctrl+A}50|{Enter}|30 days|{Enter}|"
+                  "By road|{Enter}|{Enter}|95|{Enter}|1",
+         .modifies = false,
+         .cell = {"First", cellOf(frmInvoice::ColRate)}},
         // ---- purchase ----
-        {"enquiry", "mnuEnquiry", {"rtbTerms"}, {},
-         "Steel|{Enter}|{Enter}|{Enter}|R-3|{Enter}|{Enter}|Soon|{Enter}|RM-EN8-40|{Enter}|20|{Enter}|75|{Enter}",
-         true, {}, {"cmbCust", "txtQuoteNo", "dtpQuoteDate", "msflex"}},
+        {.name = "enquiry", .command = "mnuEnquiry", .keptAcrossNew = {"rtbTerms"},
+         .typed = "Steel|{Enter}|{Enter}|{Enter}|R-3|{Enter}|{Enter}|Soon|{Enter}|RM-EN8-40|{Enter}|20|{Enter}|75|{Enter}",
+         .lockedBySave = {"cmbCust", "txtQuoteNo", "dtpQuoteDate", "msflex"}},
         // Order PPO-1, goods received against it.
-        {"purchase order", "mnuPurchPOout", {"txtPrefix"}, {"First", "Delete", OrderInUse},
-         "Steel Traders|{Enter}|{Enter}|{Enter}|Q-12|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|Urgent|{Enter}|{Enter}|"
-         "{Tab}|{Tab}|R|{Shift+Tab}|{Shift+Tab}|{Enter}|T-DRILL-8|{Enter}|{Enter}|{Enter}|10|{Enter}|80|{Enter}|{Enter}|{Enter}|"
-         "G-VERN-150|{Enter}|{Enter}|{Enter}|4|{Enter}|250|{Enter}|{Enter}",
-         true, {}, {"cmbVendor", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtVal"}},
+        {.name = "purchase order", .command = "mnuPurchPOout", .keptAcrossNew = {"txtPrefix"},
+         .locked = {"First", "Delete", OrderInUse},
+         .typed = "Steel Traders|{Enter}|{Enter}|{Enter}|Q-12|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|Urgent|{Enter}|"
+                  "{Enter}|{Tab}|{Tab}|R|{Shift+Tab}|{Shift+Tab}|{Enter}|T-DRILL-8|{Enter}|{Enter}|{Enter}|10|{Enter}|80|{Enter}|"
+                  "{Enter}|{Enter}|G-VERN-150|{Enter}|{Enter}|{Enter}|4|{Enter}|250|{Enter}|{Enter}",
+         .lockedBySave = {"cmbVendor", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtVal"}},
         // GRN 2, credited and invoiced.
         {"GRN", "mnuPurchBills", {},
          {"Last", cellOf(frmPurchaseGRN::ColRecd),
@@ -168,20 +171,20 @@ const QList<ScreenRow>& screenRows()
          false},
         // ---- stock ----
         // Note 1 and transfer 1, their lots drawn on.
-        {"general store credit note", "mnuSCNGen", {},
-         {"First", cellOf(3),
-          "Told:You cannot Modify this Store Credit Note , since some transactions has been made from this SCN..."},
-         "{Enter}|Ravi|{Enter}|opening|{Enter}|T-DRILL-8|{Enter*2}|2|{Enter}|bin 4|{Enter}|G-VERN-150|{Enter*2}|10",
-         true, {}, {"txtSCNGenNo", "dtpSCNGenDate"}},
-        {"material issue note", "mnuStkIssueBill", {}, {},
-         "{Enter*3}|Press shop|{Enter}|General|{Enter}|urgent|{Enter*2}|T-DRILL-8|{Enter*2}|3|{Enter}|rack 1|{Enter}|"
-         "C-SHAFT-01|{Enter*2}|4.5",
-         true, {}, {"txtIssueNo", "dtpIssueDate"}},
-        {"inter-store transfer", "mnuStoreInterTrans", {},
-         {"First", cellOf(3),
-          "Told:Modification/Deletion is not Allowed, Since Some material has been issued  after Transfer of Stock"},
-         "{Enter}|{Tab}|R|{Enter}|Ravi|{Enter}|shift 2|{Enter}|T-DRILL-8|{Enter*2}|5|{Enter}|C-SHAFT-01|{Enter*2}|2",
-         true, {}, {"txtISTno", "dtpISTDate"}},
+        {.name = "general store credit note", .command = "mnuSCNGen",
+         .locked = {"First", cellOf(3),
+                    "Told:You cannot Modify this Store Credit Note , since some transactions has been made from this SCN..."},
+         .typed = "{Enter}|Ravi|{Enter}|opening|{Enter}|T-DRILL-8|{Enter*2}|2|{Enter}|bin 4|{Enter}|G-VERN-150|{Enter*2}|10",
+         .lockedBySave = {"txtSCNGenNo", "dtpSCNGenDate"}},
+        {.name = "material issue note", .command = "mnuStkIssueBill",
+         .typed = "{Enter*3}|Press shop|{Enter}|General|{Enter}|urgent|{Enter*2}|T-DRILL-8|{Enter*2}|3|{Enter}|rack 1|{Enter}|"
+                  "C-SHAFT-01|{Enter*2}|4.5",
+         .lockedBySave = {"txtIssueNo", "dtpIssueDate"}},
+        {.name = "inter-store transfer", .command = "mnuStoreInterTrans",
+         .locked = {"First", cellOf(3),
+                    "Told:Modification/Deletion is not Allowed, Since Some material has been issued  after Transfer of Stock"},
+         .typed = "{Enter}|{Tab}|R|{Enter}|Ravi|{Enter}|shift 2|{Enter}|T-DRILL-8|{Enter*2}|5|{Enter}|C-SHAFT-01|{Enter*2}|2",
+         .lockedBySave = {"txtISTno", "dtpISTDate"}},
         // ---- accounts ----
         {"payments", "mnuPayments", {}, {},
          "{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|S|{Enter}|{Enter}|{Enter}|Rent|{Enter}|Landlord|{Enter}|Auto|{Enter}|1500|{Enter}|"
