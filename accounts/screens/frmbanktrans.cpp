@@ -493,8 +493,12 @@ QString frmBankTrans::correspondenceKey() const
 
 void frmBankTrans::cmdNew_Click()
 {
-    if (rightsValue() >= rights::ViewNew)
+    if (rightsValue() >= rights::ViewNew) {
         newRecord();
+        // The clerk types the new transaction at once: the disabled New button would
+        // hand the focus on to a browse button, where Enter shows another record.
+        focusFirstBox();
+    }
 }
 
 void frmBankTrans::newRecord()

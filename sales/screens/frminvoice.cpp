@@ -351,6 +351,12 @@ void frmInvoice::connectFields()
                                     : QString());
         lblUnitGuide->setVisible(found);
     });
+    // The guide speaks of the open cell only: it goes with the editor, also when a
+    // command the clerk clicks (Save, Delete) closes the cell and then refuses.
+    connect(msflex, &FlexGrid::editorHidden, this, [this] {
+        lblUnitGuide->clear();
+        lblUnitGuide->hide();
+    });
     connect(msflex, &FlexGrid::cellChanged, this, [this](int row, int) {
         rowAmount(row);
         ComputeInvoiceTotal();

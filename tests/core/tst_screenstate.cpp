@@ -9,10 +9,17 @@
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
+#include "documents/screens/sourcecreditnotescreen.h"
+#include "purchase/screens/frmpurchasegrn.h"
+#include "purchase/screens/frmpurchasepo.h"
+#include "sales/screens/frmdc.h"
+#include "sales/screens/frminvoice.h"
+#include "sales/screens/frmmfgpo.h"
 #include "itemsfixture.h"
 #include "keytables.h"
 #include "mastersfixture.h"
 #include "screenstate.h"
+#include "stocksupport.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -23,20 +30,26 @@ using namespace velto::test;
 
 namespace {
 
+// A click on line 1's cell in the given column of the screen's grid.
+QString cellOf(int col) { return QStringLiteral("Click:msflex[1,%1]").arg(col); }
+
 // A document screen's row: its menu command, the boxes it keeps across New on
-// purpose, the steps that show a document whose lines a click may not open and that
-// click, and the keys that type a new document from where New puts the focus.
+// purpose, the steps that show a document whose lines a click may not open, that click
+// and its refusal, and the keys that type a new document from where New puts the focus.
 struct ScreenRow {
     const char* name;
     QString command;
     QStringList keptAcrossNew;
-    QStringList locked;  // steps showing a locked document, then the refused click
+    QStringList locked;  // steps showing a locked document, the refused click, the refusal
     QString typed;       // keys of a new document; empty: none is typed here
     bool modifies = true;  // the screen has a Modify button
     // The screen steps through its documents and deletes them (browse buttons,
     // Delete); one that finds a document by what is chosen in it does not.
     bool browses = true;
     QStringList shows = {"First"};  // the steps that show a saved document
+    // Rows give the fields below by name.
+    QStringList cell;      // steps leaving a grid cell of a shown document open
+    QStringList lockedBySave;  // boxes Save locks on the document it shows, until New (or a click)
 };
 
 // The rows of `table` that `where` picks, stored again with the columns `sets` changes.
@@ -92,32 +105,103 @@ void addSecondDocuments(Fixture& f)
            "ToHr = '2026-06-15 17:00:00'");
     copyRows(f, "DailyProd", "SlNo = 1", "SlNo = 2, FromHr = '2026-06-15 17:00:00', ToHr = '2026-06-15 21:00:00', Hrs = 4, "
                                          "Qty = 30, RejQty = 0, RejReason = ' ', Remarks = 'Second shift'");
+    // ---- locked documents, and the stock the typed ones draw ----
+    f.exec("UPDATE DcInv SET Balance = 1000 WHERE DcInvId = 2");  // invoice 1 part paid: its challan is locked
+    // GRN 3, credited and not invoiced: the one a new supplier's invoice is typed over.
+    copyRows(f, "Purchase", "PurchId = 2", "PurchId = 3, DcNo = 'VDC-3', GRNDate = '2026-06-08 00:00:00', "
+                                           "SCNPurchId = 2, SCNPurchDate = '2026-06-08 00:00:00', InvNo = NULL, InvDate = NULL, "
+                                           "InvDateT = NULL, TotVal = 0, Balance = 0");
+    copyRows(f, "PurchaseSub", "PurchId = 2", "PurchId = 3");
+    f.exec("UPDATE PurchPOsub SET QtyToReci = 200 WHERE POId = 1");  // what GRNs 1 to 3 received of order PPO-1
+    receiveStock(f.open(), 1, {lineOf(1, "C-SHAFT-01", "50"), lineOf(2, "T-DRILL-8", "20")});
+    // General store credit note 1 and transfer 1 took in lots that have been drawn on since.
+    f.exec("INSERT INTO StoreAdd (Id, DOA, TS, CostCntrId, StoreId, PrepBy, RemAny) VALUES "
+           "(50, '2026-06-02 00:00:00', 1, 0, 1, 'Ravi', ' '), (51, '2026-06-04 00:00:00', 9, 0, 2, 'Ravi', ' ')");
+    f.exec("INSERT INTO StoreAddSub (Id, SlNo, ItemId, Qty, BalQty, Rate) VALUES (50, 1, 4, 5, 3, 310), (51, 1, 4, 1, 0, 310)");
+    f.exec("UPDATE SCNGen SET StoreAddId = 50 WHERE Id = 1");
+    f.exec("UPDATE StoreInterTrans SET StoreAddId = 51 WHERE Id = 1");
 }
 
 const QList<ScreenRow>& screenRows()
 {
+    // The refusal to delete an order goods have been sent or received against.
+    static const QString OrderInUse =
+        QStringLiteral("Told:You cannot delete this Purchase Order , since some transactions has been made already...");
     static const QList<ScreenRow> rows = {
         // ---- sales ----
-        {"quotation", "mnuQuote", {"txtPrefix", "rtbTerms"}, {}, {}},
-        {"customer order", "mnuMfgPOIn", {}, {}, {}},
-        {"sales DC", "mnuMfgDc", {}, {}, {}},
-        {"tax invoice", "mnuMfgInvoice", {}, {}, {}, false},
+        {.name = "quotation", .command = "mnuQuote", .keptAcrossNew = {"txtPrefix", "rtbTerms"},
+         .typed = "Acme|{Enter}|{Enter}|{Enter}|ENQ-4|{Enter}|{Enter}|Firm prices|{Enter}|C-SHAFT-01|{Enter}|{Ctrl+A}10|{Enter}|"
+                  "{Ctrl+A}32.5|{Enter}|{Up}",
+         .lockedBySave = {"cmbCust", "txtQuoteNo", "dtpQuoteDate", "msflex"}},
+        // Order PO-1, goods sent against it.
+        {.name = "customer order", .command = "mnuMfgPOIn", .locked = {"First", "Delete", OrderInUse},
+         .typed = "Acme Engineering|{Enter}|PO-9|{Enter}|{Tab*3}|{Tab*3}|{Enter}|Urgent|{Tab}|30 days|{Enter}|{Ctrl+A}5|"
+                  "{Enter}|{Enter}|C-SHAFT-01|{Enter}|{Enter*2}|4|{Enter}|{Enter*2}|31/07/2026|{Enter}|{Up}",
+         .lockedBySave = {"cmbCust", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtVal"}},
+        // Challan 2, its invoice part paid.
+        {.name = "sales DC", .command = "mnuMfgDc",
+         .locked = {"First", "Next", cellOf(frmDC::ColQty),
+                    "Told:Modification not allowed with this DC, since some Cash Flow has been made in this regard!!!"},
+         .typed = "Acme Engineering|{Enter}|Main|{Enter}|5|{Enter}|{Enter}|PO-1|{Enter}|{Enter}|Road|{Enter}|KA-01-1234|"
+                  "{Enter}|Peenya|{Enter}|Hosur|{Enter}|Handle with care|{Enter}|{Enter}|C-SHAFT-01|{Enter}|{Enter}|4|{Enter}|ok",
+         .lockedBySave = {"cmbCust", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate"}},
+        // A cell opened on invoice 1 shows the item guide; the invoice part paid, Save and
+        // Delete refuse it.
+        {.name = "tax invoice", .command = "mnuMfgInvoice",
+         .typed = "Acme|{Tab}|{Ctrl+A}3|{Enter}|{Enter}|{Space}|{Tab*2}|2|{Enter}|{Enter*7}|{Ctrl+A}50|{Enter}|30 days|{Enter}|"
+                  "By road|{Enter}|{Enter}|95|{Enter}|1",
+         .modifies = false,
+         .cell = {"First", cellOf(frmInvoice::ColRate)}},
         // ---- purchase ----
-        {"enquiry", "mnuEnquiry", {"rtbTerms"}, {}, {}},
-        {"purchase order", "mnuPurchPOout", {"txtPrefix"}, {}, {}},
-        {"GRN", "mnuPurchBills", {}, {},
+        {.name = "enquiry", .command = "mnuEnquiry", .keptAcrossNew = {"rtbTerms"},
+         .typed = "Steel|{Enter}|{Enter}|{Enter}|R-3|{Enter}|{Enter}|Soon|{Enter}|RM-EN8-40|{Enter}|20|{Enter}|75|{Enter}",
+         .lockedBySave = {"cmbCust", "txtQuoteNo", "dtpQuoteDate", "msflex"}},
+        // Order PPO-1, goods received against it.
+        {.name = "purchase order", .command = "mnuPurchPOout", .keptAcrossNew = {"txtPrefix"},
+         .locked = {"First", "Delete", OrderInUse},
+         .typed = "Steel Traders|{Enter}|{Enter}|{Enter}|Q-12|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|Urgent|{Enter}|"
+                  "{Enter}|{Tab}|{Tab}|R|{Shift+Tab}|{Shift+Tab}|{Enter}|T-DRILL-8|{Enter}|{Enter}|{Enter}|10|{Enter}|80|{Enter}|"
+                  "{Enter}|{Enter}|G-VERN-150|{Enter}|{Enter}|{Enter}|4|{Enter}|250|{Enter}|{Enter}",
+         .lockedBySave = {"cmbVendor", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtVal"}},
+        // GRN 2, credited and invoiced.
+        {"GRN", "mnuPurchBills", {},
+         {"Last", cellOf(frmPurchaseGRN::ColRecd),
+          "Told:Modification  not allowed , since Store Credit Note  already raised for this GRN!!!"},
          "Steel Traders|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|PPO-1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
          "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-EN8-40|{Enter}|{Enter}|5|{Enter}|5|{Enter}"},
-        {"purchase store credit note", "mnuPurchStoreCrNote", {}, {}, {}},
-        {"supplier's invoice", "mnuInvPurchIn", {}, {}, {}, false},
+        // The note of GRN 2, invoiced; a new one on GRN 1, which wrote no provisional lot.
+        {"purchase store credit note", "mnuPurchStoreCrNote", {},
+         {"Last", "Previous", cellOf(SourceCreditNoteScreen::ColAccp),
+          "Told:Modification / Deletion  not allowed with this SCN No: 1, since Invoice is already Made!!!"},
+         "1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}"},
+        {"supplier's invoice", "mnuInvPurchIn", {}, {},
+         "Steel Traders|{Enter}|{Tab}|{Tab}|SM/9|{Enter}|{Enter}|{Space}|{Tab}|10|{Enter}|5|{Enter}|2|{Enter}|30 days|{Enter}|"
+         "{Enter}|{Ctrl+End}|{Enter}|{Enter}|82|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4",
+         false},
         // ---- stock ----
-        {"general store credit note", "mnuSCNGen", {}, {}, {}},
-        {"material issue note", "mnuStkIssueBill", {}, {}, {}},
-        {"inter-store transfer", "mnuStoreInterTrans", {}, {}, {}},
+        // Note 1 and transfer 1, their lots drawn on.
+        {.name = "general store credit note", .command = "mnuSCNGen",
+         .locked = {"First", cellOf(3),
+                    "Told:You cannot Modify this Store Credit Note , since some transactions has been made from this SCN..."},
+         .typed = "{Enter}|Ravi|{Enter}|opening|{Enter}|T-DRILL-8|{Enter*2}|2|{Enter}|bin 4|{Enter}|G-VERN-150|{Enter*2}|10",
+         .lockedBySave = {"txtSCNGenNo", "dtpSCNGenDate"}},
+        {.name = "material issue note", .command = "mnuStkIssueBill",
+         .typed = "{Enter*3}|Press shop|{Enter}|General|{Enter}|urgent|{Enter*2}|T-DRILL-8|{Enter*2}|3|{Enter}|rack 1|{Enter}|"
+                  "C-SHAFT-01|{Enter*2}|4.5",
+         .lockedBySave = {"txtIssueNo", "dtpIssueDate"}},
+        {.name = "inter-store transfer", .command = "mnuStoreInterTrans",
+         .locked = {"First", cellOf(3),
+                    "Told:Modification/Deletion is not Allowed, Since Some material has been issued  after Transfer of Stock"},
+         .typed = "{Enter}|{Tab}|R|{Enter}|Ravi|{Enter}|shift 2|{Enter}|T-DRILL-8|{Enter*2}|5|{Enter}|C-SHAFT-01|{Enter*2}|2",
+         .lockedBySave = {"txtISTno", "dtpISTDate"}},
         // ---- accounts ----
-        {"payments", "mnuPayments", {}, {}, {}},
-        {"receipts", "mnuReceipts", {}, {}, {}},
-        {"bank transactions", "mnuBankTrans", {}, {}, {}},
+        {"payments", "mnuPayments", {}, {},
+         "{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|S|{Enter}|{Enter}|{Enter}|Rent|{Enter}|Landlord|{Enter}|Auto|{Enter}|1500|{Enter}|"
+         "June rent"},
+        {"receipts", "mnuReceipts", {}, {},
+         "{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|{Up}|{Tab}|Scrap|{Enter}|Dealer|{Enter}|Auto|{Enter}|800|{Enter}|"
+         "Turnings"},
+        {"bank transactions", "mnuBankTrans", {}, {}, "{Enter}|S|{Enter}|5000|{Enter}|Cash deposit"},
         // ---- labour ----
         {"labour work order", "mnuLabPOIn", {}, {}, {}},
         {"labour DC inwards", "mnuLabDCin", {"dtpPODate"}, {}, {}},
@@ -176,6 +260,10 @@ private slots:
         addShownRecords(*m_f);
         addSecondDocuments(*m_f);
         grantAllRights(*m_f);
+        // The challan number book, chosen in My Company Details.
+        if (m_f->count("Misc") == 0)
+            m_f->exec("INSERT INTO Misc (BookType) VALUES (1)");
+        m_f->exec("UPDATE Misc SET BookType = 1");
         mapToStoreOne(*m_f, {"frmPurchaseGRN", "frmSCNGen", "frmStockIssue", "frmStoreInterTrans"});
         m_w = activeMainWindow(QSize(1280, 800));
         QVERIFY(m_w);
@@ -193,13 +281,19 @@ private slots:
         QTest::addColumn<QStringList>("kept");
         for (const ScreenRow& r : screenRows()) {
             auto row = [&](const char* sequence, const QStringList& steps) {
-                QTest::addRow("%s: %s", r.name, sequence) << r.command << steps << r.keptAcrossNew;
+                QTest::addRow("%s: %s", r.name, sequence)
+                    << r.command << steps << (steps.last() == QLatin1String("Save") ? r.lockedBySave : r.keptAcrossNew);
             };
             row("show then New", r.shows + QStringList{"New"});
             if (r.modifies)
                 row("Modify then New", r.shows + QStringList{"Modify", "New"});
             if (!r.locked.isEmpty())
                 row("locked, a refused click, New", r.locked + QStringList{"New"});
+            if (!r.cell.isEmpty()) {
+                row("a cell open, New", r.cell + QStringList{"New"});
+                row("a cell open, Save", r.cell + QStringList{"Save"});
+                row("a cell open, Delete", r.cell + QStringList{"Delete"});
+            }
             if (!r.typed.isEmpty()) {
                 row("typed, saved", {"New", "Keys:" + r.typed, "Save"});
                 row("typed, saved, New", {"New", "Keys:" + r.typed, "Save", "New"});

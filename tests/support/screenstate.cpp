@@ -198,7 +198,8 @@ QStringList stateDifferences(const ScreenState& kept, const ScreenState& fresh, 
             if (b.value(it.key()) != it.value())
                 out << QStringLiteral("%1 %2: '%3' where a fresh screen has '%4'").arg(name, it.key(), it.value(), b.value(it.key()));
     }
-    if (kept.focus != fresh.focus && !onPurpose(kept.focus))
+    // A box held otherwise on purpose may take the focus, or leave it to the next.
+    if (kept.focus != fresh.focus && !onPurpose(kept.focus) && !onPurpose(fresh.focus))
         out << QStringLiteral("focus: on %1 where a fresh screen has it on %2").arg(kept.focus, fresh.focus);
     return out;
 }
@@ -268,6 +269,10 @@ bool ScreenSequence::isNew() const
 QString ScreenSequence::step(const QString& s)
 {
     static const QRegularExpression cell(QStringLiteral("^Click:(\\w+)\\[(\\d+),(\\d+)\\]$"));
+    if (s.startsWith(QLatin1String("Told:")))
+        return m_told.contains(s.mid(5)) ? QString()
+                                         : QStringLiteral("%1: the screen said '%2'").arg(s, m_told.join(QStringLiteral("', '")));
+    m_told.clear();
     m_f.messages.clear();
     m_f.messages.answers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
     auto button = [&](QStringList names) {
@@ -327,6 +332,8 @@ QString ScreenSequence::step(const QString& s)
         fault = s + QStringLiteral(": no such step");
     }
     QApplication::processEvents();
+    for (const Message& m : m_f.messages.shown())
+        m_told << m.text;
     return fault;
 }
 
@@ -347,7 +354,7 @@ QStringList ScreenSequence::run(const QStringList& steps, const QStringList& kep
         if (s == QLatin1String("New"))
             asNew = true;
         else if (!s.startsWith(QLatin1String("Keys:")) && !s.startsWith(QLatin1String("Focus:"))
-                 && !s.startsWith(QLatin1String("Click:")))
+                 && !s.startsWith(QLatin1String("Click:")) && !s.startsWith(QLatin1String("Told:")))
             asNew = isNew();
     }
     m_f.messages.clear();
@@ -385,7 +392,8 @@ QStringList ScreenSequence::run(const QStringList& steps, const QStringList& kep
     }
     m_f.messages.clear();
     close();
-    return stateDifferences(kept, fresh, asNew ? keptOnPurpose : QStringList());
+    const bool saved = !steps.isEmpty() && steps.last() == QLatin1String("Save");
+    return stateDifferences(kept, fresh, asNew || saved ? keptOnPurpose : QStringList());
 }
 
 } // namespace velto::test

@@ -55,12 +55,15 @@ QStringList stateDifferencesOf(const ScreenState& kept, const ScreenState& fresh
 //   Focus:<name>                  the focus given to a control
 //   Click:<grid>[row,col]         a click on a grid's cell (refused or not)
 //   Find:<text>                   the text typed in the search box, its label clicked
+//   Told:<text>                   the step before told the clerk this (a refusal)
 class ScreenSequence {
 public:
     ScreenSequence(Fixture& f, mdiKVT& w, const QString& command);
 
     // Opens the screen, runs the steps and compares it with a fresh one; the
-    // differences (empty when none), or the reason the sequence could not run.
+    // differences (empty when none), or the reason the sequence could not run. The
+    // controls of `keptOnPurpose` are left out after a sequence that ends on a new
+    // document or with Save.
     QStringList run(const QStringList& steps, const QStringList& keptOnPurpose = {});
 
     // The screen now open (the kept one while the steps run).
@@ -77,6 +80,7 @@ private:
     mdiKVT& m_w;
     QString m_command;
     QWidget* m_screen = nullptr;
+    QStringList m_told;  // what the step before showed the clerk
 };
 
 } // namespace velto::test
