@@ -1,6 +1,7 @@
 // The main window: opening, first activation, menu gating by rights, the screen
 // registry, the panel and popup menus, and the exit work.
 #include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
 #include "core/platform/database.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/mainwindowrules.h"
@@ -99,6 +100,8 @@ private slots:
     void reopeningBringsBackWithoutReloading();
     void userWithoutRightsRowEndsProgram();
     void firstActivationOrder();
+    void numberBooksOfANewYear_data();
+    void numberBooksOfANewYear();
     void unreadMessagesNoOpensNothing();
     void alarmRule_data();
     void alarmRule();
@@ -404,6 +407,41 @@ void tst_mainwindow::firstActivationOrder()
     g_events.clear();
     w.firstActivation();
     QVERIFY(g_events.isEmpty());
+}
+
+// A new year's company settings are saved later, if ever: until then its challans and
+// invoices count in the first books, as My Company Details proposes; a book chosen
+// there is taken as stored.
+void tst_mainwindow::numberBooksOfANewYear_data()
+{
+    QTest::addColumn<QString>("misc");
+    QTest::addColumn<int>("books");
+    QTest::addColumn<int>("invoiceBooks");
+    QTest::newRow("no settings") << QString() << 1 << 1;
+    QTest::newRow("settings without books") << "INSERT INTO Misc (RedStkSC) VALUES (0)" << 1 << 1;
+    QTest::newRow("books chosen") << "INSERT INTO Misc (BookType, BookTypeINV) VALUES (3, 2)" << 3 << 2;
+}
+
+void tst_mainwindow::numberBooksOfANewYear()
+{
+    QFETCH(QString, misc);
+    QFETCH(int, books);
+    QFETCH(int, invoiceBooks);
+    Fixture f;
+    RecordingMessages rec;
+    if (!misc.isEmpty())
+        f.exec(misc);
+    session().bookType = 9;
+    session().bookTypeINV = 9;
+    mdiKVT w;
+    w.firstActivation();
+    QCOMPARE(session().bookType, books);
+    QCOMPARE(session().bookTypeINV, invoiceBooks);
+    // The challan numbering takes the book: the first challan of the year is 1.
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    QCOMPARE(p.get_new_dcno_AutoReset(QStringLiteral("DCINV")), 1);
+    QCOMPARE(p.get_new_Invoiceno_AutoReset(QStringLiteral("DCINV")), 1);
 }
 
 void tst_mainwindow::unreadMessagesNoOpensNothing()

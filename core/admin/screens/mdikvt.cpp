@@ -350,10 +350,16 @@ bool mdiKVT::runStartStep(mainwin::StartStep step, clsProd& own)
     case S::OrganiserAlarms:
         showOrganiserAlarms(own);
         return true;
-    case S::NumberBooks:
-        s.bookType = own.Retrieve_Id(QStringLiteral("SELECT BookType FROM Misc")).toInt();
-        s.bookTypeINV = own.Retrieve_Id(QStringLiteral("SELECT BookTypeINV FROM Misc")).toInt();
+    case S::NumberBooks: {
+        // A year whose company settings were never saved has chosen no number book:
+        // its challans and invoices count in the first book of each kind, the one My
+        // Company Details proposes, so that a new year's first documents are numbered.
+        const int books = own.Retrieve_Id(QStringLiteral("SELECT BookType FROM Misc")).toInt();
+        const int invoiceBooks = own.Retrieve_Id(QStringLiteral("SELECT BookTypeINV FROM Misc")).toInt();
+        s.bookType = books == 0 ? 1 : books;
+        s.bookTypeINV = invoiceBooks == 0 ? 1 : invoiceBooks;
         return true;
+    }
     case S::SearchRight:
         s.Is_Srch_Scr_Allowed = rights::value(own.dbconnection, s.CurrentUserId, QStringLiteral("mnuViewSrch")) >= 1;
         return true;
