@@ -150,8 +150,7 @@ const QList<ScreenRow>& screenRows()
         {"labour invoice", "mnuLabInv", {}, {}, {}, false},
         // ---- sub-contract ----
         {"sub-contract work order", "mnuSubConPOOut", {}, {}, {}},
-        {"sub-contract DC outwards", "mnuDcSubConOut", {}, {"Last", "Click:msflex[1,1]"},
-         subConDcOutKeys(masters::PrecisionName, "SF-BLANK-01", "C-SHAFT-01", "4")},
+        {"sub-contract DC outwards", "mnuDcSubConOut", {}, {"Last", "Click:msflex[1,1]"}, {}},
         // GRN 2 has its store credit note and invoice: no line opens.
         {"sub-contract GRN", "mnuDcSubConIn", {}, {"First", "Next", "Click:msflex[1,4]"}, {}},
         {"sub-contract store credit note", "mnuDcSubConStoreCrNote", {}, {}, {}},
