@@ -21,6 +21,7 @@
 #include "screenstate.h"
 #include "stocksupport.h"
 #include "testsupport.h"
+#include "typedkeys.h"
 
 #include <QTest>
 #include <memory>
@@ -100,6 +101,27 @@ void addSecondDocuments(Fixture& f)
     copyRows(f, "FundTrans", "Id IN (1, 2)", "Id = Id + 10, FundTransId = FundTransId + 10, DateT = '2026-06-09 00:00:00', "
                                              "PartyName = PartyName || ' & Sons', Amt = Amt * 2");
     copyRows(f, "BankTrans", "TransId = 1", "TransId = 2, BankId = 2, DeptAmt = 0, DrawAmt = 700, Descr = 'Cash drawn'");
+    // ---- labour: a DC inwards whose balance a DC outwards drew ----
+    copyRows(f, "DcIncoming", "DcId = 1", "DcId = 2, DcNo = 'CDC-2', DcDate = '08/06/2026', DcDateT = '2026-06-08 00:00:00', "
+                                          "recdate = '2026-06-08 00:00:00'");
+    copyRows(f, "DcIncomingsub", "DcId = 1", "DcId = 2, BalQty = CASE WHEN Qty > 0 THEN Qty - 4 ELSE 0 END");
+    copyRows(f, "DcOutgoingInv", "DcId = 1", "DcId = 3, DcNo = '3', DcDate = '09/06/2026', DcDateT = '2026-06-09 10:00:00', "
+                                             "RefDcNo = 'CDC-2', RefDcDate = '08/06/2026', RefDcDateT = '2026-06-08 00:00:00'");
+    copyRows(f, "DcOutgoingSubInv", "DcId = 1", "DcId = 3");
+    // ---- sub-contract: a DC outwards whose gears came back on a GRN ----
+    copyRows(f, "DcSubConOutgoing", "DcId = 1", "DcId = 2, DcNo = '2', DcDate = '08/06/2026', DcDateT = '2026-06-08 10:00:00'");
+    copyRows(f, "DcSubConOutgoingSub", "DcId = 1", "DcId = 2, BalQty = CASE WHEN Qty > 0 THEN Qty - 4 ELSE 0 END");
+    copyRows(f, "DcSubConIncoming", "DcId = 1", "DcId = 3, GRNDate = '2026-06-09 00:00:00', DcNo = 'SDC-3', "
+                                                "DcDate = '09/06/2026', DcDateT = '2026-06-09 00:00:00', RefDcNo = '2', "
+                                                "RefDcDate = '08/06/2026', RefDcDateT = '2026-06-08 10:00:00'");
+    copyRows(f, "DcSubConIncomingSub", "DcId = 1", "DcId = 3");
+    // ---- production: an internal work order with a return note on it ----
+    copyRows(f, "ProdnIWOiss", "DcId = 1", "DcId = 2, DcNo = 'IW-2', DcDate = '08/06/2026', DcDateT = '2026-06-08 09:00:00'");
+    copyRows(f, "ProdnIWOissSub", "DcId = 1", "DcId = 2, BalQty = CASE WHEN Qty > 0 THEN Qty - 10 ELSE 0 END");
+    copyRows(f, "ProdnIWORet", "DcId = 1", "DcId = 2, DcNo = 'R-2', DcDate = '09/06/2026', DcDateT = '2026-06-09 09:00:00', "
+                                           "RefDcNo = 'IW-2', RefDcDate = '08/06/2026', RefDcDateT = '2026-06-08 09:00:00', "
+                                           "SCNProdId = 0, SCNProdDate = NULL, PrepBy = NULL, StoreId = 0");
+    copyRows(f, "ProdnIWOretSub", "DcId = 1", "DcId = 2");
     // ---- production: the log browses the runs of the day it opens on, two of them ----
     f.exec("UPDATE DailyProd SET ProdDateT = '2026-06-15 00:00:00', FromHr = '2026-06-15 09:00:00', "
            "ToHr = '2026-06-15 17:00:00'");
@@ -204,18 +226,21 @@ const QList<ScreenRow>& screenRows()
         {"bank transactions", "mnuBankTrans", {}, {}, "{Enter}|S|{Enter}|5000|{Enter}|Cash deposit"},
         // ---- labour ----
         {"labour work order", "mnuLabPOIn", {}, {}, {}},
-        {"labour DC inwards", "mnuLabDCin", {"dtpPODate"}, {}, {}},
+        // A DC a DC outwards drew from opens only its quantities back.
+        {"labour DC inwards", "mnuLabDCin", {"dtpPODate"}, {"Last", "Click:msflex[1,1]"},
+         labourDcInKeys(masters::AcmeName, "LPO-1", "SF-BLANK-01", "SF-BLANK-01")},
         {"labour DC outwards", "mnuLabDcOut", {}, {}, {}},
         // Save modifies a shown invoice: there is no Modify button.
         {"labour invoice", "mnuLabInv", {}, {}, {}, false},
         // ---- sub-contract ----
         {"sub-contract work order", "mnuSubConPOOut", {}, {}, {}},
-        {"sub-contract DC outwards", "mnuDcSubConOut", {}, {}, {}},
-        {"sub-contract GRN", "mnuDcSubConIn", {}, {}, {}},
+        {"sub-contract DC outwards", "mnuDcSubConOut", {}, {"Last", "Click:msflex[1,1]"}, {}},
+        // GRN 2 has its store credit note and invoice: no line opens.
+        {"sub-contract GRN", "mnuDcSubConIn", {}, {"First", "Next", "Click:msflex[1,4]"}, {}},
         {"sub-contract store credit note", "mnuDcSubConStoreCrNote", {}, {}, {}},
         {"sub-contractor's invoice", "mnuInvSubConIn", {}, {}, {}, false},
         // ---- production ----
-        {"internal work order", "mnuIWOIss", {}, {}, {}},
+        {"internal work order", "mnuIWOIss", {}, {"Last", "Click:msflex[1,1]"}, iwoKeys("RM-EN8-40", "C-SHAFT-01", {}, true)},
         {"return note", "mnuIWOret", {}, {}, {}},
         {"production store credit note", "mnuProdnStoreCrNote", {}, {}, {}},
         // New empties a run's figures only: the next run of the same machine and item
@@ -265,6 +290,7 @@ private slots:
             m_f->exec("INSERT INTO Misc (BookType) VALUES (1)");
         m_f->exec("UPDATE Misc SET BookType = 1");
         mapToStoreOne(*m_f, {"frmPurchaseGRN", "frmSCNGen", "frmStockIssue", "frmStoreInterTrans"});
+        mapToStoreOne(*m_f, {"frmDCIncoming", "frmDCSubConOut", "frmProdnWOIssue"});
         m_w = activeMainWindow(QSize(1280, 800));
         QVERIFY(m_w);
     }

@@ -5,6 +5,7 @@
 #include "outwarddata.h"
 #include "screendriving.h"
 #include "tablesnapshot.h"
+#include "typedkeys.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -67,8 +68,7 @@ std::unique_ptr<ScreenBase> opened(const QString& name)
 // first line; a line's both sides typed.
 test::TypedDocument dcInTyped()
 {
-    return {"Acme Forge{Enter}{Enter}C-77{Enter}{Enter}WO/1{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
-            "Ok{Enter}{Enter}S-200{Enter}10{Enter}P-100{Enter}25{Enter}first",
+    return {test::labourDcInKeys("Acme Forge", "WO/1", "S-200", "P-100"),
             {"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo", "txtTransFrom",
              "txtTransTo", "txtRem"},
             "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "

@@ -206,7 +206,7 @@ void TstKeyboard::keyOnly_data()
     // Enter opens the first line; bolts issued and nuts expected back.
     QTest::newRow("internal work order")
         << "iwo"
-        << test::iwoDocument("IW-9{Enter}{Enter}{Enter}Shop{Enter}{Enter}Ok{Enter}{Enter}BOLT{Enter}10{Enter}NUT{Enter}20{Enter}first");
+        << test::iwoDocument(test::iwoKeys("BOLT", "NUT"));
     // The return note against work order IW-6: the header by Enter, the remarks' second
     // Enter into the first line, nuts returned.
     QTest::newRow("return note")

@@ -37,8 +37,7 @@ void TstUnlinkedStock::workOrderToTheCreditNote()
         frmProdnWOIssue w;
         test::showAsNew(w);
         test::typeSaveAndCompare(f, w,
-                                 test::iwoDocument("IW-9{Enter}{Enter}MAIN{Enter}Shop{Enter}{Enter}Ok{Enter}{Enter}BOLT{Enter}10{Enter}"
-                                                   "NUT{Enter}20{Enter}first"));
+                                 test::iwoDocument(test::iwoKeys("BOLT", "NUT", "MAIN")));
     }
     if (QTest::currentTestFailed())
         return;

@@ -73,8 +73,7 @@ std::unique_ptr<ScreenBase> opened(const QString& name)
 // the first line; shafts sent and gears expected back.
 test::TypedDocument dcOutTyped()
 {
-    return test::dcOutDocument("Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
-                               "Plant{Enter}Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first");
+    return test::dcOutDocument(test::subConDcOutKeys("Precision Platers", "SH-1", "GR-2", "12"));
 }
 
 // The goods received note against our DC 1: the header by Enter, the remarks' second

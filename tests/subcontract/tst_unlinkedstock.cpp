@@ -41,9 +41,7 @@ void TstUnlinkedStock::dcOutToTheBill()
         frmDCSubConOut w;
         test::showAsNew(w);
         test::typeSaveAndCompare(f, w,
-                                 test::dcOutDocument("Precision Platers{Enter}Main{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}"
-                                                     "KA-01{Enter}Pune{Enter}Plant{Enter}Ok{Enter}{Enter}SH-1{Enter}20{Enter}"
-                                                     "GR-2{Enter}20{Enter}first"));
+                                 test::dcOutDocument(test::subConDcOutKeys("Precision Platers", "SH-1", "GR-2", "20", "Main")));
     }
     if (QTest::currentTestFailed())
         return;

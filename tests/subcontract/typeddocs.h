@@ -1,8 +1,10 @@
 #pragma once
 // The sub-contract documents as the keyboard tests type them (keytables.h,
 // TypedDocument): for each kind the boxes and grid columns that show a document and
-// the queries that read the same from its stored rows; the keys are the test's own.
+// the queries that read the same from its stored rows; the keys are the test's own
+// (typedkeys.h builds those other tests type too).
 #include "keytables.h"
+#include "typedkeys.h"
 
 namespace velto::test {
 
