@@ -226,9 +226,12 @@ const QList<ScreenRow>& screenRows()
         {"bank transactions", "mnuBankTrans", {}, {}, "{Enter}|S|{Enter}|5000|{Enter}|Cash deposit"},
         // ---- labour ----
         {"labour work order", "mnuLabPOIn", {}, {}, {}},
-        // A DC a DC outwards drew from opens only its quantities back.
-        {"labour DC inwards", "mnuLabDCin", {"dtpPODate"}, {"Last", "Click:msflex[1,1]"},
-         labourDcInKeys(masters::AcmeName, "LPO-1", "SF-BLANK-01", "SF-BLANK-01")},
+        // A DC a DC outwards drew from opens only its quantities back. Its Save keeps
+        // the challan's header locked until another DC is shown.
+        {.name = "labour DC inwards", .command = "mnuLabDCin", .keptAcrossNew = {"dtpPODate"},
+         .locked = {"Last", "Click:msflex[1,1]"},
+         .typed = labourDcInKeys(masters::AcmeName, "LPO-1", "SF-BLANK-01", "SF-BLANK-01"),
+         .lockedBySave = {"cmbCust", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate"}},
         {"labour DC outwards", "mnuLabDcOut", {}, {}, {}},
         // Save modifies a shown invoice: there is no Modify button.
         {"labour invoice", "mnuLabInv", {}, {}, {}, false},
@@ -240,7 +243,9 @@ const QList<ScreenRow>& screenRows()
         {"sub-contract store credit note", "mnuDcSubConStoreCrNote", {}, {}, {}},
         {"sub-contractor's invoice", "mnuInvSubConIn", {}, {}, {}, false},
         // ---- production ----
-        {"internal work order", "mnuIWOIss", {}, {"Last", "Click:msflex[1,1]"}, iwoKeys("RM-EN8-40", "C-SHAFT-01", {}, true)},
+        // Its Save shows the saved work order with its number and date locked until New.
+        {.name = "internal work order", .command = "mnuIWOIss", .locked = {"Last", "Click:msflex[1,1]"},
+         .typed = iwoKeys("RM-EN8-40", "C-SHAFT-01", {}, true), .lockedBySave = {"txtDCNo", "dtpDCDate"}},
         {"return note", "mnuIWOret", {}, {}, {}},
         {"production store credit note", "mnuProdnStoreCrNote", {}, {}, {}},
         // New empties a run's figures only: the next run of the same machine and item
