@@ -291,15 +291,9 @@ void frmProdnWOReturn::onLoad()
 void frmProdnWOReturn::onNewDocument()
 {
     m_refreshing = true;
-    m_cancelled = m_unreadable = false;
-    m_chosenWo = 0;
-    m_chosenRef.clear();
-    m_ownLines.clear();
-    showCostCentre(0);
-    lblDCCancl->clear();
+    forgetShownNote();
     cmbRefDCno->clear();
     m_refreshing = false;
-    lblMoreDet->show();
     loadWorkOrders();
     m_refreshing = true;
     cmbRefDCno->setCurrentIndex(-1);
@@ -624,11 +618,10 @@ void frmProdnWOReturn::afterWrite(Written what)
         showEmptied();
 }
 
-// Nothing is shown and nothing proposed until New, but no box keeps the deleted
-// note's dates, cost centre or lock.
-void frmProdnWOReturn::showEmptied()
+// What the screen knew of the note it showed: its work order, reference, lines,
+// cost centre and marks.
+void frmProdnWOReturn::forgetShownNote()
 {
-    restoreNewDocumentState();
     m_cancelled = m_unreadable = false;
     m_chosenWo = 0;
     m_chosenRef.clear();
@@ -636,6 +629,14 @@ void frmProdnWOReturn::showEmptied()
     showCostCentre(0);
     lblDCCancl->clear();
     lblMoreDet->show();
+}
+
+// Nothing is shown and nothing proposed until New, but no box keeps the deleted
+// note's dates, cost centre or lock.
+void frmProdnWOReturn::showEmptied()
+{
+    restoreNewDocumentState();
+    forgetShownNote();
     headerEnabled(true);
     for (QDateTimeEdit* d : {dtpDCDate, dtpRefDcDate}) {
         d->setMaximumDateTime(Clock::now());

@@ -61,6 +61,7 @@ protected:
     void afterWrite(Written what) override;
     // The last note deleted: the screen as it opens on a year without one.
     void showEmptied();
+    void forgetShownNote();
     int findDocument(const QString& text) override;
     bool linesEditable() override;
     bool functionKey(int key) override;
