@@ -33,4 +33,46 @@ inline QString iwoKeys(const QString& issued, const QString& back, const QString
            + issued + "{Enter}10{Enter}" + back + "{Enter}20{Enter}first";
 }
 
+// A customer order: its number, the header by Tab and Enter to the value (5% TIN),
+// one line of 80 of `item` due on 31/07/2026; the last Up leaves the line.
+inline QString customerOrderKeys(const QString& customer, const QString& order, const QString& item)
+{
+    return customer + "{Enter}" + order + "{Enter}{Tab*3}{Tab*3}{Enter}Urgent{Tab}30 days{Enter}{Ctrl+A}5{Enter}{Enter}" + item
+           + "{Enter}{Enter*2}80{Enter}{Enter*2}31/07/2026{Enter}{Up}";
+}
+
+// A sales DC against a customer's order: the header by Enter, the store, number and
+// date as proposed, 4 of `item` sent.
+inline QString salesDcKeys(const QString& customer, const QString& order, const QString& item)
+{
+    return customer + "{Enter}{Enter}{Enter}{Enter}" + order + "{Enter}{Enter}Road{Enter}KA-01-1234{Enter}Peenya{Enter}Hosur{Enter}"
+           "Handle with care{Enter}{Enter}" + item + "{Enter}{Enter}4{Enter}ok";
+}
+
+// A labour work order: the header by Enter and Tab, the value's Enter into the first
+// line, 50 of `item` at 10 typed through to its discount.
+inline QString labourOrderKeys(const QString& customer, const QString& order, const QString& item)
+{
+    return customer + "{Enter}" + order + "{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}30 days{Enter}500{Enter}" + item
+           + "{Enter}{Enter}{Enter}50{Enter}10{Enter}{Enter}";
+}
+
+// A labour DC outwards against the customer's DC `customerDc` of the order: `qty` of
+// `item` sent back.
+inline QString labourDcOutKeys(const QString& customer, const QString& order, const QString& customerDc, const QString& item,
+                               const QString& qty)
+{
+    return customer + "{Enter}{Enter}{Enter}{Enter}" + order + "{Enter}" + customerDc + "{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+           "Plant{Enter}Ok{Enter}{Enter}" + item + "{Enter}{Enter}" + qty + "{Enter}none";
+}
+
+// A labour invoice of the first customer whose name starts with A: the DCs chosen in
+// the list by `choose`, every charge typed, the remarks' second Enter into the rates
+// and `rates` typed there.
+inline QString labourInvoiceKeys(const QString& choose, const QString& rates)
+{
+    return "A{Tab}{Tab}{TabOut}" + choose + "{Tab}5{Tab}{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}Urgent{Enter}{Enter}"
+           + rates;
+}
+
 } // namespace velto::test

@@ -1,0 +1,124 @@
+// A new year on its defaults: nothing saved in My Company Details yet (no company
+// settings row, so the first number books and every stock switch off), the program
+// opened through its main window. Each chain of documents, from the first to its bill,
+// is typed by keys on screens opened from the menu, and each document is stored.
+#include "catalog/screens.h"
+#include "core/admin/mainwindowhooks.h"
+#include "core/admin/screens/mdikvt.h"
+#include "keyboardmoves.h"
+#include "keytables.h"
+#include "testsupport.h"
+#include "typedkeys.h"
+#include "../sales/salesdata.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <memory>
+
+using namespace velto;
+using namespace velto::test;
+
+namespace {
+
+// A document of a chain: the menu command of its screen, the keys typed from the
+// screen's first focus (Save pressed after them by Alt+S, every question answered
+// Yes) and the query that finds it stored.
+struct ChainStep {
+    const char* name;
+    QString command;
+    QString keys;
+    QString stored;
+};
+
+struct Chain {
+    const char* name;
+    QList<ChainStep> steps;
+};
+
+const QList<Chain>& chains()
+{
+    static const QList<Chain> all = {
+        {"sales",
+         {{"customer order", "mnuMfgPOIn", customerOrderKeys("Acme Forge", "PO-9", "P-100"),
+           "SELECT POId FROM MfgPO WHERE PONo = 'PO-9'"},
+          {"sales DC", "mnuMfgDc", salesDcKeys("Acme Forge", "PO-9", "P-100"),
+           "SELECT d.DcInvId FROM DcInv d JOIN DcInvSub s ON s.DcInvId = d.DcInvId WHERE d.PONo = 'PO-9' AND s.Qty = 4"},
+          {"tax invoice", "mnuMfgInvoice",
+           "Acme{Tab}{Enter}{Enter}{Space}{Tab*2}2{Enter}{Enter*7}{Ctrl+A}50{Enter}30 days{Enter}By road{Enter}",
+           "SELECT DcInvId FROM DcInv WHERE PONo = 'PO-9' AND TRIM(COALESCE(InvNo, '')) <> '' AND TotVal > 0"}}},
+        {"labour",
+         {{"labour work order", "mnuLabPOIn", labourOrderKeys("Acme Forge", "WO-9", "P-100"),
+           "SELECT POId FROM LabPO WHERE PONo = 'WO-9'"},
+          {"labour DC inwards", "mnuLabDCin", labourDcInKeys("Acme Forge", "WO-9", "S-200", "P-100"),
+           "SELECT DcId FROM DcIncoming WHERE PONo = 'WO-9' AND DcNo = 'C-77'"},
+          {"labour DC outwards", "mnuLabDcOut", labourDcOutKeys("Acme Forge", "WO-9", "C-77", "P-100", "20"),
+           "SELECT d.DcId FROM DcOutgoingInv d JOIN DcOutgoingSubInv s ON s.DcId = d.DcId WHERE d.RefDcNo = 'C-77' "
+           "AND s.Qty = 20"},
+          {"labour invoice", "mnuLabInv", labourInvoiceKeys("{Space}", "12{Enter}"),
+           "SELECT DcId FROM DcOutgoingInv WHERE RefDcNo = 'C-77' AND TRIM(COALESCE(InvNo, '')) <> ''"}}},
+    };
+    return all;
+}
+
+} // namespace
+
+class tst_newyearchains : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        mainWindowHooks() = MainWindowHooks{};
+        registerAllScreens();
+    }
+
+    void chain_data()
+    {
+        QTest::addColumn<int>("chain");
+        for (int i = 0; i < chains().size(); ++i)
+            QTest::newRow(chains().at(i).name) << i;
+    }
+
+    void chain()
+    {
+        QFETCH(int, chain);
+        Fixture f;
+        failTestOnViolation(f.messages);
+        QCOMPARE(f.count("Misc"), 0);
+        addSalesMasters(f);
+        f.exec("INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (1, 'Main', 1, 1)");
+        mapToStoreOne(f, {"frmDC", "frmDCIncoming", "frmDCOutgoing"});
+        grantAllRights(f);
+        auto w = activeMainWindow(QSize(1024, 700));
+        QVERIFY(w);
+        for (const ChainStep& step : chains().at(chain).steps) {
+            QWidget* screen = openedByCommand(*w, step.command);
+            QVERIFY2(screen, step.name);
+            screen->window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(screen->window()));
+            QApplication::processEvents();
+            QVERIFY2(playKeys(step.keys), step.name);
+            if (QTest::currentTestFailed())
+                return;
+            f.messages.clear();
+            f.messages.answers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            // Every Save asks or tells something.
+            QTRY_VERIFY_WITH_TIMEOUT(!f.messages.shown().isEmpty(), 10000);
+            QTest::qWait(50);
+            QVERIFY2(!f.rows(step.stored).isEmpty(),
+                     qPrintable(QStringLiteral("%1 not stored; the screen said: %2").arg(step.name, f.messages.lastText())));
+            for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+                sub->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        // The defaults stay as they were: nothing above saved company settings.
+        QCOMPARE(f.count("Misc"), 0);
+    }
+};
+
+QTEST_MAIN(tst_newyearchains)
+#include "tst_newyearchains.moc"
