@@ -58,6 +58,16 @@ const QList<Chain>& chains()
            "AND s.Qty = 20"},
           {"labour invoice", "mnuLabInv", labourInvoiceKeys("{Space}", "12{Enter}"),
            "SELECT DcId FROM DcOutgoingInv WHERE RefDcNo = 'C-77' AND TRIM(COALESCE(InvNo, '')) <> ''"}}},
+        // The first order of the year is numbered 1, the first GRN and note 1.
+        {"purchase",
+         {{"purchase order", "mnuPurchPOout", purchaseOrderKeys("Steel Mart", "RM-1", "T-2"),
+           "SELECT POId FROM PurchPO WHERE RefQuoteNo = 'Q-12'"},
+          {"GRN", "mnuPurchBills", purchaseGrnKeys("Steel Mart", "1", "RM-1", "5"),
+           "SELECT p.PurchId FROM Purchase p JOIN PurchaseSub s ON s.PurchId = p.PurchId WHERE p.DcNo = 'DC-9' AND s.Qty = 5"},
+          {"purchase store credit note", "mnuPurchStoreCrNote", purchaseCreditNoteKeys("1"),
+           "SELECT PurchId FROM Purchase WHERE DcNo = 'DC-9' AND SCNPurchId > 0"},
+          {"supplier's invoice", "mnuInvPurchIn", supplierInvoiceKeys("Steel Mart", "{Space}", {"82"}),
+           "SELECT PurchId FROM Purchase WHERE DcNo = 'DC-9' AND TRIM(COALESCE(InvNo, '')) = 'SM/9'"}}},
     };
     return all;
 }
@@ -88,8 +98,12 @@ private slots:
         failTestOnViolation(f.messages);
         QCOMPARE(f.count("Misc"), 0);
         addSalesMasters(f);
-        f.exec("INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (1, 'Main', 1, 1)");
-        mapToStoreOne(f, {"frmDC", "frmDCIncoming", "frmDCOutgoing"});
+        f.exec("INSERT INTO Vendor (VendorCode, VendorName, VendorAddr) VALUES (1, 'Steel Mart', 'Peenya')");
+        f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode, MeasureUnit, PurchaseUnit, UnitConvert, Rate, Hide) "
+               "VALUES (11, 'RM-1', 'Round bar', 1, 'Kg', 'Kg', 1, 80, 0), (12, 'T-2', 'Insert', 4, 'Nos', 'NOS', 1, 250, 0)");
+        f.exec("INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (1, 'Main', 1, 1), (2, 'MAIN STORE', 1, 1)");
+        mapToStoreOne(f, {"frmDC", "frmDCIncoming", "frmDCOutgoing", "frmPurchaseGRN"});
+        f.exec("UPDATE StoreMAP SET StoreId = 2 WHERE frmname = 'frmPurchStoreCrNote'");
         grantAllRights(f);
         auto w = activeMainWindow(QSize(1024, 700));
         QVERIFY(w);

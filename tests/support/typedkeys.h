@@ -4,6 +4,7 @@
 // type them on worlds of their own: the names of the world are the arguments, the way
 // through the screen is the same. An empty store takes the one the screen proposes.
 #include <QString>
+#include <QStringList>
 
 namespace velto::test {
 
@@ -73,6 +74,44 @@ inline QString labourInvoiceKeys(const QString& choose, const QString& rates)
 {
     return "A{Tab}{Tab}{TabOut}" + choose + "{Tab}5{Tab}{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}Urgent{Enter}{Enter}"
            + rates;
+}
+
+// A purchase order: the header by Enter, the quotation Q-12, the category chosen by
+// its initial R, 10 of `first` at 80 and 4 of `second` at 250.
+inline QString purchaseOrderKeys(const QString& vendor, const QString& first, const QString& second)
+{
+    return vendor + "|{Enter}|{Enter}|{Enter}|Q-12|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|Urgent|{Enter}|{Enter}|"
+           "{Tab}|{Tab}|R|{Shift+Tab}|{Shift+Tab}|{Enter}|" + first + "|{Enter}|{Enter}|{Enter}|10|{Enter}|80|{Enter}|{Enter}|"
+           "{Enter}|" + second + "|{Enter}|{Enter}|{Enter}|4|{Enter}|250|{Enter}|{Enter}";
+}
+
+// A purchase GRN against the order picked by `order` (its number's start): the header
+// by Enter, a line of `qty` of `item` noted and received, typed with `key` from box to
+// box.
+inline QString purchaseGrnKeys(const QString& vendor, const QString& order, const QString& item, const QString& qty,
+                               const QString& key = QStringLiteral("{Enter}"))
+{
+    return vendor + "|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|" + order + "|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
+           "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|" + item + "|" + key + "|" + key + "|" + qty + "|"
+           + key + "|" + qty + "|" + key;
+}
+
+// A purchase store credit note of the GRN picked by `grn`: the store as proposed, 4
+// accepted and 1 rejected on its first line.
+inline QString purchaseCreditNoteKeys(const QString& grn)
+{
+    return grn + "|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}";
+}
+
+// A supplier's invoice SM/9: the GRNs chosen in the list by `choose`, the charges, and
+// a line at each rate of `rates`, its tax typed.
+inline QString supplierInvoiceKeys(const QString& vendor, const QString& choose, const QStringList& rates)
+{
+    QStringList lines;
+    for (const QString& rate : rates)
+        lines << rate + "|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4";
+    return vendor + "|{Enter}|{Tab}|{Tab}|SM/9|{Enter}|{Enter}|" + choose
+           + "|{Tab}|10|{Enter}|5|{Enter}|2|{Enter}|30 days|{Enter}|{Enter}|{Ctrl+End}|{Enter}|{Enter}|" + lines.join("|{Enter}|");
 }
 
 } // namespace velto::test
