@@ -46,8 +46,7 @@ void TstUnlinkedStock::workOrderToTheCreditNote()
         frmProdnWOReturn w;
         test::showAsNew(w);
         test::typeSaveAndCompare(f, w,
-                                 test::returnDocument("R-9{Enter}{Enter}SECOND{Enter}IW-9{Enter}Press shop{Enter}Ok{Enter}{Enter}"
-                                                      "NUT{Enter}{Enter}20{Enter}first"));
+                                 test::returnDocument(test::returnNoteKeys("SECOND", "NUT", "20")));
     }
     if (QTest::currentTestFailed())
         return;
@@ -56,7 +55,7 @@ void TstUnlinkedStock::workOrderToTheCreditNote()
         frmProdnStoreCrNote w;
         test::showAsNew(w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QVERIFY(test::playKeys("1{Enter}{Tab}{Tab}{Enter}MAIN{Enter}Ravi{Enter}checked{Enter}18{Enter}5"));
+        QVERIFY(test::playKeys(test::sourceCreditNoteKeys("1", "MAIN") + "18{Enter}5"));
         QCOMPARE(f.messages.lastText(), QString("(Accepted Qty + Rejected Qty) should not be greater than 20.00"));
         QCOMPARE(w.msflex->TextMatrix(1, frmProdnStoreCrNote::ColStk), QString("0.00"));
         QCOMPARE(w.msflex->TextMatrix(1, frmProdnStoreCrNote::ColRej), QString("2"));

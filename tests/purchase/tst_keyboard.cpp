@@ -2,6 +2,7 @@
 // focus on every screen, as a table; and one document of each kind typed from the
 // screen's first focus with keys only, saved, and its stored rows compared field by
 // field with what the screen showed before Save.
+#include "typedkeys.h"
 #include "grndata.h"
 #include "invoicedata.h"
 #include "keyboardmoves.h"
@@ -502,34 +503,23 @@ Kind kindOf(const QString& name)
 
 // The order: the vendor's quotation read off the header, the currency chosen past the
 // grid, two lines.
-const QString OrderKeys = QStringLiteral(
-    "Steel Mart|{Enter}|{Enter}|{Enter}|Q-12|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|Urgent|{Enter}|{Enter}|"
-    "{Tab}|{Tab}|R|{Shift+Tab}|{Shift+Tab}|{Enter}|"
-    "RM-1|{Enter}|{Enter}|{Enter}|10|{Enter}|80|{Enter}|{Enter}|{Enter}|"
-    "T-2|{Enter}|{Enter}|{Enter}|4|{Enter}|250|{Enter}|{Enter}");
+const QString OrderKeys = purchaseOrderKeys(QStringLiteral("Steel Mart"), QStringLiteral("RM-1"), QStringLiteral("T-2"));
 
 // The GRN against order 1: the header by Enter, a line of `qty` RM-1 noted and received,
 // typed with `key` from box to box.
 QString grnKeys(const QString& qty, const QString& key = QStringLiteral("{Enter}"))
 {
-    return "Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
-           "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-1|"
-           + key + "|" + key + "|" + qty + "|" + key + "|" + qty + "|" + key;
+    return purchaseGrnKeys(QStringLiteral("Steel Mart"), QStringLiteral("1"), QStringLiteral("RM-1"), qty, key);
 }
 
 // The credit note of GRN 1.
-const QString CreditNoteOfGrn1 =
-    QStringLiteral("1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}");
+const QString CreditNoteOfGrn1 = purchaseCreditNoteKeys(QStringLiteral("1"));
 
 // Invoice SM/9: the GRNs chosen in the list by `choose`, the charges, and a line at
 // each rate of `rates`, its tax typed.
 QString invoiceKeys(const QString& choose, const QStringList& rates)
 {
-    QStringList lines;
-    for (const QString& rate : rates)
-        lines << rate + "|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4";
-    return "Steel Mart|{Enter}|{Tab}|{Tab}|SM/9|{Enter}|{Enter}|" + choose
-           + "|{Tab}|10|{Enter}|5|{Enter}|2|{Enter}|30 days|{Enter}|{Enter}|{Ctrl+End}|{Enter}|{Enter}|" + lines.join("|{Enter}|");
+    return supplierInvoiceKeys(QStringLiteral("Steel Mart"), choose, rates);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "invoicefixture.h"
 #include "keyboardmoves.h"
 #include "keytables.h"
+#include "typedkeys.h"
 #include "offerfixture.h"
 #include "screendriving.h"
 
@@ -777,8 +778,7 @@ void TstKeyboard::newAfterLocked_data()
     // Challan DC3's invoice has received money: its customer, number, date and order are locked.
     QTest::newRow("sales DC with cash received")
         << "" << "" << "cmbCust,txtDCNo,cmbPONo" << "txtRem" << "sales DC"
-        << "Acme Forge{Enter}{Enter}{Enter}{Enter}PO1{Enter}{Enter}Road{Enter}KA-01-1234{Enter}Peenya{Enter}Hosur{Enter}"
-           "Handle with care{Enter}{Enter}P-100{Enter}{Enter}4{Enter}ok"
+        << test::salesDcKeys("Acme Forge", "PO1", "P-100")
         << QStringList{"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate", "txtTransport", "txtVehicleNo",
                        "txtTransFrom", "txtTransTo", "txtRem"}
         << "SELECT c.CustName, s.StoreName, d.DcNo, d.DcDateT, d.PONo, d.PODateT, d.Transport, d.VehicleNo, d.TransFrom, "
@@ -806,8 +806,7 @@ void TstKeyboard::newAfterLocked_data()
     // Order PO1, goods sent against it, shown with its customer, number and date locked.
     QTest::newRow("customer order with deliveries")
         << "" << "" << "cmbCust,txtPOno,dtpPODate" << "txtPayTerm" << "customer order"
-        << "Acme Forge{Enter}PO-9{Enter}{Tab*3}{Tab*3}{Enter}Urgent{Tab}30 days{Enter}{Ctrl+A}5{Enter}{Enter}P-100{Enter}{Enter*2}80{Enter}"
-           "{Enter*2}31/07/2026{Enter}{Up}"
+        << test::customerOrderKeys("Acme Forge", "PO-9", "P-100")
         << QStringList{"cmbCust", "txtPOno", "dtpPODate", "txtRem", "txtPayTerm", "txtTINperc", "txtVal"}
         << "SELECT c.CustName, o.PONo, o.PODateT, o.Remark, o.PayTerm, o.TINperc, o.PurchVal FROM MfgPO o "
            "JOIN Customer c ON c.CustId = o.CustId WHERE o.POId = (SELECT MAX(POId) FROM MfgPO)"

@@ -307,8 +307,7 @@ void TstKeyboard::keyOnly_data()
     // typed through to its discount.
     QTest::newRow("sub-contract work order")
         << "order"
-        << "Precision Platers{Enter}{Enter}{Enter}Q-5{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}Mr Rao{Tab}400{Enter}"
-           "SH-1{Enter}{Enter}{Enter}10{Enter}40{Enter}{Enter}"
+        << test::subConOrderKeys("Precision Platers", "SH-1")
         << QStringList{"cmbSupp", "txtPOno", "dtpPODate", "txtRefQuoteNo", "dtpRefQuoteDate", "dtpValidFrom", "dtpValidTo",
                        "txtRem", "cmbKindAttn", "txtVal"}
         << "SELECT s.SuppName, p.PONo, p.PODateT, p.RefQuoteNo, p.RefQuoteDate, " + dmyToIso("p.ValidFrom") + ", "

@@ -50,9 +50,7 @@ void TstUnlinkedStock::dcOutToTheBill()
         frmDCSubConIn w;
         test::showAsNew(w);
         test::typeSaveAndCompare(f, w,
-                                 test::grnDocument("Precision Platers{Enter}R{Enter}P-9{Enter}{Enter}{Enter}{Down}"
-                                                   "{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}Ok{Enter}{Enter}"
-                                                     "GR-2{Enter}{Enter}12{Enter}12"));
+                                 test::grnDocument(test::subConGrnKeys("Precision Platers", "R", "GR-2", "12")));
     }
     if (QTest::currentTestFailed())
         return;
@@ -63,7 +61,7 @@ void TstUnlinkedStock::dcOutToTheBill()
         QVERIFY(QTest::qWaitForWindowActive(&w));
         // 13 is more than the 12 received: cut back to 12 with the received limit, not
         // to the 0.00 the receiving store holds.
-        QVERIFY(test::playKeys("1{Enter}{Tab}{Tab}{Enter}Main{Enter}Ravi{Enter}checked{Enter}13"));
+        QVERIFY(test::playKeys(test::sourceCreditNoteKeys("1", "Main") + "13"));
         QCOMPARE(f.messages.lastText(), QString("(Accepted Qty + Rejected Qty) should not be greater than 12.00"));
         QCOMPARE(w.msflex->TextMatrix(1, frmDcSubConStoreCrNote::ColStk), QString("0.00"));
         QCOMPARE(w.msflex->TextMatrix(1, frmDcSubConStoreCrNote::ColAccp), QString("12"));
@@ -79,8 +77,7 @@ void TstUnlinkedStock::dcOutToTheBill()
         frmInvoiceSC w;
         test::showAsNew(w);
         test::typeSaveAndCompare(f, w,
-                                 test::invoiceDocument("P{Tab}B-77{Tab}{TabOut}{Space}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}"
-                                                       "30 days{Tab}{Tab}{TabOut}{Enter}{Enter}100{Enter}5",
+                                 test::invoiceDocument(test::SubConInvoiceKeys,
                                                        "TRIM(COALESCE(d.InvNo, '')) <> ''"));
     }
     if (QTest::currentTestFailed())

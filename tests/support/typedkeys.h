@@ -17,11 +17,12 @@ inline QString labourDcInKeys(const QString& customer, const QString& order, con
 }
 
 // A sub-contract DC outwards: the header by Enter down to the remarks, whose second
-// Enter opens the first line; `qty` of `sent` sent and of `back` expected back.
+// Enter opens the first line; `qty` of `sent` sent and of `back` expected back; on the
+// work order picked by `order` (its number's start) where one is given.
 inline QString subConDcOutKeys(const QString& supplier, const QString& sent, const QString& back, const QString& qty,
-                               const QString& store = {})
+                               const QString& store = {}, const QString& order = {})
 {
-    return supplier + "{Enter}" + store + "{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+    return supplier + "{Enter}" + store + "{Enter}{Enter}{Enter}" + order + "{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
            "Ok{Enter}{Enter}" + sent + "{Enter}" + qty + "{Enter}" + back + "{Enter}" + qty + "{Enter}first";
 }
 
@@ -112,6 +113,44 @@ inline QString supplierInvoiceKeys(const QString& vendor, const QString& choose,
         lines << rate + "|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4";
     return vendor + "|{Enter}|{Tab}|{Tab}|SM/9|{Enter}|{Enter}|" + choose
            + "|{Tab}|10|{Enter}|5|{Enter}|2|{Enter}|30 days|{Enter}|{Enter}|{Ctrl+End}|{Enter}|{Enter}|" + lines.join("|{Enter}|");
+}
+
+// A sub-contract work order: the header by Enter, quotation Q-5, the value's Enter
+// starting the first line, 10 of `item` at 40 typed through to its discount.
+inline QString subConOrderKeys(const QString& supplier, const QString& item)
+{
+    return supplier + "{Enter}{Enter}{Enter}Q-5{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}Mr Rao{Tab}400{Enter}" + item
+           + "{Enter}{Enter}{Enter}10{Enter}40{Enter}{Enter}";
+}
+
+// A sub-contract GRN P-9 into the store picked by `store` (its name's start) on the
+// supplier's first DC outwards (of the work order picked by `order`, where one is
+// given): `qty` of `item` noted and received.
+inline QString subConGrnKeys(const QString& supplier, const QString& store, const QString& item, const QString& qty,
+                             const QString& order = {})
+{
+    return supplier + "{Enter}" + store + "{Enter}P-9{Enter}{Enter}" + order + "{Enter}{Down}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+           "Ok{Enter}{Enter}" + item + "{Enter}{Enter}" + qty + "{Enter}" + qty;
+}
+
+// A store credit note (sub-contract or production) of the document picked by `source`
+// into `store`, up to its first line's accepted quantity, where the keys stop.
+inline QString sourceCreditNoteKeys(const QString& source, const QString& store)
+{
+    return source + "{Enter}{Tab}{Tab}{Enter}" + store + "{Enter}Ravi{Enter}checked{Enter}";
+}
+
+// A sub-contractor's invoice B-77 of the first supplier whose name starts with P: the
+// first GRN chosen, the rate of its line typed (100) and the tax (5).
+inline const QString SubConInvoiceKeys =
+    QStringLiteral("P{Tab}B-77{Tab}{TabOut}{Space}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}30 days{Tab}{Tab}{TabOut}{Enter}{Enter}100{Enter}5");
+
+// A production return note R-9 into `store` on internal work order IW-9: `qty` of
+// `item` back.
+inline QString returnNoteKeys(const QString& store, const QString& item, const QString& qty)
+{
+    return "R-9{Enter}{Enter}" + store + "{Enter}IW-9{Enter}Press shop{Enter}Ok{Enter}{Enter}" + item + "{Enter}{Enter}" + qty
+           + "{Enter}first";
 }
 
 } // namespace velto::test
