@@ -225,29 +225,43 @@ const QList<ScreenRow>& screenRows()
          "Turnings"},
         {"bank transactions", "mnuBankTrans", {}, {}, "{Enter}|S|{Enter}|5000|{Enter}|Cash deposit"},
         // ---- labour ----
-        {"labour work order", "mnuLabPOIn", {}, {}, {}},
+        // Its Save shows the saved order with the header locked until a click on the grid, as
+        // every order screen does.
+        {.name = "labour work order", .command = "mnuLabPOIn", .typed = labourOrderKeys(masters::AcmeName, "SF-BLANK-01"),
+         .lockedBySave = {"cmbCust", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtVal"}},
         // A DC a DC outwards drew from opens only its quantities back. Its Save keeps
         // the challan's header locked until another DC is shown.
         {.name = "labour DC inwards", .command = "mnuLabDCin", .keptAcrossNew = {"dtpPODate"},
          .locked = {"Last", "Click:msflex[1,1]"},
          .typed = labourDcInKeys(masters::AcmeName, "LPO-1", "SF-BLANK-01", "SF-BLANK-01"),
          .lockedBySave = {"cmbCust", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate"}},
-        {"labour DC outwards", "mnuLabDcOut", {}, {}, {}},
+        // Its Save keeps the challan's header locked until New or another DC is shown.
+        {.name = "labour DC outwards", .command = "mnuLabDcOut",
+         .typed = labourDcOutKeys(masters::AcmeName, "LPO-1", "SF-BLANK-01", "2"),
+         .lockedBySave = {"cmbCust", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate", "cmbRefDCno"}},
         // Save modifies a shown invoice: there is no Modify button.
-        {"labour invoice", "mnuLabInv", {}, {}, {}, false},
+        {.name = "labour invoice", .command = "mnuLabInv", .typed = labourInvoiceKeys("{Space}", "12{Enter}"), .modifies = false},
         // ---- sub-contract ----
-        {"sub-contract work order", "mnuSubConPOOut", {}, {}, {}},
-        {"sub-contract DC outwards", "mnuDcSubConOut", {}, {"Last", "Click:msflex[1,1]"}, {}},
+        // Its Save shows the saved order with the header locked until a click on the grid, as
+        // every order screen does.
+        {.name = "sub-contract work order", .command = "mnuSubConPOOut",
+         .typed = subConOrderKeys(masters::PrecisionName, "C-SHAFT-01"),
+         .lockedBySave = {"cmbSupp", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtVal"}},
+        // Its Save keeps the challan's header locked until New or another DC is shown.
+        {.name = "sub-contract DC outwards", .command = "mnuDcSubConOut", .locked = {"Last", "Click:msflex[1,1]"},
+         .typed = subConDcOutKeys(masters::PrecisionName, "SF-BLANK-01", "C-SHAFT-01", "2", {}, "WO-1"),
+         .lockedBySave = {"cmbSupp", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate"}},
         // GRN 2 has its store credit note and invoice: no line opens.
-        {"sub-contract GRN", "mnuDcSubConIn", {}, {"First", "Next", "Click:msflex[1,4]"}, {}},
-        {"sub-contract store credit note", "mnuDcSubConStoreCrNote", {}, {}, {}},
+        {.name = "sub-contract GRN", .command = "mnuDcSubConIn", .locked = {"First", "Next", "Click:msflex[1,4]"},
+         .typed = subConGrnKeys(masters::PrecisionName, "1", "C-SHAFT-01", "2", "WO-1")},
+        {.name = "sub-contract store credit note", .command = "mnuDcSubConStoreCrNote", .typed = sourceCreditNoteKeys("1", "3", "1")},
         {"sub-contractor's invoice", "mnuInvSubConIn", {}, {}, {}, false},
         // ---- production ----
         // Its Save shows the saved work order with its number and date locked until New.
         {.name = "internal work order", .command = "mnuIWOIss", .locked = {"Last", "Click:msflex[1,1]"},
          .typed = iwoKeys("RM-EN8-40", "C-SHAFT-01", {}, true), .lockedBySave = {"txtDCNo", "dtpDCDate"}},
-        {"return note", "mnuIWOret", {}, {}, {}},
-        {"production store credit note", "mnuProdnStoreCrNote", {}, {}, {}},
+        {.name = "return note", .command = "mnuIWOret", .typed = returnNoteKeys("IW-1", "C-SHAFT-01")},
+        {.name = "production store credit note", .command = "mnuProdnStoreCrNote", .typed = sourceCreditNoteKeys("2", "8", "2")},
         // New empties a run's figures only: the next run of the same machine and item
         // on the day needs only its changes (its times, machine, customer, item, and
         // what they give: the hours, the item's cycle time, the pick list closed).
@@ -295,7 +309,8 @@ private slots:
             m_f->exec("INSERT INTO Misc (BookType) VALUES (1)");
         m_f->exec("UPDATE Misc SET BookType = 1");
         mapToStoreOne(*m_f, {"frmPurchaseGRN", "frmSCNGen", "frmStockIssue", "frmStoreInterTrans"});
-        mapToStoreOne(*m_f, {"frmDCIncoming", "frmDCSubConOut", "frmProdnWOIssue"});
+        mapToStoreOne(*m_f, {"frmDCIncoming", "frmDCOutgoing", "frmDCSubConOut", "frmDCSubConIn", "frmProdnWOIssue",
+                              "frmProdnWOReturn"});
         m_w = activeMainWindow(QSize(1280, 800));
         QVERIFY(m_w);
     }

@@ -85,8 +85,7 @@ test::TypedDocument dcInTyped()
 // Enter to the customer's DC and on, a line of `pins` pins.
 test::TypedDocument dcOutTyped(const QString& pins)
 {
-    return {"Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
-            "Ok{Enter}{Enter}P-100{Enter}{Enter}" + pins + "{Enter}none",
+    return {test::labourDcOutKeys("Acme Forge", "WO/1", "P-100", pins),
             {"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "cmbRefDCno", "txtTransport", "txtVehicleNo",
              "txtTransFrom", "txtTransTo", "txtRem"},
             "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, "
@@ -103,8 +102,7 @@ test::TypedDocument dcOutTyped(const QString& pins)
 // DC lines `lines` picks (a condition on s; none: every line).
 test::TypedDocument invoiceTyped(const QString& choose, const QString& rates, const QString& invoice, const QString& lines)
 {
-    return {"A{Tab}{Tab}{TabOut}" + choose + "{Tab}5{Tab}{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}"
-                                             "Urgent{Enter}{Enter}" + rates,
+    return {test::labourInvoiceKeys(choose, rates),
             {"cmbCust", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtPFRs", "txtVAT", "txtServTax", "txtCessOnServTax",
              "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"},
             "SELECT DISTINCT c.CustName, TRIM(i.InvNo), i.InvDateT, i.PackForwd, i.PFRs, i.VAT, i.ServTax, i.CessOnServTax, "
@@ -318,8 +316,7 @@ void TstKeyboard::keyOnly_data()
     // first line, a line typed through to its discount.
     QTest::newRow("labour work order")
         << "order"
-        << "Acme Forge{Enter}WO-9{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}30 days{Enter}500{Enter}"
-           "P-100{Enter}{Enter}{Enter}50{Enter}10{Enter}{Enter}"
+        << test::labourOrderKeys("Acme Forge", "P-100")
         << QStringList{"cmbCust", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtRem", "txtPayTerm", "txtVal"}
         << "SELECT c.CustName, p.PONo, p.PODateT, " + dmyToIso("p.ValidFrom") + ", " + dmyToIso("p.ValidTo")
                + ", p.Remark, p.payTerm, p.PurchVal FROM LabPO p JOIN Customer c ON c.CustId = p.CustId "

@@ -211,7 +211,7 @@ void TstKeyboard::keyOnly_data()
     // Enter into the first line, nuts returned.
     QTest::newRow("return note")
         << "return"
-        << test::returnDocument("R-9{Enter}{Enter}{Enter}IW-6{Enter}Press shop{Enter}Ok{Enter}{Enter}NUT{Enter}{Enter}10{Enter}first");
+        << test::returnDocument(test::returnNoteKeys("IW-6", "NUT"));
     // The production log: the date and times by Enter, the names by Enter, the item's
     // Enter into the stoppage minutes, the last row's Enter to the quantities, and on
     // by Enter to the log details.
@@ -230,7 +230,7 @@ void TstKeyboard::keyOnly_data()
     // The store credit note of return note 1: its number typed into the box and Enter,
     // Tab to the date, the Enter moves to the remarks and from there into the lines.
     QTest::newRow("production store credit note")
-        << "scn" << test::productionScnDocument("1{Enter}{Tab}{Tab}{Enter}{Enter}Ravi{Enter}checked{Enter}30{Enter}4{Enter}");
+        << "scn" << test::productionScnDocument(test::sourceCreditNoteKeys("1", "30", "4"));
 }
 
 void TstKeyboard::keyOnly()
