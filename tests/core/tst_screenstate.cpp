@@ -115,6 +115,9 @@ void addSecondDocuments(Fixture& f)
                                                 "DcDate = '09/06/2026', DcDateT = '2026-06-09 00:00:00', RefDcNo = '2', "
                                                 "RefDcDate = '08/06/2026', RefDcDateT = '2026-06-08 10:00:00'");
     copyRows(f, "DcSubConIncomingSub", "DcId = 1", "DcId = 3");
+    // GRN 1 credited and not invoiced: the one a new sub-contractor's invoice is typed over.
+    f.exec("UPDATE DcSubConIncoming SET SCNSubConId = 2, SCNSubConDate = '2026-06-05 00:00:00', PrepBy = 'Ravi', "
+           "RemAny = ' ', StoreId = 1 WHERE DcId = 1");
     // ---- production: an internal work order with a return note on it ----
     copyRows(f, "ProdnIWOiss", "DcId = 1", "DcId = 2, DcNo = 'IW-2', DcDate = '08/06/2026', DcDateT = '2026-06-08 09:00:00'");
     copyRows(f, "ProdnIWOissSub", "DcId = 1", "DcId = 2, BalQty = CASE WHEN Qty > 0 THEN Qty - 10 ELSE 0 END");
@@ -127,6 +130,8 @@ void addSecondDocuments(Fixture& f)
            "ToHr = '2026-06-15 17:00:00'");
     copyRows(f, "DailyProd", "SlNo = 1", "SlNo = 2, FromHr = '2026-06-15 17:00:00', ToHr = '2026-06-15 21:00:00', Hrs = 4, "
                                          "Qty = 30, RejQty = 0, RejReason = ' ', Remarks = 'Second shift'");
+    // The stoppages a run's minutes are typed against.
+    f.exec("INSERT INTO ProdEffConstraints (slno, ProdStopType, EfficiencyPerc) VALUES (1, 'Power', 100), (2, 'Tool', 50)");
     // ---- locked documents, and the stock the typed ones draw ----
     f.exec("UPDATE DcInv SET Balance = 1000 WHERE DcInvId = 2");  // invoice 1 part paid: its challan is locked
     // GRN 3, credited and not invoiced: the one a new supplier's invoice is typed over.
@@ -254,8 +259,9 @@ const QList<ScreenRow>& screenRows()
         // GRN 2 has its store credit note and invoice: no line opens.
         {.name = "sub-contract GRN", .command = "mnuDcSubConIn", .locked = {"First", "Next", "Click:msflex[1,4]"},
          .typed = subConGrnKeys(masters::PrecisionName, "1", "C-SHAFT-01", "2", "WO-1")},
-        {.name = "sub-contract store credit note", .command = "mnuDcSubConStoreCrNote", .typed = sourceCreditNoteKeys("1", "3", "1")},
-        {"sub-contractor's invoice", "mnuInvSubConIn", {}, {}, {}, false},
+        {.name = "sub-contract store credit note", .command = "mnuDcSubConStoreCrNote", .typed = sourceCreditNoteKeys("3", "3", "1")},
+        {.name = "sub-contractor's invoice", .command = "mnuInvSubConIn",
+         .typed = subConInvoiceKeys("B-77", "{Space}", "40{Enter}"), .modifies = false},
         // ---- production ----
         // Its Save shows the saved work order with its number and date locked until New.
         {.name = "internal work order", .command = "mnuIWOIss", .locked = {"Last", "Click:msflex[1,1]"},
@@ -264,9 +270,11 @@ const QList<ScreenRow>& screenRows()
         {.name = "production store credit note", .command = "mnuProdnStoreCrNote", .typed = sourceCreditNoteKeys("2", "8", "2")},
         // New empties a run's figures only: the next run of the same machine and item
         // on the day needs only its changes (its times, machine, customer, item, and
-        // what they give: the hours, the item's cycle time, the pick list closed).
-        {"production log", "mnuProductionLog",
-         {"dtpFrom", "dtpTo", "lblHrs", "txtMach", "txtCust", "txtItem", "lblCycleTime", "lstView"}, {}, {}},
+        // what they give: the hours, the item's cycle time, the pick list closed). The
+        // typed run keeps those times, so it is on the other machine.
+        {.name = "production log", .command = "mnuProductionLog",
+         .keptAcrossNew = {"dtpFrom", "dtpTo", "lblHrs", "txtMach", "txtCust", "txtItem", "lblCycleTime", "lstView"},
+         .typed = productionLogKeys("Drill", "Ravi", "Acme", "C-SHAFT-01")},
         // ---- planning ----
         {"cost estimate", "mnuEsti", {}, {}, {}},
         {"production schedule", "mnuProdSchd", {}, {}, {}},

@@ -217,8 +217,7 @@ void TstKeyboard::keyOnly_data()
     // by Enter to the log details.
     QTest::newRow("production log")
         << "log"
-        << "{Enter}{Enter}{Enter}CNC-1{Enter}Ravi{Enter}ACME{Enter}BOLT{Enter}10{Enter}5{Enter}100{Enter}2{Enter}{Enter}"
-           "Burr{Enter}Minor{Enter}Fine"
+        << test::productionLogKeys("CNC-1", "Ravi", "ACME", "BOLT")
         << QStringList{"dtpLog", "txtMach", "txtOper", "txtCust", "txtItem", "txtTargQty", "txtFullTargQty", "txtQty",
                        "txtRejQty", "txtMachIdleTime", "cmbRejReason", "cmbCategory", "rtbRem"}
         << "SELECT d.ProdDateT, m.MachName, st.StaffName, c.CustName, i.ItemCode, d.TargQty, d.FullTargQty, d.Qty, d.RejQty, "

@@ -98,4 +98,14 @@ inline QString returnNoteKeys(const QString& order, const QString& item)
     return "R-9{Enter}{Enter}{Enter}" + order + "{Enter}Press shop{Enter}Ok{Enter}{Enter}" + item + "{Enter}{Enter}10{Enter}first";
 }
 
+// A production log entry: the date and times by Enter, the names by Enter (each typed
+// over what New kept of the run before), the item's Enter into the stoppage minutes,
+// the last row's Enter to the quantities, and on by Enter to the log details.
+inline QString productionLogKeys(const QString& machine, const QString& staff, const QString& customer, const QString& item)
+{
+    return "{Enter}{Enter}{Enter}{Ctrl+A}" + machine + "{Enter}{Ctrl+A}" + staff + "{Enter}{Ctrl+A}" + customer + "{Enter}{Ctrl+A}"
+           + item
+           + "{Enter}10{Enter}5{Enter}100{Enter}2{Enter}{Enter}Burr{Enter}Minor{Enter}Fine";
+}
+
 } // namespace velto::test
