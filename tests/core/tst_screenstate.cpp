@@ -115,6 +115,9 @@ void addSecondDocuments(Fixture& f)
                                                 "DcDate = '09/06/2026', DcDateT = '2026-06-09 00:00:00', RefDcNo = '2', "
                                                 "RefDcDate = '08/06/2026', RefDcDateT = '2026-06-08 10:00:00'");
     copyRows(f, "DcSubConIncomingSub", "DcId = 1", "DcId = 3");
+    // GRN 1 credited and not invoiced: the one a new sub-contractor's invoice is typed over.
+    f.exec("UPDATE DcSubConIncoming SET SCNSubConId = 2, SCNSubConDate = '2026-06-05 00:00:00', PrepBy = 'Ravi', "
+           "RemAny = ' ', StoreId = 1 WHERE DcId = 1");
     // ---- production: an internal work order with a return note on it ----
     copyRows(f, "ProdnIWOiss", "DcId = 1", "DcId = 2, DcNo = 'IW-2', DcDate = '08/06/2026', DcDateT = '2026-06-08 09:00:00'");
     copyRows(f, "ProdnIWOissSub", "DcId = 1", "DcId = 2, BalQty = CASE WHEN Qty > 0 THEN Qty - 10 ELSE 0 END");
@@ -127,6 +130,8 @@ void addSecondDocuments(Fixture& f)
            "ToHr = '2026-06-15 17:00:00'");
     copyRows(f, "DailyProd", "SlNo = 1", "SlNo = 2, FromHr = '2026-06-15 17:00:00', ToHr = '2026-06-15 21:00:00', Hrs = 4, "
                                          "Qty = 30, RejQty = 0, RejReason = ' ', Remarks = 'Second shift'");
+    // The stoppages a run's minutes are typed against.
+    f.exec("INSERT INTO ProdEffConstraints (slno, ProdStopType, EfficiencyPerc) VALUES (1, 'Power', 100), (2, 'Tool', 50)");
     // ---- locked documents, and the stock the typed ones draw ----
     f.exec("UPDATE DcInv SET Balance = 1000 WHERE DcInvId = 2");  // invoice 1 part paid: its challan is locked
     // GRN 3, credited and not invoiced: the one a new supplier's invoice is typed over.
@@ -225,34 +230,51 @@ const QList<ScreenRow>& screenRows()
          "Turnings"},
         {"bank transactions", "mnuBankTrans", {}, {}, "{Enter}|S|{Enter}|5000|{Enter}|Cash deposit"},
         // ---- labour ----
-        {"labour work order", "mnuLabPOIn", {}, {}, {}},
+        // Its Save shows the saved order with the header locked until a click on the grid, as
+        // every order screen does.
+        {.name = "labour work order", .command = "mnuLabPOIn", .typed = labourOrderKeys(masters::AcmeName, "WO-9", "SF-BLANK-01"),
+         .lockedBySave = {"cmbCust", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtVal"}},
         // A DC a DC outwards drew from opens only its quantities back. Its Save keeps
         // the challan's header locked until another DC is shown.
         {.name = "labour DC inwards", .command = "mnuLabDCin", .keptAcrossNew = {"dtpPODate"},
          .locked = {"Last", "Click:msflex[1,1]"},
          .typed = labourDcInKeys(masters::AcmeName, "LPO-1", "SF-BLANK-01", "SF-BLANK-01"),
          .lockedBySave = {"cmbCust", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate"}},
-        {"labour DC outwards", "mnuLabDcOut", {}, {}, {}},
+        // Its Save keeps the challan's header locked until New or another DC is shown.
+        {.name = "labour DC outwards", .command = "mnuLabDcOut",
+         .typed = labourDcOutKeys(masters::AcmeName, "LPO-1", "D-7", "SF-BLANK-01", "2"),
+         .lockedBySave = {"cmbCust", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate", "cmbRefDCno"}},
         // Save modifies a shown invoice: there is no Modify button.
-        {"labour invoice", "mnuLabInv", {}, {}, {}, false},
+        {.name = "labour invoice", .command = "mnuLabInv", .typed = labourInvoiceKeys("{Space}", "12{Enter}"), .modifies = false},
         // ---- sub-contract ----
-        {"sub-contract work order", "mnuSubConPOOut", {}, {}, {}},
-        {"sub-contract DC outwards", "mnuDcSubConOut", {}, {"Last", "Click:msflex[1,1]"}, {}},
+        // Its Save shows the saved order with the header locked until a click on the grid, as
+        // every order screen does.
+        {.name = "sub-contract work order", .command = "mnuSubConPOOut",
+         .typed = subConOrderKeys(masters::PrecisionName, "C-SHAFT-01"),
+         .lockedBySave = {"cmbSupp", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtVal"}},
+        // Its Save keeps the challan's header locked until New or another DC is shown.
+        {.name = "sub-contract DC outwards", .command = "mnuDcSubConOut", .locked = {"Last", "Click:msflex[1,1]"},
+         .typed = subConDcOutKeys(masters::PrecisionName, "SF-BLANK-01", "C-SHAFT-01", "2", {}, "WO-1"),
+         .lockedBySave = {"cmbSupp", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate"}},
         // GRN 2 has its store credit note and invoice: no line opens.
-        {"sub-contract GRN", "mnuDcSubConIn", {}, {"First", "Next", "Click:msflex[1,4]"}, {}},
-        {"sub-contract store credit note", "mnuDcSubConStoreCrNote", {}, {}, {}},
-        {"sub-contractor's invoice", "mnuInvSubConIn", {}, {}, {}, false},
+        {.name = "sub-contract GRN", .command = "mnuDcSubConIn", .locked = {"First", "Next", "Click:msflex[1,4]"},
+         .typed = subConGrnOnDcKeys(masters::PrecisionName, "1", "C-SHAFT-01", "2", "WO-1")},
+        {.name = "sub-contract store credit note", .command = "mnuDcSubConStoreCrNote", .typed = acceptedOnNoteKeys("3", "3", "1")},
+        {.name = "sub-contractor's invoice", .command = "mnuInvSubConIn",
+         .typed = subConInvoiceKeys("B-77", "{Space}", "40{Enter}"), .modifies = false},
         // ---- production ----
         // Its Save shows the saved work order with its number and date locked until New.
         {.name = "internal work order", .command = "mnuIWOIss", .locked = {"Last", "Click:msflex[1,1]"},
          .typed = iwoKeys("RM-EN8-40", "C-SHAFT-01", {}, true), .lockedBySave = {"txtDCNo", "dtpDCDate"}},
-        {"return note", "mnuIWOret", {}, {}, {}},
-        {"production store credit note", "mnuProdnStoreCrNote", {}, {}, {}},
+        {.name = "return note", .command = "mnuIWOret", .typed = returnNoteKeys({}, "C-SHAFT-01", "10", "IW-1")},
+        {.name = "production store credit note", .command = "mnuProdnStoreCrNote", .typed = acceptedOnNoteKeys("2", "8", "2")},
         // New empties a run's figures only: the next run of the same machine and item
         // on the day needs only its changes (its times, machine, customer, item, and
-        // what they give: the hours, the item's cycle time, the pick list closed).
-        {"production log", "mnuProductionLog",
-         {"dtpFrom", "dtpTo", "lblHrs", "txtMach", "txtCust", "txtItem", "lblCycleTime", "lstView"}, {}, {}},
+        // what they give: the hours, the item's cycle time, the pick list closed). The
+        // typed run keeps those times, so it is on the other machine.
+        {.name = "production log", .command = "mnuProductionLog",
+         .keptAcrossNew = {"dtpFrom", "dtpTo", "lblHrs", "txtMach", "txtCust", "txtItem", "lblCycleTime", "lstView"},
+         .typed = productionLogKeys("Drill", "Ravi", "Acme", "C-SHAFT-01")},
         // ---- planning ----
         {"cost estimate", "mnuEsti", {}, {}, {}},
         {"production schedule", "mnuProdSchd", {}, {}, {}},
@@ -295,7 +317,8 @@ private slots:
             m_f->exec("INSERT INTO Misc (BookType) VALUES (1)");
         m_f->exec("UPDATE Misc SET BookType = 1");
         mapToStoreOne(*m_f, {"frmPurchaseGRN", "frmSCNGen", "frmStockIssue", "frmStoreInterTrans"});
-        mapToStoreOne(*m_f, {"frmDCIncoming", "frmDCSubConOut", "frmProdnWOIssue"});
+        mapToStoreOne(*m_f, {"frmDCIncoming", "frmDCOutgoing", "frmDCSubConOut", "frmDCSubConIn", "frmProdnWOIssue",
+                              "frmProdnWOReturn"});
         m_w = activeMainWindow(QSize(1280, 800));
         QVERIFY(m_w);
     }

@@ -211,14 +211,13 @@ void TstKeyboard::keyOnly_data()
     // Enter into the first line, nuts returned.
     QTest::newRow("return note")
         << "return"
-        << test::returnDocument("R-9{Enter}{Enter}{Enter}IW-6{Enter}Press shop{Enter}Ok{Enter}{Enter}NUT{Enter}{Enter}10{Enter}first");
+        << test::returnDocument(test::returnNoteKeys({}, "NUT", "10", "IW-6"));
     // The production log: the date and times by Enter, the names by Enter, the item's
     // Enter into the stoppage minutes, the last row's Enter to the quantities, and on
     // by Enter to the log details.
     QTest::newRow("production log")
         << "log"
-        << "{Enter}{Enter}{Enter}CNC-1{Enter}Ravi{Enter}ACME{Enter}BOLT{Enter}10{Enter}5{Enter}100{Enter}2{Enter}{Enter}"
-           "Burr{Enter}Minor{Enter}Fine"
+        << test::productionLogKeys("CNC-1", "Ravi", "ACME", "BOLT")
         << QStringList{"dtpLog", "txtMach", "txtOper", "txtCust", "txtItem", "txtTargQty", "txtFullTargQty", "txtQty",
                        "txtRejQty", "txtMachIdleTime", "cmbRejReason", "cmbCategory", "rtbRem"}
         << "SELECT d.ProdDateT, m.MachName, st.StaffName, c.CustName, i.ItemCode, d.TargQty, d.FullTargQty, d.Qty, d.RejQty, "
@@ -230,7 +229,7 @@ void TstKeyboard::keyOnly_data()
     // The store credit note of return note 1: its number typed into the box and Enter,
     // Tab to the date, the Enter moves to the remarks and from there into the lines.
     QTest::newRow("production store credit note")
-        << "scn" << test::productionScnDocument("1{Enter}{Tab}{Tab}{Enter}{Enter}Ravi{Enter}checked{Enter}30{Enter}4{Enter}");
+        << "scn" << test::productionScnDocument(test::acceptedOnNoteKeys("1", "30", "4"));
 }
 
 void TstKeyboard::keyOnly()

@@ -80,13 +80,12 @@ test::TypedDocument dcOutTyped()
 // Enter into the first line, `qty` gears noted on the challan and received.
 test::TypedDocument grnTyped(const QString& qty)
 {
-    return test::grnDocument("Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
-                             "Plant{Enter}Ok{Enter}{Enter}GR-2{Enter}{Enter}" + qty + "{Enter}" + qty);
+    return test::grnDocument(test::subConGrnOnDcKeys("Precision Platers", "1", "GR-2", qty));
 }
 
 // The store credit note of GRN 1: the GRN typed into its box and Enter, Tab to the
 // date, the Enter moves to the remarks and from there into the lines.
-const QString CreditNoteOfGrn1 = QStringLiteral("1{Enter}{Tab}{Tab}{Enter}{Enter}Ravi{Enter}checked{Enter}12{Enter}3{Enter}");
+const QString CreditNoteOfGrn1 = test::acceptedOnNoteKeys("1", "12", "3");
 
 // A store credit note typed by `keys`; its stored head is the GRN row `note` picks (a
 // condition on d), its stored lines those of the GRN whose DcId is `grn`.
@@ -100,9 +99,7 @@ test::TypedDocument creditNoteTyped(const QString& keys, const QString& note, co
 // stored head and lines are those of the GRN rows `invoice` picks (a condition on d).
 test::TypedDocument invoiceTyped(const QString& number, const QString& choose, const QString& rates, const QString& invoice)
 {
-    return test::invoiceDocument("P{Tab}" + number + "{Tab}{TabOut}" + choose
-                                     + "{Tab}5{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}{TabOut}Urgent{Enter}{Enter}" + rates,
-                                 invoice);
+    return test::invoiceDocument(test::subConInvoiceKeys(number, choose, rates), invoice);
 }
 
 } // namespace

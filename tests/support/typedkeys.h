@@ -145,12 +145,47 @@ inline QString sourceCreditNoteKeys(const QString& source, const QString& store)
 inline const QString SubConInvoiceKeys =
     QStringLiteral("P{Tab}B-77{Tab}{TabOut}{Space}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}30 days{Tab}{Tab}{TabOut}{Enter}{Enter}100{Enter}5");
 
-// A production return note R-9 into `store` on internal work order IW-9: `qty` of
-// `item` back.
-inline QString returnNoteKeys(const QString& store, const QString& item, const QString& qty)
+// A production return note R-9 into `store` (empty: the one proposed) on internal
+// work order `order`: `qty` of `item` back.
+inline QString returnNoteKeys(const QString& store, const QString& item, const QString& qty,
+                              const QString& order = QStringLiteral("IW-9"))
 {
-    return "R-9{Enter}{Enter}" + store + "{Enter}IW-9{Enter}Press shop{Enter}Ok{Enter}{Enter}" + item + "{Enter}{Enter}" + qty
-           + "{Enter}first";
+    return "R-9{Enter}{Enter}" + store + "{Enter}" + order + "{Enter}Press shop{Enter}Ok{Enter}{Enter}" + item + "{Enter}{Enter}"
+           + qty + "{Enter}first";
+}
+
+// A sub-contract GRN against our DC `refDc`: the header by Enter, the remarks' second
+// Enter into the first line, `qty` of `item` noted on the challan and received. A
+// supplier with open work orders needs one named in `order`.
+inline QString subConGrnOnDcKeys(const QString& supplier, const QString& refDc, const QString& item, const QString& qty,
+                                 const QString& order = {})
+{
+    return supplier + "{Enter}{Enter}P-9{Enter}{Enter}" + order + "{Enter}" + refDc + "{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+           "Plant{Enter}Ok{Enter}{Enter}" + item + "{Enter}{Enter}" + qty + "{Enter}" + qty;
+}
+
+// A store credit note of `source` into the store proposed, `accepted` and `rejected`
+// of its first line.
+inline QString acceptedOnNoteKeys(const QString& source, const QString& accepted, const QString& rejected)
+{
+    return sourceCreditNoteKeys(source, {}) + accepted + "{Enter}" + rejected + "{Enter}";
+}
+
+// A sub-contractor's invoice `number`: the GRNs chosen in the list by `choose`, every
+// charge typed, the remarks' second Enter into the rates and `rates` typed there.
+inline QString subConInvoiceKeys(const QString& number, const QString& choose, const QString& rates)
+{
+    return "P{Tab}" + number + "{Tab}{TabOut}" + choose
+           + "{Tab}5{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}{TabOut}Urgent{Enter}{Enter}" + rates;
+}
+
+// A production log entry: the date and times by Enter, the names by Enter (each typed
+// over what New kept of the run before), the item's Enter into the stoppage minutes,
+// the last row's Enter to the quantities, and on by Enter to the log details.
+inline QString productionLogKeys(const QString& machine, const QString& staff, const QString& customer, const QString& item)
+{
+    return "{Enter}{Enter}{Enter}{Ctrl+A}" + machine + "{Enter}{Ctrl+A}" + staff + "{Enter}{Ctrl+A}" + customer + "{Enter}{Ctrl+A}"
+           + item + "{Enter}10{Enter}5{Enter}100{Enter}2{Enter}{Enter}Burr{Enter}Minor{Enter}Fine";
 }
 
 } // namespace velto::test
