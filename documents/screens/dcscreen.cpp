@@ -163,6 +163,15 @@ void DcScreen::onPartyPicked(std::function<void()> picked)
     });
 }
 
+void DcScreen::refuseOrderOrGoodsTypedOver(const QString& drawn, const QString& order, const QString& orderHow,
+                                           const QString& goodsHow)
+{
+    if (order.isEmpty())
+        refusePartyTypedOver(drawn, QStringLiteral("goods"), goodsHow);
+    else
+        refusePartyTypedOver(drawn, order, orderHow);
+}
+
 void DcScreen::refusePartyTypedOver(const QString& drawn, const QString& what, const QString& how)
 {
     const QString typed = m_partyBox->currentText().trimmed();

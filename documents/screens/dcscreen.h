@@ -110,6 +110,10 @@ protected:
     // receives): told so, naming both, the focus in the box with its text selected;
     // the document stays as it is shown.
     void refusePartyTypedOver(const QString& drawn, const QString& what, const QString& how = QStringLiteral("draws on"));
+    // The same for a document on the order `order` ("work order WO-1"), which it
+    // `orderHow`, or on none (empty): then the goods it `goodsHow` are named.
+    void refuseOrderOrGoodsTypedOver(const QString& drawn, const QString& order, const QString& orderHow,
+                                     const QString& goodsHow);
     // F10: cancels the shown challan, or reverts a cancelled one, after the user's
     // Yes; setCancelled writes it (false with the reason); the challan is shown again.
     void cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled);

@@ -261,10 +261,8 @@ bool frmDCIncoming::validateDocument()
     if (!isNewState() && custId() != m_linesCust) {
         const QString po = cmbPONo->currentText().trimmed();
         const QString drawn = prod().Retrieve_Name(QStringLiteral("SELECT CustName FROM Customer WHERE CustId = ?"), {m_linesCust});
-        if (po.isEmpty())
-            refusePartyTypedOver(drawn, QStringLiteral("goods"), QStringLiteral("receives"));
-        else
-            refusePartyTypedOver(drawn, QStringLiteral("work order ") + po, QStringLiteral("names"));
+        refuseOrderOrGoodsTypedOver(drawn, po.isEmpty() ? QString() : QStringLiteral("work order ") + po,
+                                    QStringLiteral("names"), QStringLiteral("receives"));
         return false;
     }
     const DcInRefusal r = dcs().validate(entry(), isNewState() ? DcInWrite::New : DcInWrite::Modify, m_withReturns);

@@ -571,12 +571,12 @@ bool frmPurchaseGRN::ValidateGrn()
     }
     // Another vendor typed over a shown GRN, not picked: its lines and order are still
     // those of the vendor it was shown with.
-    const QString vendor = prod().Retrieve_Name(QStringLiteral("SELECT VendorName FROM Vendor WHERE VendorCode = ?"), {m_vendor});
+    const QString vendor = isNewState()
+        ? QString()
+        : prod().Retrieve_Name(QStringLiteral("SELECT VendorName FROM Vendor WHERE VendorCode = ?"), {m_vendor});
     if (!isNewState() && cmbVendor->currentText().trimmed().compare(vendor.trimmed(), Qt::CaseInsensitive) != 0) {
-        if (m_order.id > 0)
-            refusePartyTypedOver(vendor, QStringLiteral("order ") + m_order.no);
-        else
-            refusePartyTypedOver(vendor, QStringLiteral("goods"), QStringLiteral("receives"));
+        refuseOrderOrGoodsTypedOver(vendor, m_order.id > 0 ? QStringLiteral("order ") + m_order.no : QString(),
+                                    QStringLiteral("draws on"), QStringLiteral("receives"));
         return false;
     }
     if (cmbStore->currentIndex() < 0) {

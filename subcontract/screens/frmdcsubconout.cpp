@@ -310,10 +310,8 @@ bool frmDCSubConOut::validateDocument()
     if (!isNewState() && suppId() != m_linesSupp) {
         const QString po = cmbPONo->currentText().trimmed();
         const QString drawn = prod().Retrieve_Name(QStringLiteral("SELECT SuppName FROM Supplier WHERE SuppId = ?"), {m_linesSupp});
-        if (po.isEmpty())
-            refusePartyTypedOver(drawn, QStringLiteral("goods"), QStringLiteral("sends"));
-        else
-            refusePartyTypedOver(drawn, QStringLiteral("work order ") + po, QStringLiteral("names"));
+        refuseOrderOrGoodsTypedOver(drawn, po.isEmpty() ? QString() : QStringLiteral("work order ") + po,
+                                    QStringLiteral("names"), QStringLiteral("sends"));
         return false;
     }
     const SubDcRefusal r =
