@@ -116,15 +116,29 @@ StepHook testStop()
 }
 
 // The program folder's template copies brought up to the program's (see
-// templatecopies.h), what was done told on standard output.
-int updateTemplateCopies(bool copyMissing, const StepHook& step)
+// templatecopies.h), what was done told on standard output. A failure (another
+// run changing a copy meanwhile, a file that cannot be written) is told on standard
+// error with the copies it left as they were and what brings them up; false then.
+bool updateTemplateCopies(bool copyMissing, const StepHook& step)
 {
     print::TemplateUpdate done;
     QString error;
     const bool ok = print::updateTemplates(ProgramFolder::xl(), copyMissing, &done, &error, step);
     for (const QString& line : print::templateUpdateReport(ProgramFolder::xl(), done))
         QTextStream(stdout) << line << Qt::endl;
-    return ok ? 0 : fail(error);
+    if (ok)
+        return true;
+    fail(error);
+    const QString upgrade = QStringLiteral("run velto-year upgrade --folder %1").arg(ProgramFolder::root());
+    if (!done.pending.isEmpty())
+        fail(QStringLiteral("Not brought up to this program's print templates in %1: %2; %3 to bring them up.")
+                 .arg(ProgramFolder::xl(), done.pending.join(QStringLiteral(", ")), upgrade));
+    if (!done.uncopied.isEmpty())
+        fail(QStringLiteral("Not copied into %1: %2; the program prints with its own templates of these names.")
+                 .arg(ProgramFolder::xl(), done.uncopied.join(QStringLiteral(", "))));
+    if (done.pending.isEmpty() && done.uncopied.isEmpty())
+        fail(QStringLiteral("Once that is mended, %1 to finish the print templates in %2.").arg(upgrade, ProgramFolder::xl()));
+    return false;
 }
 
 } // namespace
@@ -160,7 +174,7 @@ int main(int argc, char** argv)
         for (const QString& line : report)
             QTextStream(stdout) << line << Qt::endl;
         // A folder without Xl/ prints with the built-in templates: nothing to bring up.
-        return QDir(ProgramFolder::xl()).exists() ? updateTemplateCopies(false, step) : 0;
+        return QDir(ProgramFolder::xl()).exists() && !updateTemplateCopies(false, step) ? 1 : 0;
     }
     if (command == QLatin1String("check"))
         return checkYearDatabases();
@@ -200,11 +214,12 @@ int main(int argc, char** argv)
 
     // The print templates the program carries, for the user to change, copied before
     // the year is listed, so that a listed year is a finished create; copies already in
-    // the folder are brought up to date unless the user changed them.
-    int templates = 0;
+    // the folder are brought up to date unless the user changed them. A copy left as
+    // it was (another run changed it meanwhile) is named with what brings it up, and
+    // does not make the create a failure: the year is made and listed.
     YearSetup::CreateSteps steps;
     steps.step = step;
-    steps.beforeListing = [&] { templates = updateTemplateCopies(true, step); };
+    steps.beforeListing = [&] { updateTemplateCopies(true, step); };
     QString error;
     bool finished = false;
     if (!YearSetup::createYear(allSchemaModules(), minYear, password, &error, steps, &finished))
@@ -215,5 +230,5 @@ int main(int argc, char** argv)
                             << "administrator's password is the one given now)" << Qt::endl;
     else
         QTextStream(stdout) << "Created " << path << Qt::endl;
-    return templates;
+    return 0;
 }

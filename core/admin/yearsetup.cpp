@@ -212,7 +212,8 @@ bool YearSetup::upgrade(const QList<SchemaModule>& modules, QStringList* report,
         if (!db.isOpen())
             return false;
         QStringList notes;
-        const bool ok = Schema::apply(db, modules, DbKind::Year, error, &notes);
+        SchemaChanges changes;
+        const bool ok = Schema::apply(db, modules, DbKind::Year, error, &notes, &changes);
         Database::close(db);
         if (!ok) {
             if (error)
@@ -220,11 +221,18 @@ bool YearSetup::upgrade(const QList<SchemaModule>& modules, QStringList* report,
             return false;
         }
         passStep(step, "year-upgraded");
+        // What was written, a line per kind; "up to date" only for a year left as it was.
         if (report) {
+            const QString year = years::yearText(y) + QStringLiteral(": ");
+            for (const QString& line : changes.lines())
+                *report << year + line;
             for (const QString& note : std::as_const(notes))
-                *report << years::yearText(y) + QStringLiteral(": ") + note;
-            *report << (notes.isEmpty() ? QStringLiteral("%1: up to date") : QStringLiteral("%1: upgraded, with the gaps above"))
-                           .arg(years::yearText(y));
+                *report << year + note;
+            if (!notes.isEmpty())
+                *report << year + (changes.any() ? QStringLiteral("upgraded, with the gaps above")
+                                                 : QStringLiteral("nothing written, the gaps above remain"));
+            else if (!changes.any())
+                *report << year + QStringLiteral("up to date");
         }
     }
     if (report)

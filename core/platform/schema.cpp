@@ -49,8 +49,8 @@ bool insertRows(QSqlDatabase& db, const TableDef& t, QString* error)
 }
 
 // Inserts the pre-filled rows whose key (the first upsertKeyColumns columns) the
-// table does not hold yet.
-bool insertMissingRows(QSqlDatabase& db, const TableDef& t, QString* error)
+// table does not hold yet; *added counts them.
+bool insertMissingRows(QSqlDatabase& db, const TableDef& t, QString* error, int* added)
 {
     if (t.rows.isEmpty() || t.columns.isEmpty())
         return true;
@@ -80,6 +80,7 @@ bool insertMissingRows(QSqlDatabase& db, const TableDef& t, QString* error)
     for (const QVariantList& row : t.rows)
         if (!row.isEmpty() && !have.contains(keyOf([&row](int i) { return i < row.size() ? row[i] : QVariant(); })))
             missing.rows << row;
+    *added += int(missing.rows.size());
     return insertRows(db, missing, error);
 }
 
@@ -147,7 +148,49 @@ bool indexMasterName(QSqlDatabase& db, const MasterDef& m, QString* error)
                error);
 }
 
+// A number SQLite keeps for the connection: the rows changed since it opened, or
+// the indexes its schema holds (those of UNIQUE and PRIMARY KEY constraints aside).
+qint64 count(QSqlDatabase& db, const char* sql, QString* error, bool* ok)
+{
+    QSqlQuery q(db);
+    *ok = q.exec(QString::fromLatin1(sql)) && q.next();
+    if (!*ok && error)
+        *error = q.lastError().text();
+    return *ok ? q.value(0).toLongLong() : 0;
+}
+
+const char* const ChangedRows = "SELECT total_changes()";
+const char* const Indexes = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL";
+
+QString counted(int n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
 } // namespace
+
+bool SchemaChanges::any() const
+{
+    return tables || columns || rows || indexes || versions || !changedRows.isEmpty();
+}
+
+QStringList SchemaChanges::lines() const
+{
+    QStringList out;
+    if (tables)
+        out << counted(tables, "table added", "tables added");
+    if (columns)
+        out << counted(columns, "column added", "columns added");
+    if (rows)
+        out << counted(rows, "pre-filled row added", "pre-filled rows added");
+    for (auto it = changedRows.cbegin(); it != changedRows.cend(); ++it)
+        out << counted(it.value(), "row", "rows") + QStringLiteral(" of %1 brought up to this program's").arg(it.key());
+    if (indexes)
+        out << counted(indexes, "index added", "indexes added");
+    if (versions)
+        out << counted(versions, "module's version recorded", "modules' versions recorded");
+    return out;
+}
 
 QString Schema::createStatement(const TableDef& t)
 {
@@ -169,7 +212,8 @@ int Schema::recordedVersion(const QSqlDatabase& db, const QString& module)
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
-bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind kind, QString* error, QStringList* notes)
+bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind kind, QString* error, QStringList* notes,
+                   SchemaChanges* changes)
 {
     Tx tx(db);
     if (!tx.ok()) {
@@ -177,6 +221,13 @@ bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind 
             *error = tx.error();
         return false;
     }
+    SchemaChanges did;
+    bool read = true;
+    const qint64 indexesBefore = count(db, Indexes, error, &read);
+    if (!read)
+        return false;
+    if (!Database::tableExists(db, QStringLiteral("SchemaVersion")))
+        ++did.tables;
     if (!run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion (Module TEXT PRIMARY KEY, Version INTEGER)"), error))
         return false;
     for (const SchemaModule& m : modules) {
@@ -194,6 +245,7 @@ bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind 
                     return false;
                 if (t.seed && !t.seed(db, error))
                     return false;
+                ++did.tables;
             } else {
                 const QStringList have = Database::columns(db, t.name);
                 for (const ColumnDef& c : t.columns) {
@@ -204,11 +256,20 @@ bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind 
                     type.remove(QStringLiteral(" PRIMARY KEY AUTOINCREMENT"));
                     if (!run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(t.name), quoted(c.name), type), error))
                         return false;
+                    ++did.columns;
                 }
-                if (t.upsertRows && !insertMissingRows(db, t, error))
+                if (t.upsertRows && !insertMissingRows(db, t, error, &did.rows))
                     return false;
-                if (t.upgrade && !t.upgrade(db, error, notes))
-                    return false;
+                if (t.upgrade) {
+                    const qint64 before = count(db, ChangedRows, error, &read);
+                    if (!read || !t.upgrade(db, error, notes))
+                        return false;
+                    const qint64 changed = count(db, ChangedRows, error, &read) - before;
+                    if (!read)
+                        return false;
+                    if (changed > 0)
+                        did.changedRows[t.name] += int(changed);
+                }
             }
             for (const QString& idx : t.indexes)
                 if (!run(db, idx, error))
@@ -245,6 +306,7 @@ bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind 
                     *error = q.lastError().text();
                 return false;
             }
+            ++did.versions;
         }
     }
     // After every module's tables: a master's table may be another module's.
@@ -253,11 +315,16 @@ bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind 
             for (const MasterDef& d : m.masters)
                 if (!indexMasterName(db, d, error))
                     return false;
+    did.indexes = int(count(db, Indexes, error, &read) - indexesBefore);
+    if (!read)
+        return false;
     if (!tx.commit()) {
         if (error)
             *error = tx.error();
         return false;
     }
+    if (changes)
+        *changes = did;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // inserts the pre-filled rows; upgrading adds the tables and columns that are
 // missing (never dropping anything) and records each module's version.
 #include <QList>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -122,13 +123,28 @@ struct SchemaModule {
     QList<TableNames> references;
 };
 
+// What an apply wrote into a database, by kind; nothing at all on one that was up
+// to date.
+struct SchemaChanges {
+    int tables = 0;   // created, with their pre-filled rows
+    int columns = 0;
+    int rows = 0;     // pre-filled rows added to a table that was there
+    int indexes = 0;
+    int versions = 0; // modules whose version was recorded
+    QMap<QString, int> changedRows;  // table -> rows its own upgrade work changed
+    bool any() const;
+    // One line per kind written, with its count ("96 indexes added").
+    QStringList lines() const;
+};
+
 class Schema {
 public:
     // Creates every missing table (with its pre-filled rows) and every missing
     // column of the modules of the given kind, in one transaction. Idempotent.
-    // `notes` receives what was left undone and why (a guarded index left out).
+    // `notes` receives what was left undone and why (a guarded index left out);
+    // `changes`, what was written.
     static bool apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind kind, QString* error,
-                      QStringList* notes = nullptr);
+                      QStringList* notes = nullptr, SchemaChanges* changes = nullptr);
     // The version recorded for a module in this database, 0 when none.
     static int recordedVersion(const QSqlDatabase& db, const QString& module);
     static QString createStatement(const TableDef& t);

@@ -178,8 +178,12 @@ bool replaceWhole(const QString& path, const QByteArray& bytes, QString* error, 
 // What a copy held, kept beside it as "NAME.tpl<suffix>", numbered ".2", ".3", ...
 // after earlier ones and never over one; a set-aside already holding the same is
 // used again (a run stopped after setting it aside). Its name, or empty with *error.
+// It is as readable as the copy was, to the office and to nobody else (a copy kept
+// from others stays so, a shared one stays shared), and always readable and
+// writable by its owner, who is to look at it and remove it.
 QString setAside(const QDir& dir, const QString& file, const char* suffix, const QByteArray& held, QString* error) {
     const QString base = dir.filePath(file) + QLatin1String(suffix);
+    const QFile::Permissions permissions = QFile::permissions(dir.filePath(file)) | QFile::ReadOwner | QFile::WriteOwner;
     QString temporary;
     QString aside;
     for (int n = 1; n <= 1000 && aside.isEmpty(); ++n) {
@@ -191,8 +195,11 @@ QString setAside(const QDir& dir, const QString& file, const char* suffix, const
                 aside = name;
             continue;
         }
-        if (temporary.isEmpty() && (temporary = writeTemporary(dir.filePath(file), held, error)).isEmpty())
-            return QString();
+        if (temporary.isEmpty()) {
+            if ((temporary = writeTemporary(dir.filePath(file), held, error)).isEmpty())
+                return QString();
+            QFile::setPermissions(temporary, permissions);
+        }
         if (renameNoReplace(temporary, name)) {
             temporary.clear();
             aside = name;
@@ -222,8 +229,8 @@ bool holdsDigestLines(const QByteArray& bytes) {
     return true;
 }
 
-// Six letters as a person names a file ("backup", "OLDONE", "Before"), not as a
-// random name generator does.
+// Six letters as a person names a file ("backup", "OLDONE", "Before"). Not every
+// chosen name looks so ("OldOne", "myCopy"): what the file holds decides the rest.
 bool looksChosen(const QString& letters) {
     static const QRegularExpression word(QStringLiteral("^(?:[a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
     return word.match(letters).hasMatch();
@@ -231,8 +238,10 @@ bool looksChosen(const QString& letters) {
 
 // A temporary file the program left in the folder, beside a built-in template's or
 // the record's name: named as this program names its temporaries; or named as an
-// earlier version named them (six letters of random case), holding what the
-// program writes there.
+// earlier version named them (six letters of random case) and holding what no one
+// keeps as a file of their own: nothing, the program's layout cut short, or the
+// record's digest lines. A whole layout, the current one or an earlier, may be a
+// copy the user keeps ("quote.tpl.BackUp"), and stays.
 bool isOwnTemporary(const QString& fileName, const QString& folder, const QHash<QString, QString>& builtIns) {
     static const QRegularExpression ours(QStringLiteral("^(.+)%1[A-Za-z]{6}$")
                                              .arg(QRegularExpression::escape(QLatin1String(TemporaryMark))));
@@ -255,10 +264,10 @@ bool isOwnTemporary(const QString& fileName, const QString& folder, const QHash<
         return false;
     if (of == QLatin1String(TemplateRecordFile))
         return holdsDigestLines(bytes);
-    if (bytes.isEmpty() || shippedDigests().values(of).contains(digestOf(bytes)))
+    if (bytes.isEmpty())
         return true;
     const QByteArray current = builtInBytes(builtIns.value(of), &read);
-    return read && current.startsWith(bytes);
+    return read && bytes.size() < current.size() && current.startsWith(bytes);
 }
 
 // Why a copy cannot be the user's work (empty, cut short from the program's
@@ -356,6 +365,7 @@ bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* re
         const QByteArray copy = readAll(dir.filePath(file), &readCopy);
         if (!readCopy) {
             if (error) *error = QStringLiteral("Cannot read %1").arg(dir.filePath(file));
+            done.pending << file;
             ok = false;
             break;
         }
@@ -410,6 +420,7 @@ bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* re
         if (ok)
             passStep(step, "record-ahead");
     }
+    qsizetype placed = 0;
     for (const Planned& p : std::as_const(plan)) {
         if (!ok)
             break;
@@ -445,7 +456,11 @@ bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* re
             done.updated << p.file;
         else
             done.replaced << TemplateUpdate::Replaced{p.file, p.why, aside};
+        ++placed;
     }
+    if (!ok)
+        for (qsizetype i = placed; i < plan.size(); ++i)
+            (plan[i].kind == Planned::Copy ? done.uncopied : done.pending) << plan[i].file;
     // The record is written even after a failure, for the files written before it.
     const QByteArray text = recordText(listed);
     if ((recorded || !listed.isEmpty()) && text != onDisk

@@ -18,16 +18,18 @@
 // is still judged the program's. The next run removes the temporaries an interrupted
 // one left: files so named beside a template's or the record's name. Earlier
 // versions named theirs "NAME.tpl.XXXXXX" (six letters of random case, as QSaveFile
-// does); such a file is removed only when its letters cannot be a word someone chose
-// and it holds what the program wrote there (nothing, the program's template or a
-// shipped version of it, whole or cut, or digest lines). Nothing else is removed.
+// does); such a file is removed only when it cannot be a file someone keeps: its
+// letters not a word ("backup", "OLDONE") and it holds nothing, the program's
+// template cut short, or digest lines beside the record. A whole layout, current or
+// shipped before, is kept under any name ("quote.tpl.BackUp"). Nothing else is
+// removed.
 //
 // A copy the user cannot have made is never kept as "changed": an empty copy, one
 // cut short from the program's template, or one the print model cannot read is
 // replaced by the program's template and the run says so. What such a copy held is
 // first set aside, unless it held nothing: "NAME.tpl.unreadable" or
 // "NAME.tpl.cut-short", numbered ".2", ".3", ... beside earlier ones, never over
-// one. The copy is never missing meanwhile: what it held is written aside first,
+// one, with the copy's permissions (and its owner's reading and writing). The copy is never missing meanwhile: what it held is written aside first,
 // then the copy replaced.
 #include "core/platform/stephook.h"
 
@@ -53,6 +55,10 @@ struct TemplateUpdate {
     };
     QList<Replaced> replaced;  // copies nobody can have made, replaced
     QStringList removed;       // temporaries an interrupted run left
+    // After a failure: copies in the folder left as they were, and copies it was to
+    // write where the folder has none.
+    QStringList pending;
+    QStringList uncopied;
 };
 
 // Brings the copies in `folder` up to the built-in templates as above; with
@@ -61,10 +67,10 @@ struct TemplateUpdate {
 // earlier version set it aside as "NAME.tpl.unreadable" and was stopped before
 // writing its replacement. A copy is replaced only while it still holds what it was
 // judged by. False, with *error, when the folder or a file cannot be written, or a
-// copy changed meanwhile. `step` is told "record-ahead", then for each copy
-// "copy-set-aside" (when it sets one aside, once that is in place), "copy-written"
-// (its temporary whole) and "copy-placed", and "record-written" (the final record's
-// temporary whole).
+// copy changed meanwhile; result->pending and ->uncopied then name what it left.
+// `step` is told "record-ahead", then for each copy "copy-set-aside" (when it sets
+// one aside, once that is in place), "copy-written" (its temporary whole) and
+// "copy-placed", and "record-written" (the final record's temporary whole).
 bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* result, QString* error,
                      const StepHook& step = {});
 

@@ -3,6 +3,7 @@
 // characters, and read with a bound, so an endless input cannot hang the tool.
 // A create or upgrade killed at any step (through the tool's test seam) leaves a
 // folder that the next create or upgrade mends; check names what it cannot mend.
+// Each says what it did: what upgrade wrote, and what a create left for upgrade.
 #include "core/admin/loginservice.h"
 #include "core/platform/database.h"
 #include "core/print/printtemplate.h"
@@ -16,6 +17,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 #include <tuple>
 
 using namespace velto;
@@ -325,6 +327,11 @@ private slots:
     void unlistedYear();
     void copiesNobodyCanHaveMadeAreReplaced();
     void leftoversAreRemovedNeverUsersFiles();
+    void setAsideKeepsTheCopysPermissions_data();
+    void setAsideKeepsTheCopysPermissions();
+    void createListsTheYearWhateverTheTemplates();
+    void upgradeTellsWhatItWrote_data();
+    void upgradeTellsWhatItWrote();
     void noChangeMadeMeanwhileIsOverwritten_data();
     void noChangeMadeMeanwhileIsOverwritten();
 };
@@ -720,9 +727,10 @@ void TestYearTool::copiesNobodyCanHaveMadeAreReplaced()
 
 // The next run removes the temporaries an interrupted run left beside a template or
 // the record, and nothing else: files named as the program names its temporaries,
-// and those an earlier version left (six letters of random case, holding nothing,
-// the program's template cut or whole, an older shipped version, digest lines). A
-// user's copy beside a template is kept, even when it holds the program's layout.
+// and those an earlier version left (six letters of random case) that no one keeps:
+// holding nothing, the program's template cut short, digest lines beside the record.
+// A user's copy beside a template is kept, under any six letters, when it holds a
+// whole layout, the program's or an earlier shipped one.
 void TestYearTool::leftoversAreRemovedNeverUsersFiles()
 {
     QTemporaryDir dir;
@@ -736,8 +744,13 @@ void TestYearTool::leftoversAreRemovedNeverUsersFiles()
         {"templates.sha256.velto-year-XyZabc", record.left(100), true},
         {"InsRpt.tpl.gpdLYq", builtIn("InsRpt.tpl").left(2048), true},  // an earlier version's
         {"MFGDC.tpl.QwErTy", "", true},
-        {"mfgINV.tpl.AbCdEf", shippedInvoice(), true},
+        {"PurchPo.tpl.xYzAbC", builtIn("PurchPo.tpl").left(1000), true},
         {"templates.sha256.XyZabc", record.left(100), true},
+        {"mfgINV.tpl.AbCdEf", shippedInvoice(), false},  // whole layouts: the user's copies
+        {"MFGINVPRE.tpl.OldOne", shipped("MFGINVPRE"), false},
+        {"quote.tpl.BackUp", builtIn("quote.tpl"), false},
+        {"PurchPo.tpl.myCopy", builtIn("PurchPo.tpl"), false},
+        {"LABINV.tpl.ByHand", builtIn("LABINV.tpl"), false},
         {"MfgDcPre.tpl.backup", builtIn("MfgDcPre.tpl"), false},  // a word's letters: the user's
         {"quote.tpl.oldone", shipped("quote"), false},
         {"quote.tpl.OLDONE", "", false},
@@ -761,6 +774,115 @@ void TestYearTool::leftoversAreRemovedNeverUsersFiles()
         if (!removed)
             QCOMPARE(fileBytes(xl + name), bytes);
     }
+}
+
+// What a replaced copy held is set aside as readable as the copy was, to the office
+// and to nobody else, and always readable and writable by its owner.
+void TestYearTool::setAsideKeepsTheCopysPermissions_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("held");
+    QTest::addColumn<QString>("setAside");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("asideMode");
+    const QByteArray cut = builtIn("FormAR3A.tpl").left(4096);
+    QTest::newRow("cut short, shared with the office") << "FormAR3A.tpl" << cut << "FormAR3A.tpl.cut-short" << 0660 << 0660;
+    QTest::newRow("cut short, kept from others") << "FormAR3A.tpl" << cut << "FormAR3A.tpl.cut-short" << 0600 << 0600;
+    QTest::newRow("unreadable, read by the group") << "PurchPo.tpl" << Unreadable << "PurchPo.tpl.unreadable" << 0640 << 0640;
+    QTest::newRow("unreadable, read-only") << "PurchPo.tpl" << Unreadable << "PurchPo.tpl.unreadable" << 0444 << 0644;
+}
+
+void TestYearTool::setAsideKeepsTheCopysPermissions()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, held);
+    QFETCH(QString, setAside);
+    QFETCH(int, mode);
+    QFETCH(int, asideMode);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(file), held));
+    const auto modeOf = [](const QString& path) {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    QVERIFY(::chmod(QFile::encodeName(dir.filePath(file)).constData(), mode_t(mode)) == 0);
+    print::TemplateUpdate done;
+    QString problem;
+    QVERIFY2(print::updateTemplates(dir.path(), false, &done, &problem), qPrintable(problem));
+    QCOMPARE(fileBytes(dir.filePath(setAside)), held);
+    QCOMPARE(modeOf(dir.filePath(setAside)), asideMode);
+}
+
+// A create that made and listed the year succeeds (exit 0) when the print templates
+// could not all be written (another run changed one meanwhile, the record cannot be
+// written): it names the copies it left and what brings them up, and that brings
+// them up.
+void TestYearTool::createListsTheYearWhateverTheTemplates()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("home");
+    const QString xl = folder + "/Xl/";
+    QVERIFY(QDir().mkpath(xl + "templates.sha256"));  // a record that cannot be written
+    QVERIFY(writeFile(xl + "mfgINV.tpl", shippedInvoice()));
+    const Tool created = runTool(createArgs(folder, passwordIn(dir, "Secret#1")));
+    QVERIFY2(created.exitCode == 0, qPrintable(created.errors));
+    QVERIFY2(created.out.contains("Created " + folder + YearDb), qPrintable(created.out));
+    QCOMPARE(listing(folder), QStringLiteral("listed 1, current 1"));
+    for (const QString& text : {"velto-year: Cannot write " + xl + "templates.sha256",
+                                "velto-year: Not brought up to this program's print templates in " + folder
+                                    + "/Xl: mfgINV.tpl; run velto-year upgrade --folder " + folder + " to bring them up.",
+                                "velto-year: Not copied into " + folder + "/Xl: "})
+        QVERIFY2(created.errors.contains(text), qPrintable(created.errors));
+    QCOMPARE(fileBytes(xl + "mfgINV.tpl"), shippedInvoice());
+
+    QVERIFY(QDir(xl + "templates.sha256").removeRecursively());
+    QString output;
+    QVERIFY2(upgradeYear(folder, &output) == 0, qPrintable(output));
+    QCOMPARE(fileBytes(xl + "mfgINV.tpl"), builtIn("mfgINV.tpl"));
+}
+
+// upgrade tells, for each year, what it wrote, a line per kind with its count, and
+// "up to date" only for a year it left as it was; the next upgrade finds it so.
+void TestYearTool::upgradeTellsWhatItWrote_data()
+{
+    QTest::addColumn<QStringList>("older");  // what makes the year an older one
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("nothing to do") << QStringList{} << QStringList{"up to date"};
+    QTest::newRow("a table") << QStringList{"DROP TABLE Estimate"} << QStringList{"1 table added", "2 indexes added"};
+    QTest::newRow("a column") << QStringList{"ALTER TABLE Customer RENAME COLUMN Remarks TO OurRemarks"}
+                              << QStringList{"1 column added"};
+    QTest::newRow("pre-filled rows") << QStringList{"DELETE FROM SalaryPrint WHERE Id IN (30, 31)"}
+                                     << QStringList{"2 pre-filled rows added"};
+    QTest::newRow("indexes") << QStringList{"DROP INDEX ref_Estimate_ItemId", "DROP INDEX byname_Customer",
+                                            "DROP INDEX Calibrate_Piece"}
+                             << QStringList{"3 indexes added"};
+    QTest::newRow("units stored untrimmed") << QStringList{"INSERT INTO MfgPOsub (POId, SlNo, ItemId, UOM) VALUES (1, 1, 1, 'Nos ')"}
+                                            << QStringList{"1 row of MfgPOsub brought up to this program's"};
+    QTest::newRow("several kinds") << QStringList{"DROP TABLE Estimate", "UPDATE SchemaVersion SET Version = 3 WHERE Module = 'hr'"}
+                                   << QStringList{"1 table added", "2 indexes added", "1 module's version recorded"};
+}
+
+void TestYearTool::upgradeTellsWhatItWrote()
+{
+    QFETCH(QStringList, older);
+    QFETCH(QStringList, told);
+    QTemporaryDir dir;
+    QString folder;
+    QVERIFY(newYear(dir, &folder));
+    for (const QString& sql : older)
+        QVERIFY2(execOnYear(folder, sql), qPrintable(sql));
+    const auto yearLines = [](const QString& output) {
+        QStringList lines;
+        for (const QString& line : output.split('\n'))
+            if (line.startsWith("2026-27: "))
+                lines << line.mid(9);
+        return lines;
+    };
+    QString output;
+    QCOMPARE(upgradeYear(folder, &output), 0);
+    QCOMPARE(yearLines(output), told);
+    QCOMPARE(upgradeYear(folder, &output), 0);
+    QCOMPARE(yearLines(output), QStringList{"up to date"});
 }
 
 // A copy is never written over a file that appeared, or over a change made, while

@@ -122,9 +122,14 @@ void TstFrmColHeadingPR::upgradeMovesEarlierHeads()
         edit(f);
         QVERIFY2(YearSetup::upgrade(allSchemaModules(), &report, &error), qPrintable(error));
         QCOMPARE(f.rows("SELECT * FROM SalaryPrint ORDER BY Id"), expected);
-        QVERIFY2(report.last().endsWith("up to date"), qPrintable(report.join('\n')));
+        // What moved is told, and "up to date" once nothing is left to move.
+        QVERIFY2(report.contains("2026-27: " + QString::number(expected.size()) + " rows of SalaryPrint brought up to this program's")
+                     && !report.join('\n').contains("up to date"),
+                 qPrintable(report.join('\n')));
+        report.clear();
         QVERIFY(YearSetup::upgrade(allSchemaModules(), &report, &error));
         QCOMPARE(f.rows("SELECT * FROM SalaryPrint ORDER BY Id"), expected);
+        QCOMPARE(report, QStringList{"2026-27: up to date"});
     }
 
     // A head whose field was changed by hand: nothing is moved, and the upgrade says so.
