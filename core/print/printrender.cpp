@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace velto::print {
@@ -152,6 +153,32 @@ QSizeF textBlockPoints(const QString& text, const Font& font, const Font& base, 
     return fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), (wrap ? Qt::TextWordWrap : 0) | Qt::AlignLeft, text).size();
 }
 
+bool isFigure(const QString& text) {
+    // One line only: a text of several lines is laid out as text.
+    static const QRegularExpression figure(QStringLiteral(
+        "^ *(?:(?:Rs\\.?|INR|USD|US\\$|EUR|GBP|[$\u20AC\u00A3\u20B9]) *)?"  // a currency
+        "[-+]?\\d+(?:,\\d+)*(?:\\.\\d+)?"                                  // the number
+        "(?: *%| +[A-Za-z][A-Za-z./-]{0,11})? *\\z"),                                // per cent, a unit
+        QRegularExpression::CaseInsensitiveOption);
+    return figure.match(text).hasMatch();
+}
+
+bool printsFigure(const Cell& cell, const QString& text) {
+    return cell.kind != ValueKind::Date && cell.kind != ValueKind::Empty && isFigure(text);
+}
+
+Font fittedFont(const QString& text, bool figure, const Font& font, const Font& base, double width) {
+    Font f = effective(font, base);
+    if (!figure || textBlockPoints(text, f, base, width, false).width() <= width) return f;
+    const double own = f.size;
+    for (double size = std::ceil(own * 2 - 1) / 2; size > SmallestFigurePoints; size -= 0.5) {
+        f.size = size;
+        if (textBlockPoints(text, f, base, width, false).width() <= width) return f;
+    }
+    f.size = std::min(own, SmallestFigurePoints);
+    return f;
+}
+
 PageRenderer::PageRenderer(const Workbook& wb) : m_wb(wb) {
     m_info.resize(size_t(wb.sheetCount()));
     for (int s = 0; s < wb.sheetCount(); ++s) paginate(s);
@@ -194,7 +221,9 @@ void PageRenderer::paginate(int s) {
         if (cell.kind == ValueKind::Empty || sh.rowHeight(r) >= 0) return;
         const Font f = effective(cell.format.font, m_wb.defaultFont);
         const bool bigger = f.size > m_wb.defaultFont.size;
-        const bool multi = cell.kind == ValueKind::Text && (cell.format.wrap || cell.text.contains(QLatin1Char('\n')));
+        // A figure prints on one line, in a smaller type where it is too wide.
+        const bool multi = cell.kind == ValueKind::Text && !isFigure(cell.text) &&
+                           (cell.format.wrap || cell.text.contains(QLatin1Char('\n')));
         if (!bigger && !multi) return;
         const QFontMetricsF fm(qfont(f, 72), measureDevice());
         double need = fm.height() + 3;
@@ -371,31 +400,49 @@ void PageRenderer::paint(QPainter& p, int i, const QRectF& target) const {
             if (!c || c->kind == ValueKind::Empty) continue;
             const QString text = sh.text(vr, vc);
             if (text.isEmpty() || rect.width() <= 0 || rect.height() <= 0) continue;
-            const Font f = effective(c->format.font, m_wb.defaultFont);
+            Font f = effective(c->format.font, m_wb.defaultFont);
             const QFontMetricsF fm(qfont(f, 72), measureDevice());
             HAlign h = c->format.hAlign;
             if (h == HAlign::General) h = c->kind == ValueKind::Text ? HAlign::Left : HAlign::Right;
-            const bool multi = c->format.wrap || text.contains(QLatin1Char('\n'));
-            // Left-aligned text runs on over empty cells to its right.
+            const bool figure = printsFigure(*c, text);
+            const bool multi = !figure && (c->format.wrap || text.contains(QLatin1Char('\n')));
+            // Left-aligned text runs on over empty cells to its right; a figure not
+            // over a ruling, which would read as the edge of its column.
             if (!multi && !m.isValid() && h == HAlign::Left) {
                 double need = fm.horizontalAdvance(text) + 2 * PadX;
                 int cj = ci + 1;
                 while (need > rect.width() && cj < pg.cols.size()) {
                     const Cell* nc = sh.cell(r, pg.cols[cj]);
                     if ((nc && nc->kind != ValueKind::Empty) || sh.mergeAt(r, pg.cols[cj]).isValid()) break;
+                    const Cell* pc = sh.cell(r, pg.cols[cj - 1]);
+                    if (figure && ((pc && pc->format.right != BorderStyle::None) || (nc && nc->format.left != BorderStyle::None)))
+                        break;
                     rect.setRight(xs[cj + 1]);
                     ++cj;
                 }
             }
+            const QRectF inner = rect.adjusted(PadX, 0.5, -PadX, -1);
             int flags = 0;
             flags |= h == HAlign::Left ? Qt::AlignLeft : h == HAlign::Center ? Qt::AlignHCenter : Qt::AlignRight;
             flags |= c->format.vAlign == VAlign::Top ? Qt::AlignTop : c->format.vAlign == VAlign::Middle ? Qt::AlignVCenter : Qt::AlignBottom;
-            if (c->format.wrap) flags |= Qt::TextWordWrap;
+            if (c->format.wrap && !figure) flags |= Qt::TextWordWrap;
+            QRectF clip = rect;
+            if (figure) {
+                f = fittedFont(text, true, f, m_wb.defaultFont, inner.width());
+                // A place too narrow for the figure even in the smallest type: it prints
+                // whole past its edge, for a figure cut short reads as another amount.
+                const double w = textWidthPoints(text, f, m_wb.defaultFont);
+                if (w > inner.width()) {
+                    const double x = h == HAlign::Left ? inner.left() : h == HAlign::Center ? inner.center().x() - w / 2 : inner.right() - w;
+                    clip = clip.united(QRectF(x - PadX, rect.top(), w + 2 * PadX, rect.height()));
+                    flags |= Qt::TextDontClip;
+                }
+            }
             p.setFont(qfont(f, dpi));
             p.setPen(f.color.isValid() ? f.color : QColor(Qt::black));
             p.save();
-            p.setClipRect(rect, Qt::IntersectClip);
-            p.drawText(rect.adjusted(PadX, 0.5, -PadX, -1), flags, text);
+            p.setClipRect(clip, Qt::IntersectClip);
+            p.drawText(inner, flags, text);
             p.restore();
         }
     }
@@ -425,15 +472,17 @@ void PageRenderer::paint(QPainter& p, int i, const QRectF& target) const {
             p.setBrush(Qt::NoBrush);
             p.drawRect(rect);
         }
-        const Font f = effective(t.font, m_wb.defaultFont);
+        const QRectF inner = rect.adjusted(3, 2, -3, -2);
+        const bool figure = isFigure(t.text);
+        const Font f = fittedFont(t.text, figure, t.font, m_wb.defaultFont, inner.width());
         p.setFont(qfont(f, dpi));
         p.setPen(f.color.isValid() ? f.color : QColor(Qt::black));
         // As in a spreadsheet program, a box's text is not cut at the box: a single line
-        // in a box as high as its row prints whole.
-        int flags = Qt::TextWordWrap | Qt::TextDontClip;
+        // in a box as high as its row prints whole. A figure never wraps.
+        int flags = Qt::TextDontClip | (figure ? 0 : Qt::TextWordWrap);
         flags |= t.hAlign == HAlign::Center ? Qt::AlignHCenter : t.hAlign == HAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
         flags |= t.vAlign == VAlign::Middle ? Qt::AlignVCenter : t.vAlign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignTop;
-        p.drawText(rect.adjusted(3, 2, -3, -2), flags, t.text);
+        p.drawText(inner, flags, t.text);
     }
     p.restore();
 }

@@ -96,6 +96,10 @@ private slots:
     void savedXlsxGroupsLakhsAsPrinted();
     void pageRendersAsPicture();
     void textBoxLinePrintsWholeInAShortBox();
+    void figuresReadAsFigures_data();
+    void figuresReadAsFigures();
+    void figurePrintsWholeInItsPlace_data();
+    void figurePrintsWholeInItsPlace();
     void tableKeepsItsHeight_data();
     void tableKeepsItsHeight();
 };
@@ -578,6 +582,115 @@ void TestPrintDoc::textBoxLinePrintsWholeInAShortBox() {
     // The box keeps 2 points of padding: its text area ends 10 points down; the
     // descenders reach below that.
     QVERIFY2(lowest > boxTop + 10 * 4, qPrintable(QStringLiteral("lowest ink at %1 pt").arg((lowest - boxTop) / 4.0)));
+}
+
+void TestPrintDoc::figuresReadAsFigures_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("figure");
+    QTest::newRow("amount in lakhs") << "1,10,00,022.00" << true;
+    QTest::newRow("amount in thousands") << "110,000,022.00" << true;
+    QTest::newRow("plain rate") << "275000.55" << true;
+    QTest::newRow("negative") << "-1,234.50" << true;
+    QTest::newRow("quantity with its unit") << "123456.78 Nos" << true;
+    QTest::newRow("whole quantity with its unit") << "3750 Nos" << true;
+    QTest::newRow("per cent") << "12.5%" << true;
+    QTest::newRow("after a currency") << "Rs. 1,57,40,752.20" << true;
+    QTest::newRow("after a currency, no blank") << "Rs.1000" << true;
+    QTest::newRow("serial number") << "12" << true;
+    QTest::newRow("document number") << "1234 /26-27" << false;
+    QTest::newRow("date") << "28/12/2026" << false;
+    QTest::newRow("code") << "FC-150-01" << false;
+    QTest::newRow("words after a number") << "45 days from the date of invoice" << false;
+    QTest::newRow("two lines") << "1250.000\nNos" << false;
+    QTest::newRow("two figures") << "1,234.00 1,234.00" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestPrintDoc::figuresReadAsFigures() {
+    QFETCH(QString, text);
+    QFETCH(bool, figure);
+    QCOMPARE(isFigure(text), figure);
+}
+
+// A value alone in A1 of a sheet whose column A is `width` wide, right-aligned, in a
+// cell or in a text box over the cell, printed at 4 pixels a point: what is inked is
+// the whole text in the type the renderer fits it in, on one line, ending at the
+// place's right edge less its padding; a figure too wide for its own type prints
+// smaller, down to 7 points; any other text keeps its type and is cut at the cell.
+void TestPrintDoc::figurePrintsWholeInItsPlace_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("box");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("smaller");  // prints in a smaller type than its own
+    QTest::newRow("amount wider than its cell") << "1,10,00,022.00" << 12.0 << 10.0 << false << false << true;
+    QTest::newRow("amount that fits keeps its type") << "10,00,022.00" << 12.0 << 10.0 << false << false << false;
+    QTest::newRow("quantity with its unit") << "123456.78 Nos" << 11.0 << 9.0 << false << false << true;
+    QTest::newRow("quantity in a wrapping cell stays on one line") << "123456.78 Nos" << 9.0 << 9.0 << false << true << true;
+    QTest::newRow("amount in a box does not wrap") << "1,57,40,752.20" << 12.0 << 10.0 << true << false << true;
+    QTest::newRow("total in a box, down to 7 points") << "2,29,50,00,014.09" << 12.0 << 9.0 << true << false << true;
+    QTest::newRow("text is cut as before") << "Crankshaft forging" << 10.0 << 10.0 << false << false << false;
+}
+
+void TestPrintDoc::figurePrintsWholeInItsPlace() {
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(double, size);
+    QFETCH(bool, box);
+    QFETCH(bool, wrap);
+    QFETCH(bool, smaller);
+    Workbook wb;
+    Sheet& s = wb.addSheet(QStringLiteral("Sheet1"));
+    s.page().marginTop = 1;
+    s.page().marginLeft = 1;
+    s.setColumnWidth(1, width);
+    s.setRowHeight(1, 22);
+    s.setText("C3", QStringLiteral("x"));  // the used range
+    Font font;
+    font.size = size;
+    double pad = 2;
+    if (box) {
+        TextBox& t = s.addTextBox(QStringLiteral("txtAmt"), range(QStringLiteral("A1")), text);
+        t.border = false;
+        t.font = font;
+        t.hAlign = HAlign::Right;
+        pad = 3;
+    } else {
+        s.setText(1, 1, text);
+        s.cellAt(1, 1).format.font = font;
+        s.cellAt(1, 1).format.hAlign = HAlign::Right;
+        s.cellAt(1, 1).format.wrap = wrap;
+    }
+    const double cellW = columnWidthPoints(width);
+    const bool figure = isFigure(text);
+    const Font printed = fittedFont(text, figure, font, wb.defaultFont, cellW - 2 * pad);
+    QCOMPARE(printed.size < size, smaller);
+    QVERIFY(printed.size >= SmallestFigurePoints || printed.size == size);
+
+    const PageRenderer pages(wb);
+    const QImage img = pages.image(0, 288);
+    const int left = 72 * 4, right = left + int(cellW * 4);
+    QRect ink;
+    for (int y = left - 40; y < left + 22 * 4 + 40; ++y)
+        for (int x = left - 200; x < right + 200; ++x)
+            if (qGray(img.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    QVERIFY(!ink.isEmpty());
+    const double inkWidth = ink.width() / 4.0;
+    const double textWidth = textWidthPoints(text, printed, wb.defaultFont);
+    if (!figure && textWidth > cellW) {
+        // Not a figure: cut at the cell's left edge, in its own type.
+        QVERIFY2(ink.left() >= left && inkWidth < textWidth - 10, qPrintable(QString::number(inkWidth)));
+        return;
+    }
+    QVERIFY2(std::abs(inkWidth - textWidth) < 2, qPrintable(QStringLiteral("ink %1 pt, text %2 pt").arg(inkWidth).arg(textWidth)));
+    QVERIFY2(ink.left() > left && ink.right() < right, qPrintable(QStringLiteral("ink %1 to %2 pt in a place of %3 pt")
+                                                                       .arg((ink.left() - left) / 4.0)
+                                                                       .arg((ink.right() - left) / 4.0)
+                                                                       .arg(cellW)));
+    QVERIFY2(std::abs((right - ink.right()) / 4.0 - pad) < 1.5, qPrintable(QString::number((right - ink.right()) / 4.0)));
+    // One line: no higher than the type's own line.
+    QVERIFY2(ink.height() / 4.0 < printed.size * 1.2, qPrintable(QString::number(ink.height() / 4.0)));
 }
 
 // A table of rows 2 to 9 (one line a row, the default height), its first line in

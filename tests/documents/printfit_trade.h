@@ -301,7 +301,7 @@ inline print::Workbook grn(bool supplier, int lines = 3)
     return wb;
 }
 
-inline print::Workbook labourInvoice(bool preFormat, int lines = 3)
+inline LabourInvoicePrint labourInvoiceData(int lines)
 {
     LabourInvoicePrint p;
     p.printHead = lv::printHead();
@@ -332,9 +332,38 @@ inline print::Workbook labourInvoice(bool preFormat, int lines = 3)
     p.input.packForwardPercent = parseNumber("2");
     p.input.vat = parseNumber("12.5");
     p.input.otherCharges = parseNumber("1234.56");
+    return p;
+}
+
+inline print::Workbook labourInvoiceBook(const LabourInvoicePrint& p, bool preFormat)
+{
     print::Workbook wb = templateBook(preFormat ? "\\Xl\\LABINVPRE.xlt" : "\\Xl\\LABINV.xlt");
     fillLabourInvoicePrint(wb, p, 10, preFormat);
     return wb;
+}
+
+inline print::Workbook labourInvoice(bool preFormat, int lines = 3) { return labourInvoiceBook(labourInvoiceData(lines), preFormat); }
+
+// The labour invoice whose figures the customer read cut: 40 Nos at 2,75,000.55 and
+// 123456.78 Nos at 1,000.00, VAT at 5 %.
+inline print::Workbook labourInvoiceLongFigures(bool preFormat)
+{
+    LabourInvoicePrint p = labourInvoiceData(2);
+    for (LabourInvoicePrint::Line& l : p.lines)
+        l.particulars = nameOf(4);
+    p.lines[0].qty = QStringLiteral("40.00");
+    p.lines[0].rate = QStringLiteral("275000.55");
+    p.lines[0].discount = QStringLiteral("0");
+    p.lines[0].amount = QStringLiteral("11000022.00");
+    p.lines[1].qty = QStringLiteral("123456.78");
+    p.lines[1].rate = QStringLiteral("1000.00");
+    p.lines[1].amount = QStringLiteral("123456780.00");
+    p.input.lines = {{parseNumber("40"), parseNumber("275000.55"), Decimal()},
+                     {parseNumber("123456.78"), parseNumber("1000"), Decimal()}};
+    p.input.packForwardPercent = Decimal();
+    p.input.otherCharges = Decimal();
+    p.input.vat = parseNumber("5");
+    return labourInvoiceBook(p, preFormat);
 }
 
 inline print::Workbook labourDc(bool preFormat, int lines = 3)
@@ -446,6 +475,19 @@ inline KnownCuts preLabDcCuts()
             {"template!B19", "template!B20", "template!B21", "template!B40", "template!B41", "template!B42"}};
 }
 
+// A rate per unit is not an amount of the document: its longest is a lakh and more,
+// as a job charged at 2,75,000.55 a piece.
+inline OtherFigures rates(const char* column)
+{
+    return {"a rate per unit", {QString::fromLatin1(column)}, QStringLiteral("1,23,456.79")};
+}
+// The goods received notes' rate column, 7 wide, holds a rate below a lakh in its
+// padding at 7 pt: 1,23,456.79 prints whole, 0.4 pt into the padding.
+inline OtherFigures grnRates()
+{
+    return {"a rate per unit, below a lakh in the note's narrow column", {QStringLiteral("K")}, QStringLiteral("99,999.99")};
+}
+
 inline QList<PrintFitRow> rows()
 {
     return {
@@ -456,14 +498,16 @@ inline QList<PrintFitRow> rows()
         {"fit-quote", [] { return offerPrint(offer::quoteKind()); }, 1},
         {"fit-Enquiry", [] { return offerPrint(offer::enquiryKind()); }, 1},
         {"fit-ProfInvMfg", [] { return proforma(); }, 2},
-        {"fit-ExportInv", [] { return exportPaper(sales::ExportInvTemplate, sales::fillExportInvoice); }, 1},
+        {"fit-ExportInv", [] { return exportPaper(sales::ExportInvTemplate, sales::fillExportInvoice); }, 1, {}, rates("I")},
         {"fit-PackingList", [] { return exportPaper(sales::PackingListTemplate, sales::fillPackingList); }, 1},
         {"fit-ShippingBill", [] { return exportPaper(sales::ShippingBillTemplate, sales::fillShippingBill); }, 1},
         {"fit-PurchPo", [] { return purchaseOrder(); }, 1},
-        {"fit-GRNSupplier", [] { return grn(true); }, 1},
-        {"fit-GRNVendor", [] { return grn(false); }, 1},
+        {"fit-GRNSupplier", [] { return grn(true); }, 1, {}, grnRates()},
+        {"fit-GRNVendor", [] { return grn(false); }, 1, {}, grnRates()},
         {"fit-LABINV", [] { return labourInvoice(false); }, 1},
         {"fit-LABINVPRE", [] { return labourInvoice(true); }, 1, preInvoiceCuts()},
+        {"fit-LABINVPRE-long-figures", [] { return labourInvoiceLongFigures(true); }, 1},
+        {"fit-LABINV-long-figures", [] { return labourInvoiceLongFigures(false); }, 1},
         {"fit-labdc", [] { return labourDc(false); }, 1},
         {"fit-labdcPre", [] { return labourDc(true); }, 1, preLabDcCuts()},
         {"fit-woPo", [] { return workOrder(); }, 1},
@@ -473,8 +517,8 @@ inline QList<PrintFitRow> rows()
         // names (a page of them only cannot hold its lines), their rows grown.
         {"fit-MFGDC-12-lines", [] { return challan(false, 12); }, 1},
         {"fit-MfgDcPre-12-lines", [] { return challan(true, 12); }, 1, preDcCuts()},
-        {"fit-GRNSupplier-15-lines", [] { return grn(true, 15); }, 1},
-        {"fit-GRNVendor-15-lines", [] { return grn(false, 15); }, 1},
+        {"fit-GRNSupplier-15-lines", [] { return grn(true, 15); }, 1, {}, grnRates()},
+        {"fit-GRNVendor-15-lines", [] { return grn(false, 15); }, 1, {}, grnRates()},
         {"fit-labdc-12-lines", [] { return labourDc(false, 12); }, 1},
         {"fit-labdcPre-12-lines", [] { return labourDc(true, 12); }, 1, preLabDcCuts()},
         {"fit-subcondc_out-12-lines", [] { return subConDc(12); }, 1},
@@ -488,7 +532,7 @@ inline QList<PrintFitRow> rows()
         {"fit-MFGINVPRE-15-lines", [] { return taxInvoice(true, 15); }, 2, preInvoiceCuts()},
         {"fit-Enquiry-23-lines", [] { return offerPrint(offer::enquiryKind(), 23); }, 2},
         {"fit-PurchPo-21-lines", [] { return purchaseOrder(21); }, 2},
-        {"fit-GRNVendor-20-lines", [] { return grn(false, 20); }, 2},
+        {"fit-GRNVendor-20-lines", [] { return grn(false, 20); }, 2, {}, grnRates()},
     };
 }
 

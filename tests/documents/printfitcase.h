@@ -3,6 +3,7 @@
 // and screens take, by the print function its screen calls, and the number of pages
 // its layout prints it on. The rows come in lists of their own (printfit_*.h).
 #include "core/print/printdoc.h"
+#include "printfigures.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +25,7 @@ struct PrintFitRow {
     std::function<print::Workbook()> print;  // the filled workbook
     int pages;                               // the pages it prints on
     KnownCuts knownCuts = {};
+    OtherFigures otherFigures = {};  // figures not measured at the long figures
 };
 
 // The long values the prints are filled with: each as long as the master or screen

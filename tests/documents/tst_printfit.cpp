@@ -3,11 +3,13 @@
 // on its page, as the renderer lays the page out; and a row grown for a wrapped text
 // pushes no page past the pages its layout prints on. Each print is written as a PDF
 // and its pages as pictures to look at.
+#include "printfigures.h"
 #include "printfit.h"
 #include "printfit_other.h"
 #include "printfit_trade.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace velto;
@@ -20,6 +22,28 @@ QList<PrintFitRow> allRows()
     return velto::test::printfit_trade::rows() + velto::test::printfit_other::rows();
 }
 
+// Whether a place named "Sheet!B5" or "Sheet!txtName" prints a figure.
+bool printsFigure(const print::Workbook& wb, const QString& place)
+{
+    const int si = wb.indexOf(place.section(QLatin1Char('!'), 0, 0));
+    if (si < 0)
+        return false;
+    const print::Sheet& s = *wb.sheet(si);
+    const QString key = place.section(QLatin1Char('!'), 1);
+    if (const print::TextBox* box = s.findTextBox(key))
+        return print::isFigure(box->text);
+    static const QRegularExpression a1(QStringLiteral("^([A-Z]+)(\\d+)$"));
+    const QRegularExpressionMatch m = a1.match(key);
+    if (!m.hasMatch())
+        return false;
+    int col = 0;
+    for (const QChar ch : m.captured(1))
+        col = col * 26 + (ch.unicode() - 'A' + 1);
+    const int row = m.captured(2).toInt();
+    const print::Cell* cell = s.cell(row, col);
+    return cell && print::printsFigure(*cell, s.text(row, col));
+}
+
 } // namespace
 
 class TstPrintFit : public QObject {
@@ -28,6 +52,8 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void everyTextWhole_data();
     void everyTextWhole();
+    void everyFigureWhole_data();
+    void everyFigureWhole();
     void cutsFound_data();
     void cutsFound();
 };
@@ -59,6 +85,9 @@ void TstPrintFit::everyTextWhole()
     QCOMPARE(pages.pageCount(), row.pages);
     // A form known to cut the longest values cuts them in the texts it names, and
     // nowhere else.
+    // A figure is never a known cut: it prints whole in a smaller type.
+    for (const QString& place : row.knownCuts.texts)
+        QVERIFY2(!printsFigure(wb, place), qPrintable(place + QStringLiteral(" prints a figure")));
     QStringList cuts = test::printedCuts(wb);
     QStringList whole = row.knownCuts.texts;
     cuts.removeIf([&](const QString& cut) {
@@ -69,6 +98,38 @@ void TstPrintFit::everyTextWhole()
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("\n") + cuts.join(QLatin1Char('\n'))));
     QVERIFY2(whole.isEmpty(), qPrintable(QStringLiteral("printed whole, though named as cut: %1 (%2)")
                                              .arg(whole.join(QStringLiteral(", ")), QString::fromLatin1(row.knownCuts.why))));
+}
+
+// The same prints with every figure at its longest (printfigures.h): each prints whole
+// on one line, in its own type or a smaller one down to the smallest, and no page more;
+// the pre-printed forms, whose places are fixed, first.
+void TstPrintFit::everyFigureWhole_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<PrintFitRow> rows = allRows();
+    const auto preprinted = [](const char* name) {
+        const QString n = QString::fromLatin1(name);
+        return n.contains(QLatin1String("PRE")) || n.contains(QLatin1String("Pre"));
+    };
+    for (const bool pre : {true, false})
+        for (int i = 0; i < rows.size(); ++i)
+            if (preprinted(rows[i].name) == pre)
+                QTest::newRow(rows[i].name) << i;
+}
+
+void TstPrintFit::everyFigureWhole()
+{
+    QFETCH(int, index);
+    const PrintFitRow row = allRows().at(index);
+    print::Workbook wb = row.print();
+    const QStringList figures = test::withLongestFigures(wb, row.otherFigures);
+    const print::PageRenderer pages(wb);
+    const QString name = QString::fromLatin1(row.name) + QStringLiteral("-figures");
+    test::savePrintPdf(pages, name + QStringLiteral(".pdf"));
+    QCOMPARE(pages.pageCount(), row.pages);
+    QStringList cuts = test::printedCuts(wb);
+    cuts.removeIf([&](const QString& cut) { return !figures.contains(cut.section(QStringLiteral(": "), 0, 0)); });
+    QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("\n") + cuts.join(QLatin1Char('\n'))));
 }
 
 // The measurement itself, on a small sheet: a long text in A1 of a sheet whose

@@ -9,6 +9,8 @@
 // that passes the page's last column is cut where the page ends. And a border drawn
 // through the text, between two columns it stands over, cuts it as well: the text
 // runs out of the box the reader sees.
+// A figure is measured as the renderer prints it: on one line, in the type it fits
+// its place in (print::fittedFont), never below print::SmallestFigurePoints.
 #include "core/print/printdoc.h"
 #include "core/print/printrender.h"
 
@@ -65,7 +67,7 @@ inline QString printedCellCut(const print::PageRenderer& pages, const print::Wor
     const print::Range merged = s.mergeAt(row, col);
     const print::Range r = merged.isValid() ? merged : print::Range(row, col, row, col);
     const print::Cell* cell = s.cell(row, col);
-    const print::Font font = cell ? cell->format.font : print::Font();
+    print::Font font = cell ? cell->format.font : print::Font();
     // A text in its cell's own fill colour shows the colour, not the text (the plan
     // chart's painted days): nothing of it is read.
     if (cell && cell->format.fill.isValid() && font.color == cell->format.fill)
@@ -81,7 +83,8 @@ inline QString printedCellCut(const print::PageRenderer& pages, const print::Wor
     const print::HAlign h = alignOf(cell);
     // An unmerged, left-aligned text of one line runs on over the empty cells to its
     // right on the page, as the renderer draws it.
-    const bool multi = (cell && cell->format.wrap) || text.contains(QLatin1Char('\n'));
+    const bool figure = cell && print::printsFigure(*cell, text);
+    const bool multi = !figure && ((cell && cell->format.wrap) || text.contains(QLatin1Char('\n')));
     if (!merged.isValid() && !multi && h == print::HAlign::Left) {
         // Measured as below, so a text whose bounding box (an italic's overhang) passes
         // the cell by a hair counts the empty cells it runs on over.
@@ -91,11 +94,16 @@ inline QString printedCellCut(const print::PageRenderer& pages, const print::Wor
             const print::Cell* next = s.cell(row, c);
             if ((next && next->kind != print::ValueKind::Empty) || s.mergeAt(row, c).isValid())
                 break;
+            // A figure stops at a ruling, as the renderer runs it on.
+            if (figure && borderBetween(s, {row}, pg.cols[i - 1], c))
+                break;
             width += pages.colPoints(sheet, c);
             cols << c;
         }
     }
-    const QSizeF need = print::textBlockPoints(text, font, wb.defaultFont, width - 2 * padX, cell && cell->format.wrap);
+    if (figure)
+        font = print::fittedFont(text, true, font, wb.defaultFont, width - 2 * padX);
+    const QSizeF need = print::textBlockPoints(text, font, wb.defaultFont, width - 2 * padX, !figure && cell && cell->format.wrap);
     if (need.width() > width - 2 * padX)
         return QStringLiteral("%1 needs %2 pt, has %3 pt").arg(text).arg(need.width()).arg(width - 2 * padX);
     // Lines below the first must stand inside the row (a single line is drawn within
@@ -173,12 +181,14 @@ inline QStringList printedCuts(const print::Workbook& wb)
             for (int r : rows)
                 height += pages.rowPoints(si, r);
             // The renderer keeps 3 points each side and 2 above and below the text.
-            const QSizeF need = print::textBlockPoints(t.text, t.font, wb.defaultFont, width - 6, true);
+            const bool figure = print::isFigure(t.text);
+            const print::Font font = print::fittedFont(t.text, figure, t.font, wb.defaultFont, width - 6);
+            const QSizeF need = print::textBlockPoints(t.text, font, wb.defaultFont, width - 6, !figure);
             // A box does not clip its text: a single line prints whole whatever the box's
             // height, as a single line of a cell does; lines below the first must stand
             // inside the box, or they print over what lies below it.
             const bool multiLine =
-                need.height() > print::textBlockPoints(QStringLiteral("X"), t.font, wb.defaultFont, width, false).height();
+                need.height() > print::textBlockPoints(QStringLiteral("X"), font, wb.defaultFont, width, false).height();
             if (need.width() > width - 6 || (multiLine && need.height() > height - 4))
                 add(QStringLiteral("%1!%2: %3 needs %4 x %5 pt, has %6 x %7 pt")
                         .arg(s.name(), t.name, t.text)
