@@ -1,4 +1,5 @@
 #include "documents/billrows.h"
+#include "core/platform/appstate.h"
 #include "core/platform/sql.h"
 
 #include <QSqlQuery>
@@ -166,6 +167,9 @@ InvoiceNoUse invoiceNumberUse(QSqlDatabase db, const BillRows& own, const QList<
     const QString from = QStringLiteral("%1-04-01").arg(fy, 4, 10, QLatin1Char('0'));
     const QString to = QStringLiteral("%1-04-01").arg(fy + 1, 4, 10, QLatin1Char('0'));
     const QString no = invNo.trimmed();
+    // Which tables share the series is not known, so no check could find the number free.
+    if (bookTypeINV == BookUnread)
+        return InvoiceNoUse::BookUnread;
     Sql q(db);
 
     QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE TRIM(InvNo) = ? AND InvDateT >= ? AND InvDateT < ?")

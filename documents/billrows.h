@@ -80,9 +80,10 @@ bool setBillColumns(Sql& sql, const BillRows& rows, const QList<int>& ids, const
 // Where an invoice number is already used in the financial year (April to March)
 // of the invoice date: none, on another invoice of the own table, on an invoice of
 // the other table sharing the series (invoice book 1 numbers sales challans and
-// labour DCs outwards as one series), or unknown because a read failed. The own
-// invoice's rows (ownIds) are left out; the party plays no part.
-enum class InvoiceNoUse { Free, OwnTable, OtherTable, Failed };
+// labour DCs outwards as one series), or unknown because a read failed or the
+// invoice book could not be read at start-up (BookUnread: bookUnreadText says so).
+// The own invoice's rows (ownIds) are left out; the party plays no part.
+enum class InvoiceNoUse { Free, OwnTable, OtherTable, Failed, BookUnread };
 InvoiceNoUse invoiceNumberUse(QSqlDatabase db, const BillRows& own, const QList<int>& ownIds, const QString& invNo,
                               const QDate& invDate, int bookTypeINV, QString* error = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "documents/challannumbers.h"
 
+#include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
@@ -254,6 +255,10 @@ QString OutwardDcs::changeRefusal(int dcId, const QString& action, bool* ok)
 DcNumberRefusal OutwardDcs::numberRefusal(const QString& dcNo, const QDateTime& dcDate, int dcId, int bookType)
 {
     DcNumberRefusal r;
+    if (bookType == BookUnread) {
+        r.text = bookUnreadText(QStringLiteral("The DC number cannot be checked"));
+        return r;
+    }
     if (bookType < 1 || bookType > 3)
         return r;
     bool failed = false;

@@ -1,5 +1,6 @@
 #include "labour/labinvoice.h"
 
+#include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/platform.h"
 #include "core/platform/textnumber.h"
@@ -333,6 +334,8 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
     case InvoiceNoUse::OtherTable:
         return DocOutcome::refused(QStringLiteral(" A Record with Same Invoice No. already made for SALES - Manufacturing !!!"), -1,
                                    QStringLiteral("number"));
+    case InvoiceNoUse::BookUnread:
+        return DocOutcome::refused(bookUnreadText(QStringLiteral("The invoice number cannot be checked")), -1, QStringLiteral("number"));
     case InvoiceNoUse::Free:
         break;
     }

@@ -3,6 +3,7 @@
 #include "documents/orderrecords.h"
 #include "documents/pairedstore.h"
 
+#include "core/platform/appstate.h"
 #include "core/platform/dates.h"
 #include "core/platform/masterrefs.h"
 #include "core/platform/clsprod.h"
@@ -131,6 +132,8 @@ QString dcNoClashText(DcNoClash clash, int bookType)
     case DcNoClash::LabourDc: return QStringLiteral(" A Record with Same DC NO. already made for SALES - Labour Work .");
     case DcNoClash::SubContractDc: return QStringLiteral(" A Record with Same DC NO. already made for SUB CONTRACT .");
     case DcNoClash::BadBook:
+        if (bookType == BookUnread)
+            return bookUnreadText(QStringLiteral("The DC number cannot be checked"));
         return QStringLiteral("The challan number book (BookType) is %1; it must be 1, 2 or 3. Choose the number book in "
                               "My Company Details.")
             .arg(bookType);

@@ -1,4 +1,5 @@
 #include "sales/invoice.h"
+#include "core/platform/appstate.h"
 #include "core/platform/dates.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/masterrefs.h"
@@ -442,6 +443,7 @@ DocOutcome writeInvoice(const QSqlDatabase& db, const InvoiceHeader& h, const QL
     case InvoiceNoUse::OwnTable: return DocOutcome::refused(DuplicateInvoiceText, -1, QStringLiteral("number"));
     case InvoiceNoUse::OtherTable: return DocOutcome::refused(DuplicateLabourInvoiceText, -1, QStringLiteral("number"));
     case InvoiceNoUse::Failed: return DocOutcome::failed(why);
+    case InvoiceNoUse::BookUnread: return DocOutcome::refused(bookUnreadText(QStringLiteral("The invoice number cannot be checked")), -1, QStringLiteral("number"));
     }
 
     // The challans as they stand now: another workstation may have given one to

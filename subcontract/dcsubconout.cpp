@@ -1,5 +1,6 @@
 #include "subcontract/dcsubconout.h"
 
+#include "core/platform/appstate.h"
 #include "core/platform/platform.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
@@ -252,6 +253,8 @@ SubDcRefusal SubConDcs::receivedRule(int line, const SubDcEntryLine& l, const Su
 
 SubDcRefusal SubConDcs::numberRefusal(const QString& dcNo, const QDateTime& dcDate, int dcId, int bookType)
 {
+    if (bookType == BookUnread)
+        return dcRefuse(DF::Supplier, bookUnreadText(QStringLiteral("The DC number cannot be checked")));
     if (bookType < 1 || bookType > 3)
         return {};
     bool failed = false;

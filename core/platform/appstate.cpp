@@ -11,6 +11,12 @@ QString g_root;
 Session g_session;
 } // namespace
 
+QString bookUnreadText(const QString& what)
+{
+    return what + QStringLiteral(": the number books could not be read when VELTO started (the database was busy). "
+                                 "Start VELTO again to read them.");
+}
+
 QString ProgramFolder::resolve(const QString& commandLineFolder)
 {
     if (!commandLineFolder.isEmpty())

@@ -47,6 +47,8 @@ struct Session {
     // Set by the main window.
     bool CorresEnabled = false;
     QString msgtxt = QStringLiteral("VELTO");
+    // The number books of challans (1 to 3) and invoices (1 or 2), read at the first
+    // activation; BookUnread when that read failed.
     int bookType = 1;
     int bookTypeINV = 1;
     bool Is_Srch_Scr_Allowed = false;
@@ -73,6 +75,15 @@ struct Session {
 };
 
 Session& session();
+
+// A number book whose read failed when the main window started (the year database
+// held by another workstation past the busy wait): no number is given or checked in
+// it until the program is started again, for a book taken by default could number a
+// challan or invoice in the wrong series.
+inline constexpr int BookUnread = -1;
+// Why a number is refused in such a book: `what` ("No challan number was given")
+// followed by the reason and the remedy.
+QString bookUnreadText(const QString& what);
 
 // The title of the program's message boxes.
 inline QString messageBoxTitle() { return session().msgtxt; }

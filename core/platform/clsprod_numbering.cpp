@@ -255,7 +255,13 @@ static QList<const DocTable*> seriesTables(clsProd& p, Series series, const QStr
         case 2: return {t};
         }
     }
-    // The book not chosen yet is the company settings' to mend, not a fault to log.
+    // Neither is a fault to log: a book that could not be read at start-up (that
+    // failure was logged then) is read again by the next start, and a book not chosen
+    // yet is the company settings' to mend.
+    if (book == BookUnread) {
+        p.reportRefusal(bookUnreadText(QStringLiteral("No %1 number was given").arg(what)));
+        return {};
+    }
     p.reportRefusal(QStringLiteral("No %1 number was given: the %1 number book (%2) is %3. Choose the number book "
                                    "in My Company Details.")
                         .arg(what, challans ? QStringLiteral("BookType") : QStringLiteral("BookTypeINV"))

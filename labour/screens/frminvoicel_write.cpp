@@ -149,6 +149,9 @@ bool frmInvoiceL::numberTaken()
         errorTail(error);
         msgStop(QStringLiteral("The invoice number could not be checked."), title());
         break;
+    case InvoiceNoUse::BookUnread:
+        msgStop(bookUnreadText(QStringLiteral("The invoice number cannot be checked")), title());
+        break;
     }
     txtInvNo->setFocus();
     return true;

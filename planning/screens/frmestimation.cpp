@@ -586,16 +586,13 @@ void frmEstimation::reset(bool keepCustomer)
     cmdDelete->setEnabled(false);
     cmdModify->setEnabled(false);
     cmdSave->setEnabled(true);
+    // The percentages of the latest estimate; with none to take them from, what the
+    // boxes hold stays: the clerk may have typed them before picking the drawing.
     Decimal o, m, r;
     if (latestPercentages(prod(), &o, &m, &r)) {
         txtOverp->setText(plain(o));
         txtMarp->setText(plain(m));
         txtRiskp->setText(plain(r));
-    } else {
-        // No estimate to take them from (the last one deleted): empty, as on a year
-        // without one, not the figures of the estimate shown before.
-        for (QLineEdit* b : {txtOverp, txtMarp, txtRiskp})
-            b->clear();
     }
     const NewKey k = MaxPlusOneKey(prod().dbconnection, QStringLiteral("Estimate"), QStringLiteral("Id"));
     txtId->setText(k.ok() ? QString::number(k.key) : QString());

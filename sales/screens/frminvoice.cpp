@@ -1125,6 +1125,7 @@ bool frmInvoice::CheckDuplicateInvoiceNo()
         errorTail(why);
         text = QStringLiteral("The invoice number could not be checked.");
         break;
+    case InvoiceNoUse::BookUnread: text = bookUnreadText(QStringLiteral("The invoice number cannot be checked")); break;
     }
     msgBox(text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
     txtInvNo->setFocus();

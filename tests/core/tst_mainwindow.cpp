@@ -8,6 +8,7 @@
 #include "core/admin/screens/mdikvt.h"
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
+#include "core/platform/transaction.h"
 #include "core/admin/screens/screenregistry.h"
 #include "catalog/screens.h"
 #include "testsupport.h"
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -100,8 +102,9 @@ private slots:
     void reopeningBringsBackWithoutReloading();
     void userWithoutRightsRowEndsProgram();
     void firstActivationOrder();
-    void numberBooksOfANewYear_data();
-    void numberBooksOfANewYear();
+    void numberBooksReadAtStart_data();
+    void numberBooksReadAtStart();
+    void numberBooksUnreadWhileBusy();
     void unreadMessagesNoOpensNothing();
     void alarmRule_data();
     void alarmRule();
@@ -411,37 +414,90 @@ void tst_mainwindow::firstActivationOrder()
 
 // A new year's company settings are saved later, if ever: until then its challans and
 // invoices count in the first books, as My Company Details proposes; a book chosen
-// there is taken as stored.
-void tst_mainwindow::numberBooksOfANewYear_data()
+// there is taken as stored. A book whose read fails is no book chosen: its numbering
+// is refused, each book on its own.
+void tst_mainwindow::numberBooksReadAtStart_data()
 {
-    QTest::addColumn<QString>("misc");
+    QTest::addColumn<QStringList>("misc");
     QTest::addColumn<int>("books");
     QTest::addColumn<int>("invoiceBooks");
-    QTest::newRow("no settings") << QString() << 1 << 1;
-    QTest::newRow("settings without books") << "INSERT INTO Misc (RedStkSC) VALUES (0)" << 1 << 1;
-    QTest::newRow("books chosen") << "INSERT INTO Misc (BookType, BookTypeINV) VALUES (3, 2)" << 3 << 2;
+    const QString chosen = "INSERT INTO Misc (BookType, BookTypeINV) VALUES (3, 2)";
+    QTest::newRow("no settings") << QStringList() << 1 << 1;
+    QTest::newRow("settings without books") << QStringList{"INSERT INTO Misc (RedStkSC) VALUES (0)"} << 1 << 1;
+    QTest::newRow("books empty") << QStringList{"INSERT INTO Misc (BookType, BookTypeINV) VALUES ('', '')"} << 1 << 1;
+    QTest::newRow("books chosen") << QStringList{chosen} << 3 << 2;
+    QTest::newRow("challan book unreadable")
+        << QStringList{chosen, "ALTER TABLE Misc RENAME COLUMN BookType TO BookTypeGone"} << BookUnread << 2;
+    QTest::newRow("invoice book unreadable")
+        << QStringList{chosen, "ALTER TABLE Misc RENAME COLUMN BookTypeINV TO BookTypeINVGone"} << 3 << BookUnread;
 }
 
-void tst_mainwindow::numberBooksOfANewYear()
+void tst_mainwindow::numberBooksReadAtStart()
 {
-    QFETCH(QString, misc);
+    QFETCH(QStringList, misc);
     QFETCH(int, books);
     QFETCH(int, invoiceBooks);
     Fixture f;
     RecordingMessages rec;
-    if (!misc.isEmpty())
-        f.exec(misc);
+    for (const QString& statement : misc)
+        f.exec(statement);
     session().bookType = 9;
     session().bookTypeINV = 9;
     mdiKVT w;
     w.firstActivation();
     QCOMPARE(session().bookType, books);
     QCOMPARE(session().bookTypeINV, invoiceBooks);
-    // The challan numbering takes the book: the first challan of the year is 1.
+    // The first challan and invoice of the year are 1, in a book read; none is given
+    // in a book unread, and the clerk is told why.
     clsProd p;
     QVERIFY(p.Get_Connection());
-    QCOMPARE(p.get_new_dcno_AutoReset(QStringLiteral("DCINV")), 1);
-    QCOMPARE(p.get_new_Invoiceno_AutoReset(QStringLiteral("DCINV")), 1);
+    rec.clear();
+    QCOMPARE(p.get_new_dcno_AutoReset(QStringLiteral("DCINV")), books == BookUnread ? 0 : 1);
+    QCOMPARE(rec.contains(bookUnreadText("No challan number was given")), books == BookUnread);
+    QCOMPARE(p.get_new_Invoiceno_AutoReset(QStringLiteral("DCINV")), invoiceBooks == BookUnread ? 0 : 1);
+    QCOMPARE(rec.contains(bookUnreadText("No invoice number was given")), invoiceBooks == BookUnread);
+}
+
+// The year held by another workstation past the busy wait when the books are read: a
+// firm on one book of challans would otherwise number its next sales challan 1 where
+// labour DC 5 went before. Numbering is refused until the books are read again.
+void tst_mainwindow::numberBooksUnreadWhileBusy()
+{
+    Fixture f;
+    RecordingMessages rec;
+    f.exec("INSERT INTO Misc (BookType, BookTypeINV) VALUES (3, 1)");
+    f.exec("INSERT INTO DcOutgoingInv (DcId, DcNo, DcDate, DcDateT) VALUES (1, '5 /26-27', '01/06/2026', "
+           "'2026-06-01 10:00:00')");
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    QVERIFY(QSqlQuery(p.dbconnection).exec("PRAGMA busy_timeout = 20"));
+    QSqlDatabase other = f.open();
+    QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+    mdiKVT::readNumberBooks(p);
+    QVERIFY(QSqlQuery(other).exec("COMMIT"));
+    QCOMPARE(session().bookType, BookUnread);
+    QCOMPARE(session().bookTypeINV, BookUnread);
+    QCOMPARE(rec.shown().size(), 2);  // each failed read told as it failed
+    QCOMPARE(rec.lastText(), busyMessage());
+
+    rec.clear();
+    QCOMPARE(p.get_new_dcno_AutoReset(QStringLiteral("DCINV")), 0);
+    QCOMPARE(p.get_new_dcno_AutoReset(QStringLiteral("DCOUTGOINGINV")), 0);
+    QCOMPARE(p.get_new_Invoiceno_AutoReset(QStringLiteral("DCINV")), 0);
+    QCOMPARE(rec.shown().size(), 3);
+    QCOMPARE(rec.shown().at(0).text, bookUnreadText("No challan number was given"));
+    QCOMPARE(rec.shown().at(0).text,
+             "No challan number was given: the number books could not be read when VELTO started (the database was busy). "
+             "Start VELTO again to read them.");
+    QCOMPARE(rec.lastText(), bookUnreadText("No invoice number was given"));
+
+    // Read again once the database is free (the next start): the firm's one book.
+    rec.clear();
+    mdiKVT::readNumberBooks(p);
+    QCOMPARE(session().bookType, 3);
+    QCOMPARE(session().bookTypeINV, 1);
+    QCOMPARE(p.get_new_dcno_AutoReset(QStringLiteral("DCINV")), 6);
+    QVERIFY(rec.shown().isEmpty());
 }
 
 void tst_mainwindow::unreadMessagesNoOpensNothing()

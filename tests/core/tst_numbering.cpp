@@ -138,6 +138,7 @@ void TestNumbering::challans_data()
         << "DCSUBCONOUTGOING" << 31;
     QTest::newRow("book 0 refused") << 0 << series("DcInv", 1, 12) << "DCINV" << 0;
     QTest::newRow("book 4 refused") << 4 << series("DcInv", 1, 12) << "DCINV" << 0;
+    QTest::newRow("book unread at start-up refused") << BookUnread << series("DcInv", 1, 12) << "DCINV" << 0;
     QTest::newRow("last year's rows are outside")
         << 1 << series("DcInv", 1, 40, "2026-03-31 18:00:00") << "DCINV" << 1;
 }
@@ -162,6 +163,9 @@ void TestNumbering::challans()
         QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
         QVERIFY(f.messages.lastText().startsWith("No challan number was given: "));
         QCOMPARE(f.count("errlog"), bookType >= 1 && bookType <= 3 ? 1 : 0);
+        // A book not read is no book to choose in My Company Details: starting again reads it.
+        if (bookType == BookUnread)
+            QCOMPARE(f.messages.lastText(), bookUnreadText("No challan number was given"));
         return;
     }
     // The first-number alert, and only that: no query failed.
@@ -253,6 +257,7 @@ void TestNumbering::invoices_data()
     QTest::newRow("book 1 unknown table refused") << 1 << sales << "MfgPO" << 0;
     QTest::newRow("book 0 refused") << 0 << sales << "DCINV" << 0;
     QTest::newRow("book 3 refused") << 3 << sales << "DCINV" << 0;
+    QTest::newRow("book unread at start-up refused") << BookUnread << sales << "DCINV" << 0;
     QTest::newRow("old year outside") << 2 << oldYear << "DCINV" << 1;
 }
 
@@ -272,6 +277,8 @@ void TestNumbering::invoices()
     QCOMPARE(f.count("errlog"), next == 0 && bookTypeINV >= 1 && bookTypeINV <= 2 ? 1 : 0);
     if (next == 0)
         QVERIFY(f.messages.lastText().startsWith("No invoice number was given: "));
+    if (bookTypeINV == BookUnread)
+        QCOMPARE(f.messages.lastText(), bookUnreadText("No invoice number was given"));
 }
 
 void TestNumbering::continuousIgnoresTheYear()

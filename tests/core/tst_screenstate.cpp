@@ -51,6 +51,10 @@ struct ScreenRow {
     // Rows give the fields below by name.
     QStringList cell;      // steps leaving a grid cell of a shown document open
     QStringList lockedBySave;  // boxes Save locks on the document it shows, until New (or a click)
+    // Boxes New leaves as they are once the year's last document is deleted (by a
+    // Delete, and the New that follows), where New otherwise takes them from the
+    // latest document.
+    QStringList keptWhenNoneLeft;
 };
 
 // The rows of `table` that `where` picks, stored again with the columns `sets` changes.
@@ -276,7 +280,7 @@ const QList<ScreenRow>& screenRows()
          .keptAcrossNew = {"dtpFrom", "dtpTo", "lblHrs", "txtMach", "txtCust", "txtItem", "lblCycleTime", "lstView"},
          .typed = productionLogKeys("Drill", "Ravi", "Acme", "C-SHAFT-01")},
         // ---- planning ----
-        {"cost estimate", "mnuEsti", {}, {}, {}},
+        {.name = "cost estimate", .command = "mnuEsti", .keptWhenNoneLeft = {"txtOverp", "txtMarp", "txtRiskp"}},
         {"production schedule", "mnuProdSchd", {}, {}, {}},
         // ---- accounts ----
         {"advance adjustment", "mnuAdvAdjust", {}, {}, {}},
@@ -335,8 +339,11 @@ private slots:
         QTest::addColumn<QStringList>("kept");
         for (const ScreenRow& r : screenRows()) {
             auto row = [&](const char* sequence, const QStringList& steps) {
-                QTest::addRow("%s: %s", r.name, sequence)
-                    << r.command << steps << (steps.last() == QLatin1String("Save") ? r.lockedBySave : r.keptAcrossNew);
+                QStringList kept = steps.last() == QLatin1String("Save") ? r.lockedBySave : r.keptAcrossNew;
+                // A Delete may leave none: the year's last one deleted (the estimate's one).
+                if (steps.contains(QLatin1String("Delete")) || steps.contains(QLatin1String("Delete all")))
+                    kept += r.keptWhenNoneLeft;
+                QTest::addRow("%s: %s", r.name, sequence) << r.command << steps << kept;
             };
             row("show then New", r.shows + QStringList{"New"});
             if (r.modifies)

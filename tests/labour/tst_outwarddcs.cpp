@@ -2,6 +2,7 @@
 // texts, the work order drawn in line order, the reference DC and its cost centre,
 // the "Nil" mark, the stock issue first-in first-out, and the exact undo of all of
 // it on Modify and Delete, each save one transaction (the ledger checker run after).
+#include "core/platform/appstate.h"
 #include "outwarddata.h"
 #include "pairedrows.h"
 
@@ -535,6 +536,9 @@ void TstOutwardDcs::numberPerBookAndYear_data()
     QTest::newRow("book 3 refuses sub-contract") << 3 << "DcSubConOutgoing" << "2026-05-01 00:00:00" << sub << info;
     QTest::newRow("book 3, sales of the next year") << 3 << "DcInv" << "2027-04-01 00:00:00" << "" << stop;
     QTest::newRow("unknown book checks nothing") << 4 << "DcOutgoingInv" << "2026-05-01 00:00:00" << "" << stop;
+    // Not read at start-up: a number free in book 1 may be taken in the firm's one book.
+    QTest::newRow("book unread refuses") << BookUnread << "DcInv" << "2026-05-01 00:00:00"
+                                         << bookUnreadText("The DC number cannot be checked") << stop;
 }
 
 void TstOutwardDcs::numberPerBookAndYear()

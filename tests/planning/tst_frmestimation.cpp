@@ -99,6 +99,7 @@ private slots:
     void newEstimateTypedAndSaved();
     void fieldKeys();
     void typedByKeysAlone();
+    void percentagesTypedBeforeTheDrawing();
     void otherWindowsFieldsKeepTheirKeys();
     void drawingCodesListedTrimmed();
     void gridTakesOnlyHours();
@@ -343,6 +344,52 @@ void TstFrmEstimation::typedByKeysAlone()
     QCOMPARE(f.rows("SELECT ProcId, HrlyRate, Hrs FROM EstimateSub ORDER BY ProcId"), lines);
 }
 
+// On a year without an estimate the clerk may type the percentages before picking
+// the drawing; the pick begins the new estimate with nothing to take them from, so
+// they stay and the estimate is stored with its overheads, margin and risk.
+void TstFrmEstimation::percentagesTypedBeforeTheDrawing()
+{
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    QVERIFY(s.ok);
+    frmEstimation& w = s.w;
+    auto typeInto = [](QLineEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    test::clickEntry(w.cmbCust, "Acme Forge");
+    typeInto(w.txtOverp, "10");
+    typeInto(w.txtMarp, "5");
+    typeInto(w.txtRiskp, "2");
+    typeInto(w.txtSno, "E-1");
+    ensure_combo(w.cmbDwgno);  // the list its arrow opens
+    test::clickEntry(w.cmbDwgno, "C-SHAFT-01");
+    QCOMPARE(w.txtPartname->text(), QStringLiteral("Pump shaft"));
+    QCOMPARE((QStringList{w.txtOverp->text(), w.txtMarp->text(), w.txtRiskp->text()}), (QStringList{"10", "5", "2"}));
+
+    typeInto(w.txtQty, "10");
+    typeInto(w.txtTypeofWork, "Manufacturing");
+    for (auto [box, text] : {std::pair{w.txtRmth, "25"}, {w.txtRmwd, "40"}, {w.txtRmlen, "120"}, {w.txtDen, "7.85"},
+                             {w.txtRmrate, "60"}, {w.txtRmdia, "40"}, {w.txtRm_len, "100"}, {w.txtDensity, "7.85"},
+                             {w.txtRm_rate, "50"}})
+        typeInto(box, QString::fromLatin1(text));
+    w.grid->setTextMatrix(procRow(*w.grid, "Turning"), 2, "120");
+    w.grid->setTextMatrix(procRow(*w.grid, "Grinding"), 2, "300");
+    typeHours(w, "Turning", "2.5");
+    typeHours(w, "Grinding", "1");
+    // 105.70 of bars and 600 of processes: 705.70, and 10 + 5 + 2 % of it.
+    QCOMPARE(w.txtTotalcost->text(), QStringLiteral("705.7"));
+    QCOMPARE(w.txtGrand->text(), QStringLiteral("825.67"));
+
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored"));
+    QCOMPARE(f.rows("SELECT Overp, Marp, Riskp, Over, Mar, Risk, totalcost, grand FROM Estimate"),
+             QStringList{"10|5|2|70.57|35.285|14.114|705.7|825.67"});
+}
+
 // A field of the same name in another window (another screen's reference) keeps its
 // own keys: Enter reaches it, and leaving it empty writes nothing into the estimate.
 void TstFrmEstimation::otherWindowsFieldsKeepTheirKeys()
@@ -556,6 +603,8 @@ void TstFrmEstimation::modifyAndDelete()
     QCOMPARE(f.count("EstimateSub"), 0);
     QVERIFY(s.w.cmdSave->isEnabled());  // none left: a new one begins
     QCOMPARE(s.w.txtId->text(), QStringLiteral("3"));
+    // With no estimate to take them from, the percentages stay as they were.
+    QCOMPARE((QStringList{s.w.txtOverp->text(), s.w.txtMarp->text(), s.w.txtRiskp->text()}), (QStringList{"10", "15", "5"}));
 }
 
 void TstFrmEstimation::unreadableLinesKeepModifyOff()

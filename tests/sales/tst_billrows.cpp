@@ -1,5 +1,6 @@
 // The invoice's rows: found by number and party, checked free before invoicing,
 // written together, and the invoice number's use per book and financial year.
+#include "core/platform/appstate.h"
 #include "documents/billrows.h"
 #include "testsupport.h"
 
@@ -89,6 +90,9 @@ void TstBillRows::numberUse_data()
     QTest::newRow("book 2: labour apart") << 2 << false << "9" << may << QList<int>{} << InvoiceNoUse::Free;
     QTest::newRow("book 1: labour sees sales") << 1 << true << "7" << may << QList<int>{} << InvoiceNoUse::OtherTable;
     QTest::newRow("book 1: labour's own") << 1 << true << "9" << may << QList<int>{} << InvoiceNoUse::OwnTable;
+    // The book could not be read at start-up: which tables share the series is unknown.
+    QTest::newRow("book unread: a number free in its own table") << BookUnread << true << "8" << may << QList<int>{}
+                                                                 << InvoiceNoUse::BookUnread;
 }
 
 void TstBillRows::numberUse()

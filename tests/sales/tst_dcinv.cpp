@@ -323,6 +323,9 @@ private slots:
         QTest::newRow("2: sub-contract does not") << 2 << "DcSubConOutgoing" << "2026-07-02" << "";
         QTest::newRow("3: sub-contract shares it") << 3 << "DcSubConOutgoing" << "2026-07-02" << sub;
         QTest::newRow("3: earlier financial year") << 3 << "DcSubConOutgoing" << "2026-03-31" << "";
+        // Not read at start-up: what is free in book 1 may be taken in the firm's one book.
+        QTest::newRow("unread: refused") << BookUnread << "DcOutgoingInv" << "2026-07-02"
+                                         << bookUnreadText("The DC number cannot be checked");
     }
     void numberBooks()
     {

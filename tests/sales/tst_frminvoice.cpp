@@ -131,16 +131,28 @@ private slots:
         QVERIFY(!w->msflex->isEditorVisible());
     }
 
-    // Opened before the invoice number book is chosen: New proposes no number and
-    // says why, a stop for the clerk, not a fault written to the error log.
+    // Opened before the invoice number book is chosen, or after the book could not be
+    // read at start-up: New proposes no number and says why and what mends it, a stop
+    // for the clerk, not a fault written to the error log.
+    void noNumberBookIsAStopNotAFault_data()
+    {
+        QTest::addColumn<int>("book");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("not chosen yet") << 0
+                                        << "No invoice number was given: the invoice number book (BookTypeINV) is 0. "
+                                           "Choose the number book in My Company Details.";
+        QTest::newRow("not read at start-up") << BookUnread << bookUnreadText("No invoice number was given");
+    }
     void noNumberBookIsAStopNotAFault()
     {
-        session().bookTypeINV = 0;
+        QFETCH(int, book);
+        QFETCH(QString, told);
+        session().bookTypeINV = book;
         open();
         f->messages.clear();
         w->cmdNew->click();
         QCOMPARE(w->txtInvNo->text(), QString());
-        QVERIFY(f->messages.contains("BookTypeINV"));
+        QCOMPARE(f->messages.lastText(), told);
         QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
         QCOMPARE(f->count("errlog"), 0);
     }

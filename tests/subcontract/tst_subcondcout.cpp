@@ -4,6 +4,7 @@
 // the restricted Modify of a challan with receipts and its tally, the delete and
 // cancel guards, and an injected failure leaving nothing (the ledger's own checker
 // run after each).
+#include "core/platform/appstate.h"
 #include "core/platform/textnumber.h"
 #include "dcoutdata.h"
 
@@ -226,6 +227,9 @@ void TstSubConDcOut::numberPerBookAndYear_data()
     QTest::newRow("book 3 refuses labour") << 3 << "DcOutgoingInv" << "2026-05-01 00:00:00" << labour << info;
     QTest::newRow("book 3, labour of an earlier year") << 3 << "DcOutgoingInv" << "2026-03-31 23:59:59" << "" << stop;
     QTest::newRow("unknown book checks nothing") << 4 << "DcSubConOutgoing" << "2026-05-01 00:00:00" << "" << stop;
+    // Not read at start-up: a number free in book 1 may be taken in the firm's one book.
+    QTest::newRow("book unread refuses") << BookUnread << "DcInv" << "2026-05-01 00:00:00"
+                                         << bookUnreadText("The DC number cannot be checked") << stop;
 }
 
 void TstSubConDcOut::numberPerBookAndYear()

@@ -350,16 +350,9 @@ bool mdiKVT::runStartStep(mainwin::StartStep step, clsProd& own)
     case S::OrganiserAlarms:
         showOrganiserAlarms(own);
         return true;
-    case S::NumberBooks: {
-        // A year whose company settings were never saved has chosen no number book:
-        // its challans and invoices count in the first book of each kind, the one My
-        // Company Details proposes, so that a new year's first documents are numbered.
-        const int books = own.Retrieve_Id(QStringLiteral("SELECT BookType FROM Misc")).toInt();
-        const int invoiceBooks = own.Retrieve_Id(QStringLiteral("SELECT BookTypeINV FROM Misc")).toInt();
-        s.bookType = books == 0 ? 1 : books;
-        s.bookTypeINV = invoiceBooks == 0 ? 1 : invoiceBooks;
+    case S::NumberBooks:
+        readNumberBooks(own);
         return true;
-    }
     case S::SearchRight:
         s.Is_Srch_Scr_Allowed = rights::value(own.dbconnection, s.CurrentUserId, QStringLiteral("mnuViewSrch")) >= 1;
         return true;
@@ -383,6 +376,25 @@ bool mdiKVT::runStartStep(mainwin::StartStep step, clsProd& own)
         return true;
     }
     return true;
+}
+
+void mdiKVT::readNumberBooks(clsProd& db)
+{
+    // A year whose company settings were never saved has chosen no number book: its
+    // challans and invoices count in the first book of each kind, the one My Company
+    // Details proposes, so that a new year's first documents are numbered. A read that
+    // failed (shown and logged by clsProd) chose nothing: taking the first book then
+    // could number a firm's one book of challans in three.
+    auto book = [&db](const QString& sql) {
+        const QVariant v = db.Retrieve_Id(sql);
+        if (db.lastFailed() || !v.isValid())
+            return BookUnread;
+        const int chosen = v.toInt();
+        return chosen == 0 ? 1 : chosen;
+    };
+    Session& s = session();
+    s.bookType = book(QStringLiteral("SELECT BookType FROM Misc"));
+    s.bookTypeINV = book(QStringLiteral("SELECT BookTypeINV FROM Misc"));
 }
 
 void mdiKVT::showOrganiserAlarms(clsProd& db)

@@ -54,6 +54,10 @@ public:
     // first activation calls it; tests may call it directly.
     void firstActivation();
     bool firstActivationDone() const { return m_firstDone; }
+    // The first activation's reading of the number books into the session, on `db`:
+    // a book the settings never chose (no row, the column empty) is the first, a
+    // book whose read failed is BookUnread; each book on its own.
+    static void readNumberBooks(clsProd& db);
 
     // Popup menus lent to other screens. The menus act on `screen` (the caller).
     QMenu* mnuZorder = nullptr;
