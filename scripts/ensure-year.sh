@@ -18,7 +18,10 @@ start_db="$home_dir/DataBase/DBStart.mdb"
 create_year() {
   echo "Creating the financial year $fy in $home_dir"
   if [ -n "${VELTO_ADMIN_PASSWORD:-}" ]; then
-    printf '%s\n' "$VELTO_ADMIN_PASSWORD" | "$velto_year" create "$fy" --folder "$home_dir"
+    # A here-string, not a pipe: a velto-year that ends without reading the password
+    # would otherwise leave the pipe's writer killed by SIGPIPE, and pipefail would
+    # report that instead of velto-year's own exit code.
+    "$velto_year" create "$fy" --folder "$home_dir" <<<"$VELTO_ADMIN_PASSWORD"
   else
     "$velto_year" create "$fy" --folder "$home_dir"
   fi
