@@ -589,6 +589,13 @@ void VoucherScreen::setupBillsGrid()
         if (const QListWidgetItem* item = lstView->currentItem())
             msflexBills->setTextMatrix(row, BillKeyCol, item->data(Qt::UserRole).toString());
     });
+    // The grid hides the list with its editor, as the list it last edited with, also
+    // when a box has taken the list since (emptying the grid at New or at a change of
+    // head): the box that owns the list keeps it in view.
+    connect(g, &FlexGrid::editorHidden, this, [this] {
+        if (pickList->owner())
+            lstView->show();
+    });
     connect(g, &FlexGrid::rowRemoved, this, [this](int) {
         // The amount follows the grid when Up removed its last row.
         if (m_type == type::Manual)
