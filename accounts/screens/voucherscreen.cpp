@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -253,6 +254,9 @@ void VoucherScreen::buildControls()
         sizeBalancePanel(false);
     });
     setupBillsGrid();
+    // The details keep the bills list's width while it is hidden (a new voucher, a head
+    // without bills), so that the screen opens wide enough for the list it may show.
+    dg->setColumnMinimumWidth(1, msflexBills->minimumWidth());
 
     for (QWidget* w : std::initializer_list<QWidget*>{DTPPayDate, optCash, optBank, cmbBank, txtChNo, DTPCHDate, txtExpType,
                                                       txtToWhom, txtPayType, txtAmount, txtDesc, cmdNew, cmdSave, cmdModify,
@@ -543,6 +547,7 @@ void VoucherScreen::setupBillsGrid()
     g->setCols(4);
     g->setColHidden(BillKeyCol, true);
     g->setHeaderBold(true);
+    sizeBillsColumns();
     g->setFixedCols(1);  // Sl No: a click there edits the row's bill
     g->setNumberColumn(0);
     g->setColAlignment(AmountCol, Qt::AlignRight | Qt::AlignVCenter);
@@ -589,11 +594,43 @@ void VoucherScreen::setupBillsGrid()
         if (const QListWidgetItem* item = lstView->currentItem())
             msflexBills->setTextMatrix(row, BillKeyCol, item->data(Qt::UserRole).toString());
     });
+    // The grid hides the list with its editor, as the list it last edited with, also
+    // when a box has taken the list since (emptying the grid at New or at a change of
+    // head): the box that owns the list keeps it in view.
+    connect(g, &FlexGrid::editorHidden, this, [this] {
+        if (pickList->owner())
+            lstView->show();
+    });
     connect(g, &FlexGrid::rowRemoved, this, [this](int) {
         // The amount follows the grid when Up removed its last row.
         if (m_type == type::Manual)
             txtAmount->setText(Bills_Total().toPlainString());
     });
+}
+
+// The three columns side by side inside the grid at a small office screen's size, so
+// that no amount lies past the grid's edge (3000 read "30"): the serial and the amount
+// as wide as their longest texts (an amount of 123456789.00), the bill number taking
+// the rest of the grid and never less than a dozen characters; the grid is kept wide
+// enough for that beside its vertical scroll bar.
+void VoucherScreen::sizeBillsColumns()
+{
+    FlexGrid* g = msflexBills;
+    const QFontMetrics cells(g->table()->font());
+    const QFontMetrics headings(g->table()->horizontalHeader()->font());
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, cells.horizontalAdvance(QLatin1Char(c)));
+    // The cell's own margins and a little air, as the format text's widths have.
+    constexpr int air = 12;
+    auto width = [&](int col, int figures) {
+        return std::max(headings.horizontalAdvance(g->TextMatrix(0, col)), figures) + air;
+    };
+    g->setColWidth(0, width(0, 4 * digit));
+    g->setColWidth(AmountCol, width(AmountCol, 11 * digit + cells.horizontalAdvance(QLatin1Char('.'))));
+    g->setColWidth(BillNoCol, width(BillNoCol, 12 * digit));
+    g->keepColumnsInView();
+    g->table()->horizontalHeader()->setSectionResizeMode(BillNoCol, QHeaderView::Stretch);
 }
 
 // msflexBills_Click: in entry mode a click makes the voucher a manual selection and

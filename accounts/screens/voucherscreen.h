@@ -196,6 +196,7 @@ private:
     void boxEnter(QLineEdit* box);
     void showPosition(int index);
     void setupBillsGrid();
+    void sizeBillsColumns();
     void billCellOpening(int row, int col);
     void billCellChanged(int row, int col);
     void partyTextChanged();

@@ -104,6 +104,10 @@ void addSecondDocuments(Fixture& f)
     // ---- accounts ----
     copyRows(f, "FundTrans", "Id IN (1, 2)", "Id = Id + 10, FundTransId = FundTransId + 10, DateT = '2026-06-09 00:00:00', "
                                              "PartyName = PartyName || ' & Sons', Amt = Amt * 2");
+    // An advance paid to Steel Traders, open for an adjustment against his bill VI-1.
+    f.exec("INSERT INTO FundTrans (Id, SlNo, P_R_A, IsExpense, ExpIncId, PartyName, BankId, FundTransId, DateT, P_R_A_SRC_DST, "
+           "CHNo, CHDate, P_R_A_Type, TransDesc, Amt, AmtBal) VALUES (20, 1, 1, 1, 3, 'Steel Traders', 0, 20, "
+           "'2026-06-02 00:00:00', 2, ' ', ' ', 4, 'Advance', 1000, 1000)");
     copyRows(f, "BankTrans", "TransId = 1", "TransId = 2, BankId = 2, DeptAmt = 0, DrawAmt = 700, Descr = 'Cash drawn'");
     // ---- labour: a DC inwards whose balance a DC outwards drew ----
     copyRows(f, "DcIncoming", "DcId = 1", "DcId = 2, DcNo = 'CDC-2', DcDate = '08/06/2026', DcDateT = '2026-06-08 00:00:00', "
@@ -283,7 +287,9 @@ const QList<ScreenRow>& screenRows()
         {.name = "cost estimate", .command = "mnuEsti", .keptWhenNoneLeft = {"txtOverp", "txtMarp", "txtRiskp"}},
         {"production schedule", "mnuProdSchd", {}, {}, {}},
         // ---- accounts ----
-        {"advance adjustment", "mnuAdvAdjust", {}, {}, {}},
+        // 300 of Steel Traders' advance set against his bill, the kind chosen by the arrows.
+        {"advance adjustment", "mnuAdvAdjust", {}, {},
+         "Vendors|{Enter}|Steel|{Enter}|{Shift+Tab}|{Up*3}|{Tab}|{Ctrl+A}300|{Enter}|Set off"},
         // ---- quality ----
         // A report is found by choosing its challan and item, and modified by Save.
         {"inspection report", "mnuInsMfgLabRand", {}, {}, {}, false, false, {"Keys:1|{Enter}|{Down}|{Enter}"}},
