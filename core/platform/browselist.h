@@ -7,9 +7,10 @@
 // stored at the press, so what another workstation deleted is passed over and what
 // it added is reached. Both ends wrap.
 //
-// A list may hold several rows of one document (the rows of one invoice, one after
-// the other): `same` tells that two entries are one document, and Next and Previous
-// move over such a run as one, Previous to the run's first row.
+// A list may hold several rows of one document (the rows of one invoice): `same`
+// tells that two entries are one document, `exact` that they are one row, and Next and
+// Previous move over a run of rows of one document as one, Previous to the run's
+// first row.
 //
 // A read that fails moves nothing: the list and its position stay as they were, and
 // the screen tells the error and keeps the document it shows.
@@ -27,15 +28,15 @@ enum class BrowseMove { First, Previous, Next, Last };
 // last). An entry no longer stored stands where it stood: after the nearest earlier
 // entry of `before` that is still stored (new entries of a list in key order come
 // after every older one).
-template <class Key, class Same>
-int browseTarget(BrowseMove move, const QList<Key>& before, int standing, const QList<Key>& now, Same same)
+template <class Key, class Same, class Exact>
+int browseTarget(BrowseMove move, const QList<Key>& before, int standing, const QList<Key>& now, Same same, Exact exact)
 {
     const int n = int(now.size());
     if (n == 0)
         return -1;
     auto find = [&](const Key& k) {
         for (int i = 0; i < n; ++i)
-            if (same(now[i], k))
+            if (exact(now[i], k))
                 return i;
         return -1;
     };
@@ -77,8 +78,8 @@ public:
     using Reader = std::function<bool(QList<Key>* out, QString* error)>;
     using Same = std::function<bool(const Key&, const Key&)>;
 
-    explicit BrowseList(Reader reader, Same same = [](const Key& a, const Key& b) { return a == b; })
-        : m_reader(std::move(reader)), m_same(std::move(same))
+    explicit BrowseList(Reader reader, Same same = [](const Key& a, const Key& b) { return a == b; }, Same exact = {})
+        : m_reader(std::move(reader)), m_same(std::move(same)), m_exact(exact ? std::move(exact) : m_same)
     {
     }
 
@@ -93,7 +94,7 @@ public:
             m_pos = -1;
             return false;
         }
-        const int pos = m_pos >= 0 && m_pos < m_list.size() ? indexIn(now, m_list[m_pos]) : -1;
+        const int pos = m_pos >= 0 && m_pos < m_list.size() ? indexIn(now, m_list[m_pos], m_exact) : -1;
         m_list = std::move(now);
         m_pos = pos;
         return true;
@@ -113,7 +114,7 @@ public:
             s.failed = true;
             return s;
         }
-        s.index = browseTarget(m, m_list, m_pos, now, m_same);
+        s.index = browseTarget(m, m_list, m_pos, now, m_same, m_exact);
         m_list = std::move(now);
         m_pos = s.index;
         return s;
@@ -130,7 +131,7 @@ public:
     // list does not hold it.
     bool standOn(const Key& k)
     {
-        m_pos = indexIn(m_list, k);
+        m_pos = indexIn(m_list, k, m_same);
         return m_pos >= 0;
     }
     void clear()
@@ -149,16 +150,16 @@ private:
             *error = why.isEmpty() ? QStringLiteral("The list could not be read.") : why;
         return false;
     }
-    int indexIn(const QList<Key>& list, const Key& k) const
+    static int indexIn(const QList<Key>& list, const Key& k, const Same& match)
     {
         for (int i = 0; i < list.size(); ++i)
-            if (m_same(list[i], k))
+            if (match(list[i], k))
                 return i;
         return -1;
     }
 
     Reader m_reader;
-    Same m_same;
+    Same m_same, m_exact;
     QList<Key> m_list;
     int m_pos = -1;
 };

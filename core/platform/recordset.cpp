@@ -280,8 +280,8 @@ bool Recordset::Browse(BrowseMove move, QString* error)
     now.reserve(m_rows.size());
     for (int i = 0; i < m_rows.size(); ++i)
         now << identityOf(i);
-    const int to = browseTarget(move, before, standing, now,
-                                [](const QVariantList& a, const QVariantList& b) { return a == b; });
+    const auto same = [](const QVariantList& a, const QVariantList& b) { return a == b; };
+    const int to = browseTarget(move, before, standing, now, same, same);
     m_pos = to < 0 ? 0 : to;
     return true;
 }

@@ -141,7 +141,8 @@ private:
     // A row per invoiced challan, in the order of the invoices' dates.
     BrowseList<LabourInvoiceBrowseRow> m_browse{
         [this](QList<LabourInvoiceBrowseRow>* out, QString* error) { return readBrowseRows(out, error); },
-        sameJobInvoice<LabourInvoiceBrowseRow, &LabourInvoiceBrowseRow::custId>};
+        sameJobInvoice<LabourInvoiceBrowseRow, &LabourInvoiceBrowseRow::custId>,
+        [](const LabourInvoiceBrowseRow& a, const LabourInvoiceBrowseRow& b) { return a.dcId == b.dcId; }};
     bool m_newMode = false;
     bool m_anyDc = false;
     bool m_roundOff = false;

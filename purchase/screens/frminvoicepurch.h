@@ -146,7 +146,8 @@ private:
         [this](QList<BrowseRow>* out, QString* error) { return readBrowse(out, error); },
         [](const BrowseRow& a, const BrowseRow& b) {
             return a.vendorCode == b.vendorCode && a.invNo.compare(b.invNo, Qt::CaseInsensitive) == 0;
-        }};
+        },
+        [](const BrowseRow& a, const BrowseRow& b) { return a.purchId == b.purchId; }};
     int m_shownVendor = 0;
     QString m_shownInvNo;
     QList<PurchInvoiceGridLine> m_lines;  // the grid's lines as read, in grid order

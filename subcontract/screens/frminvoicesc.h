@@ -126,7 +126,8 @@ private:
     bool m_browseByNumber = false;
     BrowseList<SubConInvoiceBrowseRow> m_browse{
         [this](QList<SubConInvoiceBrowseRow>* out, QString* error) { return readBrowseRows(out, error); },
-        sameJobInvoice<SubConInvoiceBrowseRow, &SubConInvoiceBrowseRow::suppId>};
+        sameJobInvoice<SubConInvoiceBrowseRow, &SubConInvoiceBrowseRow::suppId>,
+        [](const SubConInvoiceBrowseRow& a, const SubConInvoiceBrowseRow& b) { return a.dcId == b.dcId; }};
     bool m_roundOff = false;
     bool m_oneGrn = false;
     bool m_creditRight = false;
