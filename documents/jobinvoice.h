@@ -151,58 +151,11 @@ DocOutcome removeJobInvoice(const QSqlDatabase& db, int dcId, const JobInvoiceRe
 bool clearLineRates(const QSqlDatabase& db, const char* lineTable, const QList<int>& dcIds, QString* error);
 
 // The browse lists hold a row per covered note, the rows of one invoice (its number
-// and party) together. From the row at pos: the first row of the next invoice
-// (after the last, the first row) and the first row of the previous one (before the
-// first, the last invoice's). -1 for an empty list.
-// The row a browse button shows from the row at pos: the first row of the first, the
-// previous, the next or the last invoice; -1 for an empty list.
-enum class BrowseMove { First, Previous, Next, Last };
-template <class Row>
-int browseInvoiceRow(const QList<Row>& rows, int Row::*party, int pos, BrowseMove move);
-
-template <class Row>
-int nextInvoiceRow(const QList<Row>& rows, int Row::*party, int pos)
+// and party) together: the browse moves over them as one invoice.
+template <class Row, int Row::*Party>
+bool sameJobInvoice(const Row& a, const Row& b)
 {
-    const int n = int(rows.size());
-    if (n == 0)
-        return -1;
-    const int from = std::clamp(pos, 0, n - 1);
-    int i = from;
-    while (i < n && rows[i].invNo == rows[from].invNo && rows[i].*party == rows[from].*party)
-        ++i;
-    return i < n ? i : 0;
-}
-
-template <class Row>
-int previousInvoiceRow(const QList<Row>& rows, int Row::*party, int pos)
-{
-    const int n = int(rows.size());
-    if (n == 0)
-        return -1;
-    auto same = [&](int i, int j) { return rows[i].invNo == rows[j].invNo && rows[i].*party == rows[j].*party; };
-    const int from = std::clamp(pos, 0, n - 1);
-    int i = from;
-    while (i >= 0 && same(i, from))
-        --i;
-    if (i < 0)
-        i = n - 1;
-    while (i > 0 && same(i - 1, i))
-        --i;
-    return i;
-}
-
-template <class Row>
-int browseInvoiceRow(const QList<Row>& rows, int Row::*party, int pos, BrowseMove move)
-{
-    if (rows.isEmpty())
-        return -1;
-    switch (move) {
-    case BrowseMove::First: return 0;
-    case BrowseMove::Last: return int(rows.size()) - 1;
-    case BrowseMove::Next: return nextInvoiceRow(rows, party, pos);
-    case BrowseMove::Previous: return previousInvoiceRow(rows, party, pos);
-    }
-    return -1;
+    return a.invNo == b.invNo && a.*Party == b.*Party;
 }
 
 template <class Header>

@@ -324,20 +324,26 @@ void frmBankTrans::refreshCashPanel()
         errorTail(QStringLiteral("The cash and bank position could not be read: ") + error, -1);
 }
 
+bool frmBankTrans::readIds(QList<int>* out, QString* error)
+{
+    const auto ids = accounts::bankRecordIds(prod().dbconnection, error);
+    if (!ids)
+        return false;
+    *out = *ids;
+    return true;
+}
+
 bool frmBankTrans::requeryIds()
 {
     QString error;
-    const auto ids = accounts::bankRecordIds(prod().dbconnection, &error);
-    if (!ids) {
+    if (!m_ids.read(&error)) {
         // A list that could not be read is never "no records": nothing may be written.
         errorTail(QStringLiteral("The bank book could not be read: ") + error, -1);
         stop(QStringLiteral("The bank book could not be read; nothing can be saved now.\n") + error);
         for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete})
             b->setEnabled(false);
-        m_ids.clear();
         return false;
     }
-    m_ids = *ids;
     return true;
 }
 
@@ -412,26 +418,27 @@ void frmBankTrans::Show_Last_Or_New()
 
 void frmBankTrans::showPosition(int index)
 {
-    if (m_ids.isEmpty())
+    if (index < 0 || index >= m_ids.size())
         return;
-    m_index = index;
+    m_ids.standAt(index);
     Show_Bank_Transaction(m_ids.at(index));
 }
 
-void frmBankTrans::cmdMoveFirst_Click() { showPosition(0); }
-void frmBankTrans::cmdMoveLast_Click() { showPosition(int(m_ids.size()) - 1); }
-
-void frmBankTrans::cmdMoveNext_Click()
+// The browse buttons read the bank book again when pressed: another workstation may
+// have saved or deleted records since.
+void frmBankTrans::browse(BrowseMove move)
 {
-    if (!m_ids.isEmpty())
-        showPosition(m_index + 1 >= m_ids.size() || m_index < 0 ? 0 : m_index + 1);
+    const auto step = m_ids.move(move);
+    if (step.failed)
+        prod().reportReadFailure(step.error);  // the record shown stays
+    else
+        showPosition(step.index);
 }
 
-void frmBankTrans::cmdMovePrevious_Click()
-{
-    if (!m_ids.isEmpty())
-        showPosition(m_index <= 0 ? int(m_ids.size()) - 1 : m_index - 1);
-}
+void frmBankTrans::cmdMoveFirst_Click() { browse(BrowseMove::First); }
+void frmBankTrans::cmdMoveLast_Click() { browse(BrowseMove::Last); }
+void frmBankTrans::cmdMoveNext_Click() { browse(BrowseMove::Next); }
+void frmBankTrans::cmdMovePrevious_Click() { browse(BrowseMove::Previous); }
 
 void frmBankTrans::Show_Bank_Transaction(int transId)
 {

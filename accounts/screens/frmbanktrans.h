@@ -4,6 +4,7 @@
 // voucher mirrors, with the cash and bank position they change. The position and
 // the bank lists are renewed each time the screen becomes the active window.
 #include "accounts/banktrans.h"
+#include "core/platform/browselist.h"
 #include "core/ui/screenbase.h"
 
 class QComboBox;
@@ -71,7 +72,7 @@ public:
     // Refresh_Cash_Bank_Panel and the bank lists refilled, as on every activation.
     void activated();
 
-    const QList<int>& browseList() const { return m_ids; }
+    const QList<int>& browseList() const { return m_ids.entries(); }
     // The shown record's TransId; 0 while a new one is entered.
     int shownTransId() const { return m_shownId; }
 
@@ -97,7 +98,9 @@ private:
     // The bank lists read again, the banks chosen kept while they stand.
     void reloadBankLists();
     bool requeryIds();
+    bool readIds(QList<int>* out, QString* error);
     void showPosition(int index);
+    void browse(BrowseMove move);
     bool isNewRecord() const;
     bool Check_Deposit_Withdrawal();
     bool Check_Bank_Transfer();
@@ -112,8 +115,8 @@ private:
     bool yesNo(const QString& text);
     void watchSubWindow();
 
-    QList<int> m_ids;
-    int m_index = -1;
+    // The records' ids in browse order; it stands on the shown record.
+    BrowseList<int> m_ids{[this](QList<int>* out, QString* error) { return readIds(out, error); }};
     int m_shownId = 0;
     bool m_new = false;  // a new record is being entered (Save may still be off by the rights)
     QDateTime m_shownDate;

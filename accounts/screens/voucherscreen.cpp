@@ -293,20 +293,26 @@ void VoucherScreen::loadBanks()
     cmbBank->setCurrentIndex(cmbBank->count() == 1 ? 0 : -1);
 }
 
+bool VoucherScreen::readNumbers(QList<int>* out, QString* error)
+{
+    const auto numbers = voucherNumbers(prod().dbconnection, m_cfg.kind, error);
+    if (!numbers)
+        return false;
+    *out = *numbers;
+    return true;
+}
+
 bool VoucherScreen::requeryNumbers()
 {
     QString error;
-    const auto numbers = voucherNumbers(prod().dbconnection, m_cfg.kind, &error);
-    if (!numbers) {
+    if (!m_numbers.read(&error)) {
         // A list that could not be read is never "no vouchers": nothing may be written.
         errorTail(QStringLiteral("The vouchers could not be read: ") + error, -1);
         msgStop(QStringLiteral("The vouchers could not be read; nothing can be saved now.\n") + error, session().msgtxt);
         for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete})
             b->setEnabled(false);
-        m_numbers.clear();
         return false;
     }
-    m_numbers = *numbers;
     return true;
 }
 
@@ -322,26 +328,27 @@ void VoucherScreen::Show_Last_Or_New()
 
 void VoucherScreen::showPosition(int index)
 {
-    if (m_numbers.isEmpty())
+    if (index < 0 || index >= m_numbers.size())
         return;
-    m_index = index;
+    m_numbers.standAt(index);
     Show_Voucher(m_numbers.at(index));
 }
 
-void VoucherScreen::cmdFirst_Click() { showPosition(0); }
-void VoucherScreen::cmdLast_Click() { showPosition(int(m_numbers.size()) - 1); }
-
-void VoucherScreen::cmdNext_Click()
+// The browse buttons read the vouchers again when pressed: another workstation may
+// have saved or deleted vouchers since.
+void VoucherScreen::browse(BrowseMove move)
 {
-    if (!m_numbers.isEmpty())
-        showPosition(m_index + 1 >= m_numbers.size() || m_index < 0 ? 0 : m_index + 1);
+    const auto step = m_numbers.move(move);
+    if (step.failed)
+        prod().reportReadFailure(step.error);  // the voucher shown stays
+    else
+        showPosition(step.index);
 }
 
-void VoucherScreen::cmdPrev_Click()
-{
-    if (!m_numbers.isEmpty())
-        showPosition(m_index <= 0 ? int(m_numbers.size()) - 1 : m_index - 1);
-}
+void VoucherScreen::cmdFirst_Click() { browse(BrowseMove::First); }
+void VoucherScreen::cmdLast_Click() { browse(BrowseMove::Last); }
+void VoucherScreen::cmdNext_Click() { browse(BrowseMove::Next); }
+void VoucherScreen::cmdPrev_Click() { browse(BrowseMove::Previous); }
 
 void VoucherScreen::Show_Voucher(int number)
 {
@@ -854,7 +861,7 @@ void VoucherScreen::cmdNew_Click()
         lblId->setText(QString::number(p.id));
         lblPayId->setText(QString::number(p.number));
     }
-    m_index = -1;
+    m_numbers.standAt(-1);
     refreshCorrespondenceLabel(false);
     focusHead();
 }

@@ -5,6 +5,7 @@
 // with its configuration (kind, captions, messages, rights column); the writes go
 // through the ledger's voucher domain (accounts/voucher.h).
 #include "accounts/voucher.h"
+#include "core/platform/browselist.h"
 #include "core/ui/screenbase.h"
 
 class QGroupBox;
@@ -143,7 +144,7 @@ public:
     QList<int> billKeys() const;
     // The shown voucher's Id (0 while a new one is entered).
     int shownId() const { return m_shownId; }
-    const QList<int>& browseList() const { return m_numbers; }
+    const QList<int>& browseList() const { return m_numbers.entries(); }
 
     QString correspondenceKey() const override;
     QSize sizeHint() const override { return QSize(1040, 660); }
@@ -193,6 +194,8 @@ private:
     void Fill_Voucher_Bills(const accounts::Voucher& v);
     void loadBanks();
     bool requeryNumbers();
+    bool readNumbers(QList<int>* out, QString* error);
+    void browse(BrowseMove move);
     void boxEnter(QLineEdit* box);
     void showPosition(int index);
     void setupBillsGrid();
@@ -210,9 +213,9 @@ private:
     int m_head = 0;
     int m_type = 0;
     int m_shownId = 0;
-    int m_index = -1;  // position in m_numbers of the shown voucher
     QDateTime m_shownDate;  // the stored date-time of the shown voucher
-    QList<int> m_numbers;
+    // The vouchers' numbers in browse order; it stands on the shown voucher.
+    BrowseList<int> m_numbers{[this](QList<int>* out, QString* error) { return readNumbers(out, error); }};
     QHBoxLayout* m_topRow = nullptr;
     QVBoxLayout* m_wayOptions = nullptr;
 };

@@ -99,6 +99,16 @@ bool clsProd::openSet(Recordset& rs, const QString& sql, const QVariantList& par
     return false;
 }
 
+bool clsProd::browse(Recordset& rs, BrowseMove move)
+{
+    m_lastFailed = false;
+    QString error;
+    if (rs.Browse(move, &error))
+        return true;
+    fail(error, -1);
+    return false;
+}
+
 void clsProd::Recordset_Creation(const QString& sql, const QVariantList& params) { openSet(dbrec, sql, params); }
 void clsProd::RecordSet_Close() { dbrec.close(); }
 void clsProd::open_temp_rec(const QString& sql, const QVariantList& params) { openSet(tmp_Rec, sql, params); }

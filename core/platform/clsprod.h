@@ -121,6 +121,12 @@ public:
     // chosen yet): counted and shown as a failure is, an open transaction fails, but
     // nothing is written to the error log.
     void reportRefusal(const QString& description);
+    // A browse button: reads the browse set again and moves (Recordset::Browse). A
+    // read that fails is reported as any failed read is, and nothing moves.
+    bool browse(Recordset& rs, BrowseMove move);
+    // A screen's own browse list that could not be read at a browse button's press:
+    // reported as a failed read of this object.
+    void reportReadFailure(const QString& error) { fail(error, -1); }
 
     // ---- lists -----------------------------------------------------------------------
     // The rows of a list query: text = second column and data = first column (as a

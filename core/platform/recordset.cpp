@@ -250,6 +250,44 @@ bool Recordset::Requery(QString* error)
     return true;
 }
 
+bool Recordset::Browse(BrowseMove move, QString* error)
+{
+    QList<QVariantList> before;
+    before.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i)
+        before << identityOf(i);
+    const int standing = m_open && m_pos >= 0 && m_pos < m_rows.size() ? m_pos : -1;
+    // Kept whole, so that a failed read leaves the set as it stood.
+    const QList<QVariantList> rows = m_rows, keyValues = m_keyValues;
+    const QStringList fields = m_fields;
+    const QList<int> keyIndex = m_keyIndex;
+    const bool keysInRows = m_keysInRows, wasOpen = m_open;
+    const QString table = m_table;
+    const QStringList keys = m_keys;
+    if (!Requery(error)) {
+        m_rows = rows;
+        m_keyValues = keyValues;
+        m_fields = fields;
+        m_keyIndex = keyIndex;
+        m_keysInRows = keysInRows;
+        m_open = wasOpen;
+        m_table = table;
+        m_keys = keys;
+        m_pos = standing < 0 ? m_pos : standing;
+        return false;
+    }
+    QList<QVariantList> now;
+    now.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i)
+        now << identityOf(i);
+    const auto same = [](const QVariantList& a, const QVariantList& b) { return a == b; };
+    const int to = browseTarget(move, before, standing, now, same, same);
+    m_pos = to < 0 ? 0 : to;
+    return true;
+}
+
+QVariantList Recordset::identityOf(int pos) const { return m_keys.isEmpty() ? m_rows[pos] : keyOf(pos); }
+
 QVariantList Recordset::keyOf(int pos) const
 {
     if (!m_keysInRows)

@@ -5,6 +5,8 @@
 // the table's declared primary key, with bound values. A table without one can be
 // read but not written through a set. A rewrite or delete that finds no row under
 // the key it read (another workstation changed or deleted it) is a failure.
+#include "core/platform/browselist.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -26,6 +28,11 @@ public:
     // Reads the rows again with the same query and parameters; keeps the position
     // when it is still inside the set.
     bool Requery(QString* error = nullptr);
+    // A browse button on a browse set: reads the rows again and moves to the row the
+    // move reaches from the current one, by its key (browselist.h), so rows other
+    // workstations added are reached and rows they deleted passed over. False (with
+    // *error) when the read failed: the rows and the position stay as they were.
+    bool Browse(BrowseMove move, QString* error = nullptr);
 
     int RecordCount() const { return m_rows.size(); }
     bool isEmpty() const { return m_rows.isEmpty(); }
@@ -74,6 +81,7 @@ private:
     bool m_keysInRows = false;        // the query selects the key columns itself
     QList<int> m_keyIndex;            // ... at these fields
     QVariantList keyOf(int pos) const;
+    QVariantList identityOf(int pos) const;  // the key, or the whole row without one
     QVariantList m_pending;
     QList<bool> m_dirty;
     bool m_adding = false;

@@ -61,7 +61,7 @@ private:
     QLabel* m_label;
 };
 
-enum Move { First, Previous, Next, Last };
+enum Move { First, Last };
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
 {
@@ -616,34 +616,37 @@ void DocumentScreen::showCurrent()
     showDocument(row);
 }
 
+// The first or last document of the set as this screen has just read it.
 void DocumentScreen::moveAndShow(int where)
 {
     Recordset& rs = prod().dbrec;
     if (!rs.isOpen() || rs.isEmpty())
         return;
     gridHide();
-    switch (where) {
-    case First: rs.MoveFirst(); break;
-    case Last: rs.MoveLast(); break;
-    case Previous:
-        rs.MovePrevious();
-        if (rs.BOF())
-            rs.MoveLast();
-        break;
-    case Next:
-        rs.MoveNext();
-        if (rs.atEnd())
-            rs.MoveFirst();
-        break;
-    }
+    if (where == First)
+        rs.MoveFirst();
+    else
+        rs.MoveLast();
     showCurrent();
     SetButtonsByRights();
 }
 
-void DocumentScreen::cmdMoveFirst_Click() { moveAndShow(First); }
-void DocumentScreen::cmdMovePrevious_Click() { moveAndShow(Previous); }
-void DocumentScreen::cmdMoveNext_Click() { moveAndShow(Next); }
-void DocumentScreen::cmdMoveLast_Click() { moveAndShow(Last); }
+// The browse buttons read the set again when pressed: another workstation may have
+// saved or deleted documents since it was read.
+void DocumentScreen::browseAndShow(BrowseMove move)
+{
+    Recordset& rs = prod().dbrec;
+    if (!prod().browse(rs, move) || rs.isEmpty())
+        return;  // a failed read is told; the document shown stays
+    gridHide();
+    showCurrent();
+    SetButtonsByRights();
+}
+
+void DocumentScreen::cmdMoveFirst_Click() { browseAndShow(BrowseMove::First); }
+void DocumentScreen::cmdMovePrevious_Click() { browseAndShow(BrowseMove::Previous); }
+void DocumentScreen::cmdMoveNext_Click() { browseAndShow(BrowseMove::Next); }
+void DocumentScreen::cmdMoveLast_Click() { browseAndShow(BrowseMove::Last); }
 
 bool DocumentScreen::showKey(int key)
 {

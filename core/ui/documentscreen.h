@@ -49,6 +49,7 @@
 // A screen whose grid is no list of items (a measurement sheet) calls no setLines:
 // it drives msflex itself and overrides clearOwnGrid, hideOwnGridEditor and
 // enterOwnGrid, which the base calls where it would clear, close or enter the lines.
+#include "core/platform/browselist.h"
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/ui/itemlines.h"
@@ -313,6 +314,7 @@ private:
     void gridClear();
     void gridHide();
     void moveAndShow(int where);
+    void browseAndShow(BrowseMove move);
     void showCurrent();
     bool saveNow(bool adding);
     void newDocument();

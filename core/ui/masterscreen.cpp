@@ -34,7 +34,7 @@ namespace velto {
 
 namespace {
 
-enum Move { First, Previous, Next, Last };
+enum Move { First, Last };
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
 {
@@ -722,32 +722,33 @@ void MasterScreen::lstNames_DblClick(int row)
 
 // ---- browse -------------------------------------------------------------------------------
 
+// The first record of the set as this screen has just read it.
 void MasterScreen::moveAndShow(int where)
 {
     Recordset& rs = prod().dbrec;
     if (!rs.isOpen() || rs.isEmpty())
         return;
-    switch (where) {
-    case First: rs.MoveFirst(); break;
-    case Last: rs.MoveLast(); break;
-    case Previous:
-        rs.MovePrevious();
-        if (rs.BOF())
-            rs.MoveLast();
-        break;
-    case Next:
-        rs.MoveNext();
-        if (rs.atEnd())
-            rs.MoveFirst();
-        break;
-    }
+    if (where == First)
+        rs.MoveFirst();
+    else
+        rs.MoveLast();
     ShowRecord(rs);
 }
 
-void MasterScreen::cmdMoveFirst_Click() { moveAndShow(First); }
-void MasterScreen::cmdMovePrevious_Click() { moveAndShow(Previous); }
-void MasterScreen::cmdMoveNext_Click() { moveAndShow(Next); }
-void MasterScreen::cmdMoveLast_Click() { moveAndShow(Last); }
+// The browse buttons read the set again when pressed: another workstation may have
+// added or deleted records since it was read.
+void MasterScreen::browseAndShow(BrowseMove move)
+{
+    Recordset& rs = prod().dbrec;
+    if (!prod().browse(rs, move) || rs.isEmpty())
+        return;  // a failed read is told; the record shown stays
+    ShowRecord(rs);
+}
+
+void MasterScreen::cmdMoveFirst_Click() { browseAndShow(BrowseMove::First); }
+void MasterScreen::cmdMovePrevious_Click() { browseAndShow(BrowseMove::Previous); }
+void MasterScreen::cmdMoveNext_Click() { browseAndShow(BrowseMove::Next); }
+void MasterScreen::cmdMoveLast_Click() { browseAndShow(BrowseMove::Last); }
 
 // ---- New ------------------------------------------------------------------------------------
 

@@ -30,6 +30,7 @@
 //       setHelpPage("MasCHExpen.htm");
 //   }
 //   ... then the main window calls load().
+#include "core/platform/browselist.h"
 #include "core/platform/decimal.h"
 #include "core/platform/mastertable.h"
 #include "core/ui/screenbase.h"
@@ -273,6 +274,7 @@ private:
     bool checkNumbers();
     void clearFields();
     void moveAndShow(int where);
+    void browseAndShow(BrowseMove move);
     void tellRefusal(const MasterOutcome& refusal);
     void trimDescriptionOnFocus(QPlainTextEdit* box);
     QPlainTextEdit* makeMultiLine(const QString& column, const QString& objectName, const QString& caption,

@@ -34,8 +34,6 @@ using namespace offer;
 
 namespace {
 
-enum Where { First, Previous, Next, Last };
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -369,22 +367,26 @@ void OfferScreen::loadLists()
     m_loading = false;
 }
 
+bool OfferScreen::readBrowseIds(QList<int>* out, QString* error)
+{
+    *out = book().browseIds(error);
+    return error->isEmpty();
+}
+
 void OfferScreen::openBrowse()
 {
     QString error;
-    m_browse = book().browseIds(&error);
-    if (!error.isEmpty())
+    if (!m_browse.read(&error))
         errorTail(QStringLiteral("The documents could not be read: ") + error, -1);
     if (m_browse.isEmpty()) {
         msgInfo(QStringLiteral("No records to Display ."), messageBoxTitle());
-        m_pos = -1;
         if (rightsValue() < rights::ViewNew)
             applyRights();
         else
             cmdNew_Click();
         return;
     }
-    move(Last);
+    showAt(m_browse.size() - 1);
 }
 
 // ---- rights and states ----------------------------------------------------------------------------
@@ -503,26 +505,33 @@ void OfferScreen::loadLastBody()
         rtbTerms->setPlainText(body);
 }
 
-void OfferScreen::move(int where)
+// The document at a place of the list as last read (-1 or an empty list: none).
+void OfferScreen::showAt(int index)
 {
     hideEditors();
-    if (!m_browse.isEmpty()) {
-        const int n = int(m_browse.size());
-        switch (where) {
-        case First: m_pos = 0; break;
-        case Last: m_pos = n - 1; break;
-        case Previous: m_pos = m_pos <= 0 ? n - 1 : m_pos - 1; break;
-        case Next: m_pos = m_pos < 0 || m_pos >= n - 1 ? 0 : m_pos + 1; break;
-        }
-        showDocument(m_browse[m_pos]);
+    if (index >= 0 && index < m_browse.size()) {
+        m_browse.standAt(index);
+        showDocument(m_browse.at(index));
     }
     setBrowseState();
 }
 
-void OfferScreen::cmdMoveFirst_Click() { move(First); }
-void OfferScreen::cmdMovePrevious_Click() { move(Previous); }
-void OfferScreen::cmdMoveNext_Click() { move(Next); }
-void OfferScreen::cmdMoveLast_Click() { move(Last); }
+// The browse buttons read the documents again when pressed: another workstation may
+// have saved or deleted some since.
+void OfferScreen::move(BrowseMove where)
+{
+    const auto step = m_browse.move(where);
+    if (step.failed) {
+        prod().reportReadFailure(step.error);  // the document shown stays
+        return;
+    }
+    showAt(step.index);
+}
+
+void OfferScreen::cmdMoveFirst_Click() { move(BrowseMove::First); }
+void OfferScreen::cmdMovePrevious_Click() { move(BrowseMove::Previous); }
+void OfferScreen::cmdMoveNext_Click() { move(BrowseMove::Next); }
+void OfferScreen::cmdMoveLast_Click() { move(BrowseMove::Last); }
 
 // ---- the party -----------------------------------------------------------------------------------
 
@@ -636,8 +645,8 @@ void OfferScreen::cmdSave_Click()
     setBrowseState();
     msgInfo(QStringLiteral("Record Saved ."), messageBoxTitle());
     loadLists();
-    m_browse = book().browseIds();
-    m_pos = int(m_browse.indexOf(o.id));
+    m_browse.read();
+    m_browse.standOn(o.id);
     showDocument(o.id);
     setBrowseState();
     setEntryEnabled(false);
@@ -685,12 +694,11 @@ void OfferScreen::cmdDelete_Click()
         tellFailure(QStringLiteral("deleted"), o.error);
         return;
     }
-    m_browse = book().browseIds();
+    m_browse.read();
     m_shownId = 0;
-    m_pos = -1;
     clearFields();
     msgInfo(QStringLiteral("Record Deleted Successfully."), messageBoxTitle());
-    move(First);
+    showAt(0);
 }
 
 // ---- search -------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 //
 // The controls carry the names the system gives them (cmbCust, txtQuoteNo,
 // dtpQuoteDate, msflex, ... on both screens).
+#include "core/platform/browselist.h"
 #include "core/ui/handover.h"
 #include "core/ui/screenbase.h"
 #include "documents/offerdoc.h"
@@ -135,7 +136,8 @@ private:
 
     void loadLists();
     void openBrowse();
-    void move(int where);
+    void move(BrowseMove where);
+    void showAt(int index);
     void showDocument(int id);
     void clearFields();
     void setEntryEnabled(bool enabled);
@@ -152,8 +154,8 @@ private:
 
     OfferScreenConfig m_config;
     OfferLines* m_lines = nullptr;
-    QList<int> m_browse;
-    int m_pos = -1;
+    bool readBrowseIds(QList<int>* out, QString* error);
+    BrowseList<int> m_browse{[this](QList<int>* out, QString* error) { return readBrowseIds(out, error); }};
     int m_shownId = 0;
     bool m_newEntry = false;
     bool m_reloadItems = false;

@@ -433,14 +433,19 @@ void OrderScreen::openBrowse()
     moveTo(int(m_browse.size()) - 1);
 }
 
-void OrderScreen::reloadBrowse()
+bool OrderScreen::readOrderIds(QList<int>* out, QString* error)
 {
     bool ok = false;
-    m_browse = orders::orderIds(prod().dbconnection, m_config.kind, &ok);
+    *out = orders::orderIds(prod().dbconnection, m_config.kind, &ok);
     if (!ok)
+        *error = QStringLiteral("The orders could not be read.");
+    return ok;
+}
+
+void OrderScreen::reloadBrowse()
+{
+    if (!m_browse.read())
         errorTail(QStringLiteral("The orders could not be read."));
-    if (m_pos >= m_browse.size())
-        m_pos = int(m_browse.size()) - 1;
 }
 
 void OrderScreen::moveTo(int index)
@@ -450,15 +455,27 @@ void OrderScreen::moveTo(int index)
         setPoButtons();
         return;
     }
-    m_pos = std::clamp(index, 0, int(m_browse.size()) - 1);
-    showPo(m_browse[m_pos]);
+    m_browse.standAt(std::clamp(index, 0, m_browse.size() - 1));
+    showPo(m_browse.at(m_browse.position()));
     setPoButtons();
 }
 
-void OrderScreen::cmdMoveFirst_Click() { moveTo(0); }
-void OrderScreen::cmdMoveLast_Click() { moveTo(int(m_browse.size()) - 1); }
-void OrderScreen::cmdMovePrevious_Click() { moveTo(m_pos <= 0 ? int(m_browse.size()) - 1 : m_pos - 1); }
-void OrderScreen::cmdMoveNext_Click() { moveTo(m_pos >= int(m_browse.size()) - 1 ? 0 : m_pos + 1); }
+// The browse buttons read the orders again when pressed: another workstation may
+// have saved or deleted orders since.
+void OrderScreen::browse(BrowseMove move)
+{
+    const auto step = m_browse.move(move);
+    if (step.failed) {
+        prod().reportReadFailure(step.error);  // the order shown stays
+        return;
+    }
+    moveTo(step.index);
+}
+
+void OrderScreen::cmdMoveFirst_Click() { browse(BrowseMove::First); }
+void OrderScreen::cmdMoveLast_Click() { browse(BrowseMove::Last); }
+void OrderScreen::cmdMovePrevious_Click() { browse(BrowseMove::Previous); }
+void OrderScreen::cmdMoveNext_Click() { browse(BrowseMove::Next); }
 
 void OrderScreen::showPo(int poId)
 {
@@ -862,7 +879,7 @@ bool OrderScreen::saveOrModify(PoWrite mode)
         msgInfo(m_config.savedText, title());
         reloadLists();
         reloadBrowse();
-        m_pos = int(m_browse.indexOf(r.poId));
+        m_browse.standOn(r.poId);
         showPo(r.poId);
         enablePoHeaderFields(false);  // until a click on the grid
     } else {
@@ -991,12 +1008,13 @@ void OrderScreen::cmdDelete_Click()
 void OrderScreen::refuseDeleteGone()
 {
     msgStop(orders::orderDeleteGoneText(m_config.kind, txtPOno->text()), title());
+    const int at = m_browse.position();  // the order now at its place is shown
     reloadBrowse();
     m_cancelled = false;
     m_loading = true;
     clearOrderScreen();
     m_loading = false;
-    moveTo(m_pos);
+    moveTo(at);
 }
 
 void OrderScreen::cancelOrRevert()

@@ -14,6 +14,7 @@
 // hooks: showing a stored order, the checks and the write of the domain, the
 // draws read, deleting, and the search by number. The questions come before a
 // write and the messages after it, never while its transaction is open.
+#include "core/platform/browselist.h"
 #include "core/ui/handover.h"
 #include "core/ui/screenbase.h"
 #include "documents/mfgpo.h"
@@ -235,8 +236,10 @@ protected:
     // Header controls whose focus hides the grid editor.
     void watchHeader(const QList<QWidget*>& controls);
 
-    QList<int> m_browse;
-    int m_pos = -1;
+    void browse(BrowseMove move);
+    // The orders in key order.
+    bool readOrderIds(QList<int>* out, QString* error);
+    BrowseList<int> m_browse{[this](QList<int>* out, QString* error) { return readOrderIds(out, error); }};
     bool m_newOrder = false;
     bool m_hasDraws = false;
     bool m_cancelled = false;

@@ -258,7 +258,7 @@ void frmInvoiceL::onLoad()
     // a thousand customers are read once.
     if (!m_browse.isEmpty()) {
         m_anyDc = true;
-        cmdMoveLast_Click();
+        showBrowseRow(m_browse.size() - 1);
     } else {
         showNoInvoice();
     }
@@ -301,11 +301,19 @@ void frmInvoiceL::selectCustomer(int id)
     customerChosen();
 }
 
+bool frmInvoiceL::readBrowseRows(QList<LabourInvoiceBrowseRow>* out, QString* error)
+{
+    bool ok = false;
+    *out = LabourInvoices(prod().dbconnection).browseList(&ok);
+    if (!ok)
+        *error = QStringLiteral("The invoices could not be read.");
+    return ok;
+}
+
 void frmInvoiceL::reloadBrowse()
 {
-    m_browse = LabourInvoices(prod().dbconnection).browseList();
-    if (m_pos >= m_browse.size())
-        m_pos = int(m_browse.size()) - 1;
+    if (!m_browse.read())
+        errorTail(QStringLiteral("The invoices could not be read."));
 }
 
 // ---- New -----------------------------------------------------------------------------
@@ -440,14 +448,19 @@ void frmInvoiceL::showBrowseRow(int pos)
 {
     if (pos < 0 || pos >= m_browse.size())
         return;
-    m_pos = pos;
-    showInvoiceOf(m_browse[pos].dcId);
+    m_browse.standAt(pos);
+    showInvoiceOf(m_browse.at(pos).dcId);
 }
 
+// The browse buttons read the invoices again when pressed: another workstation may
+// have saved or deleted invoices since.
 void frmInvoiceL::browse(BrowseMove move)
 {
-    if (const int i = browseInvoiceRow(m_browse, &LabourInvoiceBrowseRow::custId, m_pos, move); i >= 0)
-        showBrowseRow(i);
+    const auto step = m_browse.move(move);
+    if (step.failed)
+        prod().reportReadFailure(step.error);  // the invoice shown stays
+    else
+        showBrowseRow(step.index);
 }
 
 void frmInvoiceL::cmdMoveFirst_Click() { browse(BrowseMove::First); }

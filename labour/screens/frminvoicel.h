@@ -4,6 +4,7 @@
 // the DCs chosen in the customer's list of open DCs, edits only the rate and the
 // discount of each line, and computes the total as the charges are typed. The
 // records are written by LabourInvoices (labour/labinvoice.h) in one transaction.
+#include "core/platform/browselist.h"
 #include "core/ui/handover.h"
 #include "core/ui/screenbase.h"
 #include "documents/screens/jobinvoicegrid.h"
@@ -136,8 +137,12 @@ private:
     void chargeEdited(QLineEdit* box);
     void resetDateMaximum();
 
-    QList<LabourInvoiceBrowseRow> m_browse;
-    int m_pos = -1;
+    bool readBrowseRows(QList<LabourInvoiceBrowseRow>* out, QString* error);
+    // A row per invoiced challan, in the order of the invoices' dates.
+    BrowseList<LabourInvoiceBrowseRow> m_browse{
+        [this](QList<LabourInvoiceBrowseRow>* out, QString* error) { return readBrowseRows(out, error); },
+        sameJobInvoice<LabourInvoiceBrowseRow, &LabourInvoiceBrowseRow::custId>,
+        [](const LabourInvoiceBrowseRow& a, const LabourInvoiceBrowseRow& b) { return a.dcId == b.dcId; }};
     bool m_newMode = false;
     bool m_anyDc = false;
     bool m_roundOff = false;

@@ -196,7 +196,7 @@ bool frmInvoiceL::cmdSave_Click()
     reloadBrowse();
     int at = -1;
     for (int i = 0; i < m_browse.size(); ++i)
-        if (m_browse[i].dcId == o.key)
+        if (m_browse.at(i).dcId == o.key)
             at = i;
     showBrowseRow(at >= 0 ? at : int(m_browse.size()) - 1);
     lblDebitNote->setVisible(true);
@@ -233,7 +233,7 @@ bool frmInvoiceL::cmdDelete_Click()
         resetDateMaximum();
         showNoInvoice();
     } else {
-        cmdMoveLast_Click();
+        showBrowseRow(m_browse.size() - 1);
     }
     msgBox(QStringLiteral("Records Deleted"), MsgButtons::Ok, MsgIcon::None, QString());
     return true;

@@ -468,14 +468,11 @@ void frmEstimation::onLoad()
 
 bool frmEstimation::readBrowse()
 {
-    const auto ids = estimateIds(prod());
-    if (!ids) {
-        m_ids.clear();
+    if (!m_ids.read()) {
         for (QPushButton* b : {cmdSave, cmdModify, cmdDelete})
             b->setEnabled(false);
         return false;
     }
-    m_ids = *ids;
     return true;
 }
 
@@ -559,16 +556,18 @@ void frmEstimation::showStored(int id)
     setButtonsByRights();
 }
 
+std::optional<QList<int>> frmEstimation::storedIds() { return estimateIds(prod()); }
+
 void frmEstimation::cmdMoveFirst_Click()
 {
+    PlanBrowseScreen::cmdMoveFirst_Click();
+    // Nothing stored at the press: a new estimate where the rights allow one.
     if (m_ids.isEmpty()) {
         if (rightsValue() < 2)
             setButtonsByRights();
         else
             cmdNew_Click();
-        return;
     }
-    PlanBrowseScreen::cmdMoveFirst_Click();
 }
 
 void frmEstimation::reset(bool keepCustomer)

@@ -81,6 +81,7 @@ private:
     void showStored(int id) override;
     void showEstimate(int id);
     bool readBrowse();
+    std::optional<QList<int>> storedIds() override;
     bool ValidateEstimate();
     void SaveEstimate();
     planning::EstimateRecord fromBoxes();

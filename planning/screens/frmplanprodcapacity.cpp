@@ -468,17 +468,16 @@ void frmPlanProdCapacity::ShowCapacityPlan(int id)
 
 bool frmPlanProdCapacity::readBrowse()
 {
-    const auto ids = capacityPlanIds(prod());
-    if (!ids) {
-        m_ids.clear();
+    if (!m_ids.read()) {
         m_readFailed = true;
         for (QPushButton* b : {cmdSave, cmdModify, cmdDelete})
             b->setEnabled(false);
         return false;
     }
-    m_ids = *ids;
     return true;
 }
+
+std::optional<QList<int>> frmPlanProdCapacity::storedIds() { return capacityPlanIds(prod()); }
 
 // ---- commands -----------------------------------------------------------------------
 

@@ -55,6 +55,7 @@ private:
     void saveSheet(bool modify);
     void ShowCapacityPlan(int id);
     bool readBrowse();
+    std::optional<QList<int>> storedIds() override;
     void moveEditor(int row, int col) { PlaceCapacityEditor(row, col); }
 
     int m_listCol = -1;

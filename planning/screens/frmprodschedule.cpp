@@ -611,20 +611,26 @@ void frmProdSchedule::setButtonsByRights()
         cmdSave->setEnabled(false);
 }
 
-bool frmProdSchedule::readBrowse()
+std::optional<QList<int>> frmProdSchedule::storedIds()
 {
     const int now = Clock::today().year();
     QList<clsProd::ListRow> rows;
     if (!prod().listRows(QStringLiteral("SELECT SchId, SchId FROM ProdSchd WHERE SchYear BETWEEN ? AND ? ORDER BY SchId"),
-                         {now - 20, now + 20}, true, &rows)) {
-        m_ids.clear();
+                         {now - 20, now + 20}, true, &rows))
+        return std::nullopt;
+    QList<int> ids;
+    for (const auto& r : rows)
+        ids << r.data;
+    return ids;
+}
+
+bool frmProdSchedule::readBrowse()
+{
+    if (!m_ids.read()) {
         m_readFailed = true;
         setButtonsByRights();
         return false;
     }
-    m_ids.clear();
-    for (const auto& r : rows)
-        m_ids << r.data;
     return true;
 }
 

@@ -82,6 +82,7 @@ private:
     bool ValidateScheduleGrid();
     void saveShown(bool modify);
     bool readBrowse();
+    std::optional<QList<int>> storedIds() override;
     void applyDistinct();
     void fillItemList();
     int itemIdOf(const QString& code);

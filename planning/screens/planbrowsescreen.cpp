@@ -84,15 +84,26 @@ bool PlanBrowseScreen::deleteAllowed()
 void PlanBrowseScreen::showAt(int pos)
 {
     leaveGrid();
-    if (m_ids.isEmpty())
+    if (pos < 0 || pos >= m_ids.size())
         return;
-    m_pos = (pos + int(m_ids.size())) % int(m_ids.size());
-    showStored(m_ids[m_pos]);
+    m_ids.standAt(pos);
+    showStored(m_ids.at(pos));
 }
 
-void PlanBrowseScreen::cmdMoveFirst_Click() { showAt(0); }
-void PlanBrowseScreen::cmdMovePrevious_Click() { showAt(m_pos - 1); }
-void PlanBrowseScreen::cmdMoveNext_Click() { showAt(m_pos + 1); }
-void PlanBrowseScreen::cmdMoveLast_Click() { showAt(int(m_ids.size()) - 1); }
+// The browse buttons read the records again when pressed: another workstation may
+// have stored or deleted some since. A failed read has been told by prod(); the
+// record shown stays.
+void PlanBrowseScreen::browse(BrowseMove move)
+{
+    leaveGrid();
+    const auto step = m_ids.move(move);
+    if (!step.failed)
+        showAt(step.index);
+}
+
+void PlanBrowseScreen::cmdMoveFirst_Click() { browse(BrowseMove::First); }
+void PlanBrowseScreen::cmdMovePrevious_Click() { browse(BrowseMove::Previous); }
+void PlanBrowseScreen::cmdMoveNext_Click() { browse(BrowseMove::Next); }
+void PlanBrowseScreen::cmdMoveLast_Click() { browse(BrowseMove::Last); }
 
 } // namespace velto

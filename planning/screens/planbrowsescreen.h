@@ -3,9 +3,11 @@
 // command buttons (New, Save, Modify, Delete, the wrapping browse, Print, Close)
 // wired to their commands, the buttons the rights and the shown record allow, and
 // the browse over the stored records' ids.
+#include "core/platform/browselist.h"
 #include "core/ui/screenbase.h"
 
 #include <QList>
+#include <optional>
 
 class QHBoxLayout;
 class QPushButton;
@@ -52,14 +54,23 @@ protected:
     // The shown record may be stored again, or deleted (the lock asked last).
     bool modifyAllowed() const;
     bool deleteAllowed();
-    // Shows the record at pos of the browse, wrapping at both ends.
+    // Shows the record at pos of the browse as last read.
     void showAt(int pos);
+    void browse(BrowseMove move);
+    // The stored records' ids in browse order, read through prod() (which tells a
+    // failure); nullopt when the read failed.
+    virtual std::optional<QList<int>> storedIds() = 0;
     virtual void showStored(int id) = 0;
     // Before a browse move: the grid's boxes closed where the screen needs it.
     virtual void leaveGrid() {}
 
-    QList<int> m_ids;   // the browse
-    int m_pos = -1;
+    // The browse; the buttons read it again when pressed.
+    BrowseList<int> m_ids{[this](QList<int>* out, QString*) {
+        const auto ids = storedIds();
+        if (ids)
+            *out = *ids;
+        return ids.has_value();
+    }};
     int m_shownId = 0;  // the stored record shown; 0 for a new one
     bool m_readFailed = false;
 };

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -405,8 +406,8 @@ void frmInvoicePurch::onLoad()
         return;
     }
     // Showing the last invoice reads the vendors; read them here only when it could not.
-    m_pos = m_browse.size() - 1;
-    if (!showInvoice(m_browse[m_pos].purchId))
+    m_browse.standAt(m_browse.size() - 1);
+    if (!showInvoice(m_browse.at(m_browse.position()).purchId))
         loadVendors(false);
 }
 
@@ -528,56 +529,53 @@ bool frmInvoicePurch::rightsAllow(bool adding) const
 
 // ---- browsing and showing ------------------------------------------------------------------------
 
-void frmInvoicePurch::openBrowse(bool afterSave)
+bool frmInvoicePurch::readBrowse(QList<BrowseRow>* out, QString* error)
 {
-    m_browse.clear();
-    m_pos = -1;
     QSqlQuery q(prod().dbconnection);
-    q.prepare(afterSave ? QStringLiteral("SELECT PurchId, VendorCode, InvNo FROM Purchase WHERE InvNo IS NOT NULL "
-                                         "AND lower(trim(InvNo)) <> 'nil' ORDER BY InvNo, PurchId")
-                        : QStringLiteral("SELECT PurchId, VendorCode, InvNo FROM Purchase WHERE InvNo IS NOT NULL ORDER BY PurchId"));
+    q.prepare(m_browseByNumber ? QStringLiteral("SELECT PurchId, VendorCode, InvNo FROM Purchase WHERE InvNo IS NOT NULL "
+                                                "AND lower(trim(InvNo)) <> 'nil' ORDER BY InvNo, PurchId")
+                               : QStringLiteral("SELECT PurchId, VendorCode, InvNo FROM Purchase WHERE InvNo IS NOT NULL ORDER BY PurchId"));
     if (!q.exec()) {
-        errorTail(QStringLiteral("The invoices could not be read"), -1);
-        return;
+        *error = q.lastError().text();
+        return false;
     }
     while (q.next())
-        m_browse.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed()});
+        out->append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed()});
+    return true;
+}
+
+void frmInvoicePurch::openBrowse(bool afterSave)
+{
+    m_browseByNumber = afterSave;
+    m_browse.standAt(-1);
+    if (!m_browse.read())
+        errorTail(QStringLiteral("The invoices could not be read"), -1);
 }
 
 void frmInvoicePurch::moveTo(int pos)
 {
     if (pos < 0 || pos >= m_browse.size())
         return;
-    m_pos = pos;
-    showInvoice(m_browse[pos].purchId);
+    m_browse.standAt(pos);
+    showInvoice(m_browse.at(pos).purchId);
 }
 
-void frmInvoicePurch::step(int direction)
+// The browse buttons read the invoices again (in the order last read) when pressed:
+// another workstation may have stored or deleted invoices since. Next and Previous
+// go to another invoice, wrapping.
+void frmInvoicePurch::browse(BrowseMove move)
 {
-    if (m_browse.isEmpty())
-        return;
-    if (m_pos < 0) {
-        moveTo(direction > 0 ? 0 : m_browse.size() - 1);
-        return;
-    }
-    // Row by row, wrapping, to the first row of another invoice.
-    const BrowseRow shown = m_browse[m_pos];
-    int pos = m_pos;
-    for (int n = 0; n < m_browse.size(); ++n) {
-        pos = (pos + direction + m_browse.size()) % m_browse.size();
-        const BrowseRow& r = m_browse[pos];
-        if (r.vendorCode != shown.vendorCode || r.invNo.compare(shown.invNo, Qt::CaseInsensitive) != 0) {
-            moveTo(pos);
-            return;
-        }
-    }
-    moveTo(m_pos);
+    const auto step = m_browse.move(move);
+    if (step.failed)
+        prod().reportReadFailure(step.error);  // the invoice shown stays
+    else
+        moveTo(step.index);
 }
 
-void frmInvoicePurch::cmdMoveFirst_Click() { moveTo(0); }
-void frmInvoicePurch::cmdMoveLast_Click() { moveTo(m_browse.size() - 1); }
-void frmInvoicePurch::cmdMoveNext_Click() { step(1); }
-void frmInvoicePurch::cmdMovePrevious_Click() { step(-1); }
+void frmInvoicePurch::cmdMoveFirst_Click() { browse(BrowseMove::First); }
+void frmInvoicePurch::cmdMoveLast_Click() { browse(BrowseMove::Last); }
+void frmInvoicePurch::cmdMoveNext_Click() { browse(BrowseMove::Next); }
+void frmInvoicePurch::cmdMovePrevious_Click() { browse(BrowseMove::Previous); }
 
 bool frmInvoicePurch::showInvoice(int purchId)
 {
@@ -722,7 +720,7 @@ bool frmInvoicePurch::cmdNew_Click()
     if (!rightsAllow(true) || !cmdNew->isEnabled())
         return false;
     m_new = true;
-    m_pos = -1;
+    m_browse.standAt(-1);
     restoreNewDocumentState();
     cmbVendor->setEditText(QString());
     loadVendors(true);
@@ -982,7 +980,7 @@ bool frmInvoicePurch::cmdSave_Click()
     openBrowse(true);
     int pos = m_browse.size() - 1;
     for (int i = 0; i < m_browse.size(); ++i)
-        if (m_browse[i].purchId == o.key)
+        if (m_browse.at(i).purchId == o.key)
             pos = i;
     moveTo(pos);
     return true;

@@ -8,6 +8,7 @@
 // the accepted goods was issued. One button saves a new invoice ("&Save") or
 // modifies the shown one ("&Modify"). The screen prints nothing and answers no
 // function key.
+#include "core/platform/browselist.h"
 #include "core/platform/decimal.h"
 #include "core/ui/handover.h"
 #include "core/ui/screenbase.h"
@@ -115,8 +116,9 @@ private:
     void connectHandlers();
     void loadVendors(bool uninvoicedOnly);
     void openBrowse(bool afterSave);
+    bool readBrowse(QList<BrowseRow>* out, QString* error);
     void moveTo(int pos);
-    void step(int direction);
+    void browse(BrowseMove move);
     bool showInvoice(int purchId);
     void clearScreen();
     void setHeaderLocked(bool locked);
@@ -137,8 +139,15 @@ private:
     bool m_roffPurch = false;
     int m_crDbNote = 0;
     bool m_loading = false;
-    QList<BrowseRow> m_browse;
-    int m_pos = -1;
+    // A row per invoiced purchase: in key order, after a Save by number. The rows of
+    // one invoice (its vendor and number) are browsed as one.
+    bool m_browseByNumber = false;
+    BrowseList<BrowseRow> m_browse{
+        [this](QList<BrowseRow>* out, QString* error) { return readBrowse(out, error); },
+        [](const BrowseRow& a, const BrowseRow& b) {
+            return a.vendorCode == b.vendorCode && a.invNo.compare(b.invNo, Qt::CaseInsensitive) == 0;
+        },
+        [](const BrowseRow& a, const BrowseRow& b) { return a.purchId == b.purchId; }};
     int m_shownVendor = 0;
     QString m_shownInvNo;
     QList<PurchInvoiceGridLine> m_lines;  // the grid's lines as read, in grid order

@@ -441,12 +441,18 @@ void frmInvoice::loadCustomers(const QString& sql)
     m_filling = was;
 }
 
+bool frmInvoice::readBrowse(QList<InvoiceKey>* out, QString* error)
+{
+    bool ok = true;
+    *out = storedInvoices(prod().dbconnection, &ok);
+    if (!ok)
+        *error = QStringLiteral("The stored invoices could not be read.");
+    return ok;
+}
+
 void frmInvoice::OpenInvoiceBrowse()
 {
-    // One entry per invoice (number, customer and financial year), in date and number order.
-    bool ok = true;
-    m_browse = storedInvoices(prod().dbconnection, &ok);
-    if (!ok) {
+    if (!m_browse.read()) {
         // Nothing is offered for saving over rows that were not read.
         errorTail(QStringLiteral("The stored invoices could not be read."));
         msgBox(QStringLiteral("The stored invoices could not be read."), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
@@ -454,7 +460,6 @@ void frmInvoice::OpenInvoiceBrowse()
             b->setEnabled(false);
         return;
     }
-    m_pos = m_browse.isEmpty() ? -1 : qBound(0, m_pos, int(m_browse.size()) - 1);
     for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
         b->setEnabled(!m_browse.isEmpty());
     if (!m_browse.isEmpty())
@@ -482,14 +487,14 @@ void frmInvoice::showInvoice(int index)
 {
     if (index < 0 || index >= m_browse.size())
         return;
-    m_pos = index;
+    m_browse.standAt(index);
     cmbCust->setEnabled(false);
     lstDcNo->setEnabled(false);
     m_new = false;
     loadCustomers(AllCustomers);
     msflex->hideEditor();
     offerNew();
-    showStored(m_browse[index]);
+    showStored(m_browse.at(index));
 }
 
 bool frmInvoice::showStored(const InvoiceKey& key)
@@ -538,18 +543,21 @@ bool frmInvoice::showStored(const InvoiceKey& key)
     return true;
 }
 
-void frmInvoice::cmdMoveFirst_Click() { showInvoice(0); }
-void frmInvoice::cmdMoveLast_Click() { showInvoice(int(m_browse.size()) - 1); }
-void frmInvoice::cmdMoveNext_Click()
+// The browse buttons read the invoices again when pressed: another workstation may
+// have stored or deleted invoices since.
+void frmInvoice::browse(BrowseMove move)
 {
-    if (!m_browse.isEmpty())
-        showInvoice(m_pos + 1 >= m_browse.size() ? 0 : m_pos + 1);
+    const auto step = m_browse.move(move);
+    if (step.failed)
+        prod().reportReadFailure(step.error);  // the invoice shown stays
+    else
+        showInvoice(step.index);
 }
-void frmInvoice::cmdMovePrevious_Click()
-{
-    if (!m_browse.isEmpty())
-        showInvoice(m_pos - 1 < 0 ? int(m_browse.size()) - 1 : m_pos - 1);
-}
+
+void frmInvoice::cmdMoveFirst_Click() { browse(BrowseMove::First); }
+void frmInvoice::cmdMoveLast_Click() { browse(BrowseMove::Last); }
+void frmInvoice::cmdMoveNext_Click() { browse(BrowseMove::Next); }
+void frmInvoice::cmdMovePrevious_Click() { browse(BrowseMove::Previous); }
 
 void frmInvoice::lblGO_Click()
 {
@@ -1179,10 +1187,8 @@ void frmInvoice::cmdSave_Click()
     OpenInvoiceBrowse();
     // Show the invoice just stored.
     const InvoiceKey saved{h.invNo, h.custId, h.date.date()};
-    for (int i = 0; i < m_browse.size(); ++i)
-        if (m_browse[i].sameInvoice(saved))
-            m_pos = i;
-    showInvoice(m_pos);
+    m_browse.standOn(saved);
+    showInvoice(m_browse.position());
 }
 
 void frmInvoice::cmdDelete_Click()

@@ -8,6 +8,7 @@
 // documents and the debit note of other subsystems through their hand-over openers.
 // One button serves Save and Modify: "&Save" for a new invoice, "&Modify" for a
 // stored one.
+#include "core/platform/browselist.h"
 #include "core/ui/handover.h"
 #include "core/ui/screenbase.h"
 #include "sales/invoice.h"
@@ -167,8 +168,13 @@ private:
     bool m_roundOff = false;
     bool m_oneDcPerInvoice = false;
     int m_debitRight = 0;
-    QList<sales::InvoiceKey> m_browse;
-    int m_pos = -1;
+    // One entry per invoice (number, customer and financial year), in date and
+    // number order; the buttons read it again when pressed.
+    bool readBrowse(QList<sales::InvoiceKey>* out, QString* error);
+    void browse(BrowseMove move);
+    BrowseList<sales::InvoiceKey> m_browse{
+        [this](QList<sales::InvoiceKey>* out, QString* error) { return readBrowse(out, error); },
+        [](const sales::InvoiceKey& a, const sales::InvoiceKey& b) { return a.sameInvoice(b); }};
     QList<int> m_ownIds;        // the rows of the stored invoice shown
     QHash<QString, qint64> m_lineItems;  // "DcInvId:SlNo" of the grid's lines -> ItemId
     QString m_shownInvNo;

@@ -230,7 +230,7 @@ void frmInvoiceSC::onLoad()
     SubConInvoices inv(prod().dbconnection);
     reloadBrowse(false);
     if (!m_browse.isEmpty()) {
-        cmdMoveLast_Click();
+        showBrowseRow(m_browse.size() - 1);
     } else if (!inv.anyGrn()) {
         msgBox(QStringLiteral("You cannot Create INVOICE-Inwards without a DC-Inwards!!!"), MsgButtons::Ok, MsgIcon::Exclamation,
                title());
@@ -280,11 +280,20 @@ void frmInvoiceSC::selectSupplier(int id)
     supplierChosen();
 }
 
+bool frmInvoiceSC::readBrowseRows(QList<SubConInvoiceBrowseRow>* out, QString* error)
+{
+    bool ok = false;
+    *out = SubConInvoices(prod().dbconnection).browseList(m_browseByNumber, &ok);
+    if (!ok)
+        *error = QStringLiteral("The invoices could not be read.");
+    return ok;
+}
+
 void frmInvoiceSC::reloadBrowse(bool byNumber)
 {
-    m_browse = SubConInvoices(prod().dbconnection).browseList(byNumber);
-    if (m_pos >= m_browse.size())
-        m_pos = int(m_browse.size()) - 1;
+    m_browseByNumber = byNumber;
+    if (!m_browse.read())
+        errorTail(QStringLiteral("The invoices could not be read."));
 }
 
 // ---- New -----------------------------------------------------------------------------
@@ -404,8 +413,8 @@ void frmInvoiceSC::showBrowseRow(int pos)
 {
     if (pos < 0 || pos >= m_browse.size())
         return;
-    m_pos = pos;
-    const SubConInvoiceBrowseRow& b = m_browse[pos];
+    m_browse.standAt(pos);
+    const SubConInvoiceBrowseRow b = m_browse.at(pos);
     listsLocked(true);
     fillSuppliers(false);
     msflex->hideEditor();
@@ -429,10 +438,15 @@ void frmInvoiceSC::showBrowseRow(int pos)
     addLines(rows);
 }
 
+// The browse buttons read the invoices again (in the order last read) when pressed:
+// another workstation may have saved or deleted invoices since.
 void frmInvoiceSC::browse(BrowseMove move)
 {
-    if (const int i = browseInvoiceRow(m_browse, &SubConInvoiceBrowseRow::suppId, m_pos, move); i >= 0)
-        showBrowseRow(i);
+    const auto step = m_browse.move(move);
+    if (step.failed)
+        prod().reportReadFailure(step.error);  // the invoice shown stays
+    else
+        showBrowseRow(step.index);
 }
 
 void frmInvoiceSC::cmdMoveFirst_Click() { browse(BrowseMove::First); }

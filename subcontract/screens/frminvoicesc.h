@@ -5,6 +5,7 @@
 // chosen in the sub-contractor's list, edits only the rate and the discount of each
 // line, and computes the total as the charges are typed. The records are written by
 // SubConInvoices (subcontract/subconinvoice.h) in one transaction.
+#include "core/platform/browselist.h"
 #include "core/ui/handover.h"
 #include "core/ui/screenbase.h"
 #include "documents/screens/jobinvoicegrid.h"
@@ -120,8 +121,13 @@ private:
     bool headerKey(QObject* watched, QKeyEvent* e);
     void resetDateLimits();
 
-    QList<SubConInvoiceBrowseRow> m_browse;
-    int m_pos = -1;
+    bool readBrowseRows(QList<SubConInvoiceBrowseRow>* out, QString* error);
+    // A row per invoiced goods received note: in key order, after a Save by number.
+    bool m_browseByNumber = false;
+    BrowseList<SubConInvoiceBrowseRow> m_browse{
+        [this](QList<SubConInvoiceBrowseRow>* out, QString* error) { return readBrowseRows(out, error); },
+        sameJobInvoice<SubConInvoiceBrowseRow, &SubConInvoiceBrowseRow::suppId>,
+        [](const SubConInvoiceBrowseRow& a, const SubConInvoiceBrowseRow& b) { return a.dcId == b.dcId; }};
     bool m_roundOff = false;
     bool m_oneGrn = false;
     bool m_creditRight = false;

@@ -157,9 +157,9 @@ private slots:
             f->messages.answer(MsgAnswer::Yes);
             QVERIFY(w.cmdSave_Click());
             QCOMPARE(w.txtFileName->text(), QStringLiteral("drawing.pdf"));  // the last row
-            w.move(1);
+            QTest::mouseClick(w.cmdMoveNext, Qt::LeftButton);
             QCOMPARE(w.txtFileName->text(), QStringLiteral("Rate listv2final.Doc"));
-            w.move(-1);
+            QTest::mouseClick(w.cmdMovePrevious, Qt::LeftButton);
             QCOMPARE(w.txtFileName->text(), QStringLiteral("drawing.pdf"));
 
             // Open: nothing chosen, then the letter through the desktop's program.

@@ -192,10 +192,10 @@ frmFileCorres::frmFileCorres(QWidget* screen, QWidget* parent) : QDialog(parent)
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { move(-2); });
-    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { move(-1); });
-    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { move(1); });
-    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { move(2); });
+    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { move(BrowseMove::First); });
+    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { move(BrowseMove::Previous); });
+    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { move(BrowseMove::Next); });
+    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { move(BrowseMove::Last); });
     connect(lstNames, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { lstNames_DblClick(lstNames->row(item)); });
     connect(chkExc, &QCheckBox::clicked, this, [this] {
         if (m_screen)
@@ -289,8 +289,9 @@ void frmFileCorres::RefreshCorrespondenceList()
 
 void frmFileCorres::requery()
 {
-    if (!m_files->browseIds(&m_browse))
-        failed(m_files->error());
+    QString error;
+    if (!m_browse.read(&error))
+        failed(error);
 }
 
 void frmFileCorres::showLastOrNew()
@@ -298,15 +299,21 @@ void frmFileCorres::showLastOrNew()
     requery();
     if (m_browse.isEmpty()) {
         msgWarn(QStringLiteral("No Records to Display..."), messageBoxTitle());
-        m_pos = -1;
         if (writeAllowed())
             cmdNew_Click();
         else
             setShownState();
         return;
     }
-    m_pos = int(m_browse.size()) - 1;
-    ShowCorrespondenceRow(m_browse.at(m_pos));
+    showAt(m_browse.size() - 1);
+}
+
+void frmFileCorres::showAt(int index)
+{
+    if (index < 0 || index >= m_browse.size())
+        return;
+    m_browse.standAt(index);
+    ShowCorrespondenceRow(m_browse.at(index));
 }
 
 void frmFileCorres::setShownState()
@@ -369,18 +376,15 @@ void frmFileCorres::incrementalSearch()
         }
 }
 
-void frmFileCorres::move(int step)
+// The browse buttons read the files again when pressed (both ends wrap): another
+// workstation may have added or deleted files since.
+void frmFileCorres::move(BrowseMove step)
 {
-    if (m_browse.isEmpty())
-        return;
-    const int n = int(m_browse.size());
-    if (step == -2)
-        m_pos = 0;
-    else if (step == 2)
-        m_pos = n - 1;
+    const auto s = m_browse.move(step);
+    if (s.failed)
+        failed(s.error);  // the file shown stays
     else
-        m_pos = ((m_pos < 0 ? 0 : m_pos) + step + n) % n;  // both ends wrap
-    ShowCorrespondenceRow(m_browse.at(m_pos));
+        showAt(s.index);
 }
 
 CorresFileType frmFileCorres::chosenType() const

@@ -6,6 +6,7 @@
 // its row. Modal; it takes its context from the main window's active screen when it
 // opens and rewrites that screen's correspondence label when it closes. The files
 // and rows are the utilities domain's (utilities/correspondence.h).
+#include "core/platform/browselist.h"
 #include "core/platform/clsprod.h"
 #include "utilities/correspondence.h"
 
@@ -80,7 +81,8 @@ public:
     bool cmdDelete_Click();
     void cmdOpen_Click();
     void lstNames_DblClick(int row);
-    void move(int step);  // -2 first, -1 previous, 1 next, 2 last
+    void move(BrowseMove step);
+    void showAt(int index);
 
 protected:
     void done(int r) override;
@@ -110,8 +112,13 @@ private:
     QPointer<QWidget> m_screen;
     std::unique_ptr<utilities::CorrespondenceFiles> m_files;
     QList<utilities::CorrespondenceEntry> m_entries;
-    QList<int> m_browse;
-    int m_pos = -1;
+    // The files' ids in key order; it stands on the shown file.
+    BrowseList<int> m_browse{[this](QList<int>* out, QString* error) {
+        if (m_files->browseIds(out))
+            return true;
+        *error = m_files->error();
+        return false;
+    }};
     QString m_attachPath;
     QString m_shownCategory;
     bool m_loaded = false;

@@ -1,0 +1,231 @@
+// Two workstations on one year: this one has a screen open in its main window and
+// browses with its buttons while the other stores and deletes documents (or masters)
+// on its own connection. First and Last reach what the other stored after the screen
+// opened, Next and Previous step from the document shown past what the other deleted
+// (the shown one too), and a list that cannot be read at a press is told and logged,
+// the document shown staying. One row per kind of browse list.
+#include "catalog/screens.h"
+#include "core/admin/mainwindowhooks.h"
+#include "core/admin/screens/mdikvt.h"
+#include "mastersfixture.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace velto;
+using namespace velto::test;
+
+namespace {
+
+// A kind of browse list: the menu command of its screen, how the other workstation
+// stores document n and deletes it, the box of the screen that tells which document it
+// shows and what it reads for document n.
+struct Kind {
+    const char* name;
+    const char* command;
+    QString table;  // the table of the browse list (renamed away to make its read fail)
+    std::function<void(QSqlQuery&, int)> store;
+    std::function<void(QSqlQuery&, int)> remove;
+    const char* box;
+    std::function<QString(int)> shows;
+    QStringList buttons = {"cmdMoveFirst", "cmdMovePrevious", "cmdMoveNext", "cmdMoveLast"};
+    QString clearFirst;  // the fixture's own rows of the table, taken away before
+};
+
+void run(QSqlQuery& q, const QString& sql, const QVariantList& values)
+{
+    q.prepare(sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    QVERIFY2(q.exec(), qPrintable(sql + ": " + q.lastError().text()));
+}
+
+QString date(int n) { return QStringLiteral("2026-06-%1 09:00:00").arg(n, 2, 10, QLatin1Char('0')); }
+
+// A row of a table by its key column, stored and deleted.
+Kind byKey(const char* name, const char* command, const QString& table, const QString& key, const QString& columns,
+           std::function<QVariantList(int)> values, const char* box, std::function<QString(int)> shows)
+{
+    Kind k{name, command, table, {}, {}, box, std::move(shows)};
+    k.store = [=](QSqlQuery& q, int n) {
+        const QVariantList v = values(n);
+        run(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, QStringList(v.size(), "?").join(',')), v);
+    };
+    k.remove = [=](QSqlQuery& q, int n) {
+        run(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {values(n).first()});
+    };
+    return k;
+}
+
+QString number(int n) { return QString::number(n); }
+
+const QList<Kind>& kinds()
+{
+    static const QList<Kind> all = [] {
+        QList<Kind> k;
+        k << byKey("material issue note", "mnuStkIssueBill", "MatlIssNote", "Id", "Id, IssueNo, IssueDateT",
+                   [](int n) { return QVariantList{n, QStringLiteral("IS-%1").arg(n), date(n)}; }, "txtID", number);
+        k << byKey("purchase order inwards", "mnuMfgPOIn", "MfgPO", "POId", "POId, PONo, PODateT, CustId",
+                   [](int n) { return QVariantList{n, QStringLiteral("KA/PO/%1").arg(n), date(n), masters::Customers::Acme}; },
+                   "txtId", number);
+        k << byKey("quotation", "mnuQuote", "Quote", "QuoteId", "QuoteId, QuoteNo, QuoteDate, CustId",
+                   [](int n) { return QVariantList{n, QStringLiteral("Q-%1").arg(n), date(n), masters::Customers::Acme}; },
+                   "txtId", number);
+        Kind payment = byKey("payment", "mnuPayments", "FundTrans", "FundTransId",
+                             "Id, SlNo, P_R_A, FundTransId, DateT, P_R_A_SRC_DST, P_R_A_Type, PartyName, Amt, AmtBal",
+                             [](int n) {
+                                 return QVariantList{n, 1, 1, n, date(n), 2, 1, QStringLiteral("Paid %1").arg(n), 100 * n, 0};
+                             },
+                             "lblPayId", number);
+        payment.buttons = QStringList{"cmdFirst", "cmdPrev", "cmdNext", "cmdLast"};
+        k << payment;
+        // A sales invoice lives on its challan rows: one challan each here.
+        k << byKey("sales invoice", "mnuMfgInvoice", "DcInv", "DcInvId", "DcInvId, CustId, DcNo, DcDateT, InvNo, InvDateT",
+                   [](int n) {
+                       return QVariantList{n, masters::Customers::Acme, QStringLiteral("DC-%1").arg(n), date(n),
+                                           QStringLiteral("INV-%1").arg(n), date(n)};
+                   },
+                   "txtInvNo", [](int n) { return QStringLiteral("INV-%1").arg(n); });
+        Kind estimate = byKey("cost estimate", "mnuEsti", "Estimate", "Id", "Id, CustId, Sno, Dat",
+                              [](int n) { return QVariantList{n, masters::Customers::Acme, QStringLiteral("S-%1").arg(n), date(n)}; },
+                              "txtId", number);
+        estimate.buttons = QStringList{"cmdFirst", "cmdPrev", "cmdNext", "cmdLast"};
+        k << estimate;
+        k << byKey("bank transaction", "mnuBankTrans", "BankTrans", "TransId",
+                   "TransId, IsHiddenTrans, Id, BankId, DateT, DeptAmt, DrawAmt, Descr",
+                   [](int n) { return QVariantList{n, 0, 0, masters::Banks::StateBank, date(n), 100 * n, 0, QStringLiteral("Deposit %1").arg(n)}; },
+                   "txtDesc", [](int n) { return QStringLiteral("Deposit %1").arg(n); });
+        k << byKey("filed correspondence", "mnuFileCorres", "FileCorres", "FileId",
+                   "FileId, FileName, FileCat, FileKey, FileSubject, FileType",
+                   [](int n) {
+                       return QVariantList{n, QStringLiteral("letter%1.doc").arg(n), QStringLiteral("General"), QString(),
+                                           QStringLiteral("Letter %1").arg(n), 1};
+                   },
+                   "txtFileName", [](int n) { return QStringLiteral("letter%1.doc").arg(n); });
+        // Customers after the fixture's three, in key order.
+        Kind customer = byKey("customer master", "mnuCustomer", "Customer", "CustId", "CustId, CustName",
+                              [](int n) { return QVariantList{100 + n, QStringLiteral("Party %1").arg(n)}; }, "txtId",
+                              [](int n) { return QString::number(100 + n); });
+        customer.clearFirst = QStringLiteral("DELETE FROM Customer");
+        k << customer;
+        return k;
+    }();
+    return all;
+}
+
+} // namespace
+
+class tst_browsemeanwhile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        mainWindowHooks() = MainWindowHooks{};
+        registerAllScreens();
+    }
+
+    void browseWhileAnotherWorkstationWrites_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int i = 0; i < kinds().size(); ++i)
+            QTest::newRow(kinds().at(i).name) << i;
+    }
+
+    void browseWhileAnotherWorkstationWrites()
+    {
+        QFETCH(int, kind);
+        const Kind& k = kinds().at(kind);
+        MastersFixture f;
+        failTestOnViolation(f.messages);
+        grantAllRights(f);
+        QSqlDatabase other = f.open();  // the other workstation
+        QSqlQuery q(other);
+        if (!k.clearFirst.isEmpty())
+            QVERIFY(q.exec(k.clearFirst));
+        for (int n : {1, 2})
+            k.store(q, n);
+
+        auto w = activeMainWindow(QSize(1024, 700));
+        QVERIFY(w);
+        // The correspondence window is modal: the browsing runs while it is up.
+        QVERIFY(lookAtScreenOf(*w, k.command, [&](QWidget* screen) { browse(k, f, q, screen); }));
+        for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+            sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+private:
+    void browse(const Kind& k, Fixture& f, QSqlQuery& q, QWidget* screen)
+    {
+        auto shown = [&] {
+            if (auto* e = screen->findChild<QLineEdit*>(k.box))
+                return e->text().trimmed();
+            if (auto* l = screen->findChild<QLabel*>(k.box))
+                return l->text().trimmed();
+            return QStringLiteral("no box %1").arg(k.box);
+        };
+        auto press = [&](int button) {
+            auto* b = screen->findChild<QPushButton*>(k.buttons.at(button));
+            if (!b || !b->isEnabled())
+                return false;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QApplication::processEvents();
+            return true;
+        };
+        enum { First, Previous, Next, Last };
+        QCOMPARE(shown(), k.shows(2));  // the last when opened
+
+        k.store(q, 3);
+        QVERIFY(press(Last));
+        QCOMPARE(shown(), k.shows(3));
+        QVERIFY(press(First));
+        QCOMPARE(shown(), k.shows(1));
+        k.remove(q, 2);
+        QVERIFY(press(Next));
+        QCOMPARE(shown(), k.shows(3));  // 2 passed over
+        k.store(q, 4);
+        QVERIFY(press(Next));
+        QCOMPARE(shown(), k.shows(4));
+        QVERIFY(press(Next));
+        QCOMPARE(shown(), k.shows(1));  // past the last: the first
+        QVERIFY(press(Previous));
+        QCOMPARE(shown(), k.shows(4));
+        // The document shown deleted: Previous goes to the one before it, Next to the
+        // one after it, also one stored meanwhile.
+        k.remove(q, 4);
+        QVERIFY(press(Previous));
+        QCOMPARE(shown(), k.shows(3));
+        k.remove(q, 3);
+        k.store(q, 5);
+        QVERIFY(press(Next));
+        QCOMPARE(shown(), k.shows(5));
+
+        // A list that cannot be read at the press: told and logged, the document stays.
+        f.messages.clear();
+        const int logged = f.count("errlog");
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE %1 RENAME TO BrowseGone").arg(k.table)));
+        QVERIFY(press(First));
+        QVERIFY2(!f.messages.shown().isEmpty(), "the failed read was not told");
+        QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(shown(), k.shows(5));
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE BrowseGone RENAME TO %1").arg(k.table)));
+        QVERIFY(f.count("errlog") > logged);
+        QVERIFY(press(First));
+        QCOMPARE(shown(), k.shows(1));
+    }
+};
+
+QTEST_MAIN(tst_browsemeanwhile)
+#include "tst_browsemeanwhile.moc"
