@@ -179,6 +179,7 @@ public:
     void setHeaders(const QStringList& headings);
     void setHeaderBold(bool bold);
     void setColAlignment(int col, Qt::Alignment alignment);
+    Qt::Alignment colAlignment(int col) const;
 
     // Back to the header row alone (the editor and the list are hidden).
     void clearData();
@@ -374,10 +375,15 @@ private:
     void onScroll();
     void onSelectionReleased();
     void startFirstRow();
-    void scrollKeepingInView(int col);
-    // Scrolls the table so that the cell shows (a fixed column's row only), keeping
-    // the keep-in-view column where it can.
+    // Scrolls the table so that the cell shows whole (a fixed column's row only),
+    // keeping the keep-in-view column where it can.
     void scrollToCell(int row, int col);
+    // The sideways offset at which the column shows whole, from `offset`: unchanged
+    // when it shows there already.
+    int offsetShowing(int col, int offset) const;
+    // The part of the table's viewport where the cells of the column show (the frozen
+    // columns cover the left of it for the others).
+    QRect visibleArea(int col) const;
     // The open cell scrolled into view again and the editor and its list laid over it.
     void keepOpenCellInView();
 
