@@ -99,8 +99,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     // Figures read whole or not at all: in the table, a cell the frozen columns cover
     // in part is cut as one the edge cuts.
     m_table->setItemDelegate(new WholeFigureDelegate([this](int col) { return visibleArea(col); }, m_table));
-    m_frozen->setItemDelegate(
-        new WholeFigureDelegate([this](int) { return m_frozen->viewport()->rect(); }, m_frozen));
+    m_frozen->setItemDelegate(new WholeFigureDelegate(
+        [this](int) { return m_frozen->viewport()->rect() & unclipped(m_frozen->viewport()); }, m_frozen));
     setHeaderBold(m_headerBold);
 
     m_edit = new QLineEdit(m_table);
@@ -132,6 +132,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
 
+    installEventFilter(this);
+    watchAncestors();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && qobject_cast<QAbstractButton*>(now) && now->window() == window())
             hideEditor();
@@ -986,7 +988,7 @@ void FlexGrid::placeEditor()
         // Only the part of the cell in view: a column wider than the grid shows its
         // figure, typed at the box's aligned side, where the clerk sees it.
         QRect cell = m_table->visualRect(idx);
-        const QRect seen = visibleArea(m_col);
+        const QRect seen = gridArea(m_col);
         if (cell.left() < seen.right() && cell.right() > seen.left()) {
             cell.setLeft(std::max(cell.left(), seen.left()));
             cell.setRight(std::min(cell.right(), seen.right()));
@@ -1084,7 +1086,7 @@ void FlexGrid::scrollToCell(int row, int col)
     bar->setValue(col >= std::max(m_fixedCols, m_frozenCols) ? offsetShowing(col, before) : before);
 }
 
-QRect FlexGrid::visibleArea(int col) const
+QRect FlexGrid::gridArea(int col) const
 {
     QRect area = m_table->viewport()->rect();
     const int frozenN = std::max(m_fixedCols, m_frozenCols);
@@ -1093,11 +1095,50 @@ QRect FlexGrid::visibleArea(int col) const
     return area;
 }
 
+QRect FlexGrid::visibleArea(int col) const { return gridArea(col) & unclipped(m_table->viewport()); }
+
+QRect FlexGrid::unclipped(const QWidget* w)
+{
+    // The screen may be larger than the working area that shows it (a small office
+    // screen): the part of the widget inside every widget around it, up to its window.
+    QRect r = w->rect();
+    QPoint at(0, 0);
+    for (const QWidget* c = w; c->parentWidget() && !c->isWindow(); c = c->parentWidget()) {
+        at += c->pos();
+        r = r.translated(c->pos()) & c->parentWidget()->rect();
+    }
+    return r.translated(-at);
+}
+
+void FlexGrid::watchAncestors()
+{
+    for (const QPointer<QWidget>& p : std::as_const(m_ancestors))
+        if (p)
+            p->removeEventFilter(this);
+    m_ancestors.clear();
+    for (QWidget* p = parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+        p->installEventFilter(this);
+        m_ancestors << p;
+    }
+}
+
+void FlexGrid::repaintWhenUncovered()
+{
+    // A move of the screen in its working area paints only the strip it uncovers: a
+    // figure it makes whole is painted again whole, not in that strip alone.
+    const QRect now = unclipped(m_table->viewport());
+    if (now == m_unclipped)
+        return;
+    m_unclipped = now;
+    m_table->viewport()->update();
+    m_frozen->viewport()->update();
+}
+
 int FlexGrid::offsetShowing(int col, int offset) const
 {
     const QHeaderView* header = m_table->horizontalHeader();
     const int frozenN = std::max(m_fixedCols, m_frozenCols);
-    const QRect seen = visibleArea(col);
+    const QRect seen = gridArea(col);
     const int start = header->sectionPosition(col);
     const int width = m_table->columnWidth(col);
     // The least offset that shows the column's right edge, and the most that shows its
@@ -1752,6 +1793,13 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             onTableClicked(-1, m_table->columnAt(e->position().toPoint().x()));
             return true;
         }
+    } else if (event->type() == QEvent::ParentChange
+               && (watched == this || m_ancestors.contains(qobject_cast<QWidget*>(watched)))) {
+        watchAncestors();
+        repaintWhenUncovered();
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+               && m_ancestors.contains(qobject_cast<QWidget*>(watched))) {
+        repaintWhenUncovered();
     } else if (event->type() == QEvent::FocusIn && watched == m_table) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)

@@ -12,6 +12,7 @@
 #include "core/ui/flexgrid.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
@@ -61,7 +62,19 @@ struct CellPlace {
     QRect seen;
 };
 
-inline CellPlace placeOf(const FlexGrid* g, int row, int col)
+// The part of a widget inside every widget around it up to its window (a screen larger
+// than the main window's working area is cut by it), in the widget's coordinates.
+inline QRect insideItsWindow(const QWidget* w)
+{
+    const QPoint origin = w->mapTo(w->window(), QPoint(0, 0));
+    QRect r(origin, w->size());
+    for (const QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        r &= QRect(p->mapTo(w->window(), QPoint(0, 0)), p->size());
+    return r.translated(-origin);
+}
+
+// `inWindow`: the part of the grid the main window shows, else the grid's own view.
+inline CellPlace placeOf(const FlexGrid* g, int row, int col, bool inWindow = true)
 {
     QTableWidget* t = g->table();
     const QModelIndex idx = t->model()->index(row - g->FixedRows(), col);
@@ -73,8 +86,10 @@ inline CellPlace placeOf(const FlexGrid* g, int row, int col)
     if (t->showGrid())
         p.cell.adjust(0, 0, -1, -1);
     p.seen = QRect(view->viewport()->mapTo(t, QPoint(0, 0)), view->viewport()->size());
+    if (inWindow)
+        p.seen &= insideItsWindow(view->viewport()).translated(view->viewport()->mapTo(t, QPoint(0, 0)));
     if (!inFrozen && frozen)
-        p.seen.setLeft(frozen->geometry().right() + 1);
+        p.seen.setLeft(std::max(p.seen.left(), frozen->geometry().right() + 1));
     return p;
 }
 
@@ -132,7 +147,7 @@ inline QStringList gridFigureFaults(const FlexGrid* g)
             const CellPlace p = placeOf(g, r, c);
             const QString where = QStringLiteral("%1[%2, %3]").arg(gridName(g)).arg(r).arg(headingOf(g, c));
             if (editing && r == g->Row() && c == g->Col()) {
-                if (p.cell.left() < p.seen.left() || p.cell.right() > p.seen.right())
+                if (p.cell.width() <= p.seen.width() && (p.cell.left() < p.seen.left() || p.cell.right() > p.seen.right()))
                     faults << QStringLiteral("%1 is open with %2 of its %3 px in view").arg(where)
                                   .arg(std::max(0, p.cell.intersected(p.seen).width())).arg(p.cell.width());
                 continue;
@@ -247,9 +262,18 @@ inline QStringList openedByKeysFaults(FlexGrid* g)
         QTest::keyClick(g->editor(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
         if (!g->isEditorVisible())
             continue;
+        const QString key = QStringLiteral("%1 from %2").arg(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"),
+                                                             headingOf(g, from));
+        // In the grid's view as the key leaves it; in the main window's once the window
+        // has brought the focus into sight, as it does before the next key arrives.
+        const CellPlace open = placeOf(g, g->Row(), g->Col(), false);
+        if (open.cell.width() <= open.seen.width() && (open.cell.left() < open.seen.left() || open.cell.right() > open.seen.right()))
+            faults << QStringLiteral("%1: %2[%3, %4] opens with %5 of its %6 px in the grid's view").arg(key, gridName(g))
+                          .arg(g->Row()).arg(headingOf(g, g->Col())).arg(std::max(0, open.cell.intersected(open.seen).width()))
+                          .arg(open.cell.width());
+        QApplication::processEvents();
         for (const QString& f : gridFigureFaults(g))
-            faults << QStringLiteral("%1 from %2: %3").arg(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"),
-                                                           headingOf(g, from), f);
+            faults << QStringLiteral("%1: %2").arg(key, f);
         g->hideEditor();
     }
     return faults;
