@@ -123,7 +123,12 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
         m_frozen->verticalScrollBar()->setValue(v);
         onScroll();
     });
-    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::onScroll);
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        // A scroll may paint only the strip it uncovers: a figure it makes whole, or
+        // cuts, is painted again whole or not at all.
+        m_table->viewport()->update();
+        onScroll();
+    });
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int) {
         updateFrozen();
         placeEditor();
