@@ -390,6 +390,9 @@ private slots:
             QTest::addRow("%s: typed", r.name) << r.command << QStringList{"New", "Keys:" + r.typed};
             QTest::addRow("%s: typed, saved", r.name) << r.command << QStringList{"New", "Keys:" + r.typed, "Save"};
         }
+        // A vendor's bill chosen for the amount typed, in the payment's Bills List.
+        QTest::newRow("payments: bills chosen")
+            << "mnuPayments" << QStringList{"New", "Focus:txtExpType", "Keys:Vendors|{Enter}|Steel|{Enter}|Auto|{Enter}|3000|{Enter}"};
     }
     void smallScreen()
     {
