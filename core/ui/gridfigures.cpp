@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 
 namespace velto {
 
 bool isFigureText(const QString& text)
 {
-    const QString t = text.trimmed();
+    // A balance carries its side: "12000.00 Cr", "1300.00 Dr.".
+    static const QRegularExpression side(QStringLiteral("\\s*(Dr|Cr)\\.?$"), QRegularExpression::CaseInsensitiveOption);
+    const QString t = text.trimmed().remove(side);
     bool digit = false, point = false;
     for (int i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);

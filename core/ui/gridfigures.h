@@ -12,7 +12,8 @@
 namespace velto {
 
 // A text that is a figure: digits with at most one point, grouping commas and a
-// leading minus, holding at least one digit ("1,10,00,022.00", "-4.5", "12").
+// leading minus, holding at least one digit, a balance's side after it
+// ("1,10,00,022.00", "-4.5", "12", "3200.50 Dr").
 bool isFigureText(const QString& text);
 
 class WholeFigureDelegate : public QStyledItemDelegate {

@@ -1,6 +1,6 @@
 #pragma once
 // What a clerk reads of the figures in a screen's grids: a figure (a text that reads
-// as a number) shows whole or not at all, and an open cell lies wholly in view.
+// as a number, a balance's "Dr" or "Cr" after it) shows whole or not at all, and an open cell lies wholly in view.
 //
 // Each grid's table is painted as it shows, with the frozen columns laid over it and
 // the open editor, and every figure cell of a line wholly in view (top to bottom) is
@@ -160,7 +160,8 @@ inline QStringList gridFigureFaults(const FlexGrid* g)
             if (t->rowSpan(idx.row(), c) * t->columnSpan(idx.row(), c) > 1)
                 continue;
             const QString text = g->TextMatrix(r, c);
-            if (text.trimmed().isEmpty() || !parseNumber(text, Blank::Refused).isValid())
+            static const QRegularExpression side(QStringLiteral("\\s*(Dr|Cr)\\.?$"), QRegularExpression::CaseInsensitiveOption);
+            if (text.trimmed().isEmpty() || !parseNumber(QString(text).trimmed().remove(side), Blank::Refused).isValid())
                 continue;
             const QRect at = textPlace(g, r, c, p.cell);
             const bool whole = at.isValid() && at.left() >= p.seen.left() && at.right() <= p.seen.right();
