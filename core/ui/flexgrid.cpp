@@ -1,4 +1,5 @@
 #include "core/ui/flexgrid.h"
+#include "core/ui/gridfigures.h"
 #include "core/ui/prodwidgets.h"
 
 #include "core/platform/appstate.h"
@@ -95,6 +96,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
     m_table->viewport()->stackUnder(m_frozen);
     m_frozen->hide();
+    // Figures read whole or not at all: in the table, a cell the frozen columns cover
+    // in part is cut as one the edge cuts.
+    m_table->setItemDelegate(new WholeFigureDelegate([this](int col) { return visibleArea(col); }, m_table));
+    m_frozen->setItemDelegate(new WholeFigureDelegate(
+        [this](int) { return m_frozen->viewport()->rect() & unclipped(m_frozen->viewport()); }, m_frozen));
     setHeaderBold(m_headerBold);
 
     m_edit = new QLineEdit(m_table);
@@ -117,7 +123,12 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
         m_frozen->verticalScrollBar()->setValue(v);
         onScroll();
     });
-    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::onScroll);
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        // A scroll may paint only the strip it uncovers: a figure it makes whole, or
+        // cuts, is painted again whole or not at all.
+        m_table->viewport()->update();
+        onScroll();
+    });
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int) {
         updateFrozen();
         placeEditor();
@@ -126,6 +137,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
 
+    installEventFilter(this);
+    watchAncestors();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && qobject_cast<QAbstractButton*>(now) && now->window() == window())
             hideEditor();
@@ -457,6 +470,12 @@ void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
             it->setTextAlignment(alignment);
 }
 
+Qt::Alignment FlexGrid::colAlignment(int col) const
+{
+    const ColOptions* o = optc(col);
+    return o ? o->align : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 void FlexGrid::clearData()
 {
     hideEditor();
@@ -465,6 +484,10 @@ void FlexGrid::clearData()
     m_table->setRowCount(0);
     m_rowAttr.clear();
     m_row = -1;
+    // The lines that follow (another document, or the one just saved shown again) start
+    // at the grid's left, as on a freshly opened screen: not scrolled where the last
+    // cell typed left it, with the item code cut at the left.
+    m_table->horizontalScrollBar()->setValue(0);
 }
 
 int FlexGrid::addRow(const QStringList& cells)
@@ -963,12 +986,20 @@ void FlexGrid::placeEditor()
     const QModelIndex idx = m_table->model()->index(tableRow(m_row), m_col);
     const int frozenN = std::max(m_fixedCols, m_frozenCols);
     QRect r;
-    if (m_col < frozenN && m_frozen->isVisible())
+    if (m_col < frozenN && m_frozen->isVisible()) {
         r = QRect(m_frozen->viewport()->mapTo(m_table, m_frozen->visualRect(idx).topLeft()),
                   m_frozen->visualRect(idx).size());
-    else
-        r = QRect(m_table->viewport()->mapTo(m_table, m_table->visualRect(idx).topLeft()),
-                  m_table->visualRect(idx).size());
+    } else {
+        // Only the part of the cell in view: a column wider than the grid shows its
+        // figure, typed at the box's aligned side, where the clerk sees it.
+        QRect cell = m_table->visualRect(idx);
+        const QRect seen = gridArea(m_col);
+        if (cell.left() < seen.right() && cell.right() > seen.left()) {
+            cell.setLeft(std::max(cell.left(), seen.left()));
+            cell.setRight(std::min(cell.right(), seen.right()));
+        }
+        r = QRect(m_table->viewport()->mapTo(m_table, cell.topLeft()), cell.size());
+    }
     m_edit->setGeometry(r);
     m_edit->raise();
 }
@@ -1048,14 +1079,98 @@ void FlexGrid::openCell(int row, int col)
 
 void FlexGrid::scrollToCell(int row, int col)
 {
+    // The table laid out now, with the scroll bars a line just added brings: the cell is
+    // whole in view before the first key lands in it, not after the next layout.
+    m_table->doItemsLayout();
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_table, &layout);
+    QScrollBar* bar = m_table->horizontalScrollBar();
+    const int before = bar->value();
+    // The table brings the row into view; the grid places the column itself.
+    m_table->scrollTo(m_table->model()->index(tableRow(row), col));
+    bar->setValue(col >= std::max(m_fixedCols, m_frozenCols) ? offsetShowing(col, before) : before);
+}
+
+QRect FlexGrid::gridArea(int col) const
+{
+    QRect area = m_table->viewport()->rect();
     const int frozenN = std::max(m_fixedCols, m_frozenCols);
-    if (col >= frozenN) {
-        m_table->scrollTo(m_table->model()->index(tableRow(row), col));
-        scrollKeepingInView(col);
-    } else {
-        const int visibleCol = m_table->columnAt(m_frozen->isVisible() ? m_frozen->width() + 1 : 0);
-        m_table->scrollTo(m_table->model()->index(tableRow(row), visibleCol < 0 ? col : visibleCol));
+    if (col >= frozenN && m_frozen->isVisible())
+        area.setLeft(m_frozen->width());
+    return area;
+}
+
+QRect FlexGrid::visibleArea(int col) const { return gridArea(col) & unclipped(m_table->viewport()); }
+
+QRect FlexGrid::unclipped(const QWidget* w)
+{
+    // The screen may be larger than the working area that shows it (a small office
+    // screen): the part of the widget inside every widget around it, up to its window.
+    QRect r = w->rect();
+    QPoint at(0, 0);
+    for (const QWidget* c = w; c->parentWidget() && !c->isWindow(); c = c->parentWidget()) {
+        at += c->pos();
+        r = r.translated(c->pos()) & c->parentWidget()->rect();
     }
+    return r.translated(-at);
+}
+
+void FlexGrid::watchAncestors()
+{
+    for (const QPointer<QWidget>& p : std::as_const(m_ancestors))
+        if (p)
+            p->removeEventFilter(this);
+    m_ancestors.clear();
+    for (QWidget* p = parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+        p->installEventFilter(this);
+        m_ancestors << p;
+    }
+}
+
+void FlexGrid::repaintWhenUncovered()
+{
+    // A move of the screen in its working area paints only the strip it uncovers: a
+    // figure it makes whole is painted again whole, not in that strip alone.
+    const QRect now = unclipped(m_table->viewport());
+    if (now == m_unclipped)
+        return;
+    m_unclipped = now;
+    m_table->viewport()->update();
+    m_frozen->viewport()->update();
+}
+
+int FlexGrid::offsetShowing(int col, int offset) const
+{
+    const QHeaderView* header = m_table->horizontalHeader();
+    const int frozenN = std::max(m_fixedCols, m_frozenCols);
+    const QRect seen = gridArea(col);
+    const int start = header->sectionPosition(col);
+    const int width = m_table->columnWidth(col);
+    // The least offset that shows the column's right edge, and the most that shows its
+    // left edge clear of the frozen columns.
+    const int least = start + width - seen.right() - 1;
+    const int most = start - seen.left();
+    if (least > most)  // wider than the grid (widened by hand): its aligned side in view
+        return (optc(col) && (optc(col)->align & Qt::AlignRight)) ? least : most;
+    int target = offset >= least && offset <= most ? offset : most;
+    if (offset < least) {
+        // Scrolled on by whole columns: the first column in view starts at the frozen
+        // columns' edge, where the range allows, so that no code reads cut at the left.
+        for (int c = frozenN; c < col; ++c)
+            if (!m_table->isColumnHidden(c) && header->sectionPosition(c) - seen.left() >= least) {
+                target = header->sectionPosition(c) - seen.left();
+                break;
+            }
+        target = std::max(least, std::min(target, m_table->horizontalScrollBar()->maximum()));
+    }
+    // The keep-in-view column stays in view while the cell does.
+    const int keep = m_keepInView;
+    if (keep >= frozenN && keep < col && keep < Cols() && !m_table->isColumnHidden(keep)) {
+        const int keepOffset = header->sectionPosition(keep) - seen.left();
+        if (target > keepOffset)
+            target = std::max(keepOffset, least);
+    }
+    return target;
 }
 
 void FlexGrid::keepOpenCellInView()
@@ -1241,21 +1356,6 @@ void FlexGrid::startFirstRow()
         return;
     const int r = appendNumberedRow();
     openCell(r, firstEditableCol(r));
-}
-
-void FlexGrid::scrollKeepingInView(int col)
-{
-    const int keep = m_keepInView;
-    if (keep < 0 || keep >= Cols() || col <= keep || keep < std::max(m_fixedCols, m_frozenCols) || ColWidth(keep) == 0)
-        return;
-    QScrollBar* bar = m_table->horizontalScrollBar();
-    const int offset = bar->value();
-    // Positions in the grid's whole width (the viewport's plus the scrolled offset).
-    const int keepLeft = m_table->columnViewportPosition(keep) + offset;
-    const int colRight = m_table->columnViewportPosition(col) + offset + m_table->columnWidth(col);
-    const int leftmost = std::max(0, colRight - m_table->viewport()->width());  // the edited cell still whole
-    if (offset > keepLeft)
-        bar->setValue(std::max(keepLeft, leftmost));
 }
 
 int FlexGrid::removeTrailingBlankRows()
@@ -1698,6 +1798,13 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             onTableClicked(-1, m_table->columnAt(e->position().toPoint().x()));
             return true;
         }
+    } else if (event->type() == QEvent::ParentChange
+               && (watched == this || m_ancestors.contains(qobject_cast<QWidget*>(watched)))) {
+        watchAncestors();
+        repaintWhenUncovered();
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+               && m_ancestors.contains(qobject_cast<QWidget*>(watched))) {
+        repaintWhenUncovered();
     } else if (event->type() == QEvent::FocusIn && watched == m_table) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)

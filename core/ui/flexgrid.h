@@ -76,6 +76,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -179,6 +180,7 @@ public:
     void setHeaders(const QStringList& headings);
     void setHeaderBold(bool bold);
     void setColAlignment(int col, Qt::Alignment alignment);
+    Qt::Alignment colAlignment(int col) const;
 
     // Back to the header row alone (the editor and the list are hidden).
     void clearData();
@@ -374,10 +376,23 @@ private:
     void onScroll();
     void onSelectionReleased();
     void startFirstRow();
-    void scrollKeepingInView(int col);
-    // Scrolls the table so that the cell shows (a fixed column's row only), keeping
-    // the keep-in-view column where it can.
+    // Scrolls the table so that the cell shows whole (a fixed column's row only),
+    // keeping the keep-in-view column where it can.
     void scrollToCell(int row, int col);
+    // The sideways offset at which the column shows whole, from `offset`: unchanged
+    // when it shows there already.
+    int offsetShowing(int col, int offset) const;
+    // The part of the table's viewport where the cells of the column show (the frozen
+    // columns cover the left of it for the others)...
+    QRect gridArea(int col) const;
+    // ... and of that the part the window shows (the working area may cut the screen).
+    QRect visibleArea(int col) const;
+    // The part of a widget that no widget around it cuts off, in its own coordinates.
+    static QRect unclipped(const QWidget* w);
+    // The widgets around the grid are watched: a move that uncovers more of it paints
+    // its figures again.
+    void watchAncestors();
+    void repaintWhenUncovered();
     // The open cell scrolled into view again and the editor and its list laid over it.
     void keepOpenCellInView();
 
@@ -427,6 +442,8 @@ private:
     bool m_loading = false;
     bool m_selfScroll = false;
     QSet<QListWidget*> m_watchedLists;
+    QList<QPointer<QWidget>> m_ancestors;
+    QRect m_unclipped;
     KeyRules m_rules;
     std::function<bool(QKeyEvent*, int, int)> m_keyHook;
     std::function<bool()> m_openGate;

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QClipboard>
 #include <QtTest>
+#include "gridfigures.h"
 
 using namespace velto;
 
@@ -109,7 +110,8 @@ struct Form {
     {
         static const QHash<QString, Qt::Key> names{
             {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
-            {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}};
+            {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
+            {"Tab", Qt::Key_Tab}};
         if (keys.isEmpty())
             return;
         for (const QString& k : keys.split(QLatin1Char(','))) {
@@ -154,6 +156,8 @@ private slots:
     void openGateLeavesEditorMoves();
     void pickSkipsNoTypedColumn();
     void keepInViewColumn();
+    void openedCellWhole_data();
+    void openedCellWhole();
     void openCellStaysInView_data();
     void openCellStaysInView();
     void trailingBlankRowsRemoved();
@@ -876,13 +880,75 @@ void TstFlexGrid::keepInViewColumn()
     bar->setValue(bar->maximum());
     f.grid->openCell(2, 3);
     QVERIFY(itemShown());
-    QCOMPARE(bar->value(), 40);  // the number column gives way, the item column shows whole
+    QCOMPARE(bar->value(), 0);  // the item column whole beside the frozen number column, not under it
     QVERIFY(f.grid->isEditorVisible());
     QCOMPARE(f.grid->editor()->geometry().x(), f.grid->cellRect(2, 3).x() + t->frameWidth());
     // the rate cannot show whole beside the item: the edited cell wins
     f.grid->openCell(2, 5);
     QVERIFY(f.grid->cellRect(2, 5).left() >= 0);
     QVERIFY(f.grid->cellRect(2, 5).right() < 400);
+}
+
+// A cell opened by a key or a click lies wholly in view as the key or click leaves it,
+// before anything else runs, so that the next key the clerk types lands where he sees
+// it: beside the frozen number column, not under it, and never half past the edge. A
+// column widened by hand past the grid's width shows the part of it where its figure
+// is typed.
+void TstFlexGrid::openedCellWhole_data()
+{
+    QTest::addColumn<int>("rateWidth");
+    QTest::addColumn<bool>("fromEnd");  // the grid scrolled to its end first, by opening the rate
+    QTest::addColumn<int>("fromCol");
+    QTest::addColumn<QString>("keys");  // "click": a click on the part of the cell in view
+    QTest::addColumn<int>("toCol");
+    QTest::newRow("Tab onto the rate past the edge") << 200 << false << 3 << "Tab" << 5;
+    QTest::newRow("Right onto the rate") << 200 << false << 3 << "End,Right" << 5;
+    QTest::newRow("Enter onto the rate") << 200 << false << 3 << "Enter" << 5;
+    QTest::newRow("Shift+Tab back beside the frozen column") << 200 << true << 3 << "S+Tab" << 1;
+    QTest::newRow("Left back beside the frozen column") << 200 << true << 3 << "Home,Left" << 1;
+    QTest::newRow("a click on the quantity half past the edge") << 200 << false << -1 << "click" << 3;
+    QTest::newRow("Tab onto a rate widened past the grid") << 400 << false << 3 << "Tab" << 5;
+}
+
+void TstFlexGrid::openedCellWhole()
+{
+    QFETCH(int, rateWidth);
+    QFETCH(bool, fromEnd);
+    QFETCH(int, fromCol);
+    QFETCH(QString, keys);
+    QFETCH(int, toCol);
+    Form f("plain");
+    for (const auto& [col, width] : {std::pair{0, 40}, {1, 100}, {2, 100}, {3, 80}, {5, rateWidth}})
+        f.grid->setColWidth(col, width);
+    QTableWidget* t = f.grid->table();
+    f.grid->setFixedWidth(300 + 2 * t->frameWidth());
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.load("1|Alpha|x|5||7;2|Beta|y|6||8");
+    QTest::qWait(1);
+    if (keys == QLatin1String("click")) {
+        const QRect cell = f.grid->cellRect(1, toCol);
+        QVERIFY(cell.right() >= t->viewport()->width());  // the quantity's right part is past the edge
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+    } else {
+        if (fromEnd)
+            f.grid->openCell(1, 5);
+        f.grid->openCell(1, fromCol);
+        f.press(keys);
+    }
+    QVERIFY(f.grid->isEditorVisible());
+    QCOMPARE(f.grid->Col(), toCol);
+    const test::CellPlace p = test::placeOf(f.grid, 1, toCol);
+    const QRect box = f.grid->editor()->geometry();
+    QVERIFY2(box.left() >= p.seen.left() && box.right() <= p.seen.right() + 1,
+             qPrintable(QStringLiteral("the box spans %1 to %2, the grid shows %3 to %4")
+                            .arg(box.left()).arg(box.right()).arg(p.seen.left()).arg(p.seen.right())));
+    if (rateWidth < 260) {
+        QVERIFY2(p.cell.left() >= p.seen.left() && p.cell.right() <= p.seen.right(),
+                 qPrintable(QStringLiteral("the cell spans %1 to %2, the grid shows %3 to %4")
+                                .arg(p.cell.left()).arg(p.cell.right()).arg(p.seen.left()).arg(p.seen.right())));
+    } else {
+        QCOMPARE(box.right(), p.seen.right());  // the rate is typed at its right, in view
+    }
 }
 
 // The open cell stays whole in the grid's visible part when that part changes size under

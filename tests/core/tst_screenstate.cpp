@@ -5,6 +5,7 @@
 // freshly opened on the same document, or on a new one. What a screen keeps across New
 // on purpose is named by control in its row.
 #include "altkeysworld.h"
+#include "gridfigures.h"
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
@@ -23,6 +24,7 @@
 #include "testsupport.h"
 #include "typedkeys.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -382,6 +384,50 @@ private slots:
         QFETCH(QStringList, kept);
         ScreenSequence s(*m_f, *m_w, command);
         const QStringList faults = s.run(steps, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // At a small office screen's size every grid of a document screen shows its figures
+    // whole or not at all: on a shown document, while a new one is typed (the editor
+    // where the keys left it, wholly in view), after Save (never left scrolled sideways,
+    // so that "RM-10" does not read "M-10"), and with the longest figures in its first
+    // line, each figure column opened by keys.
+    void smallScreen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("steps");
+        for (const ScreenRow& r : screenRows()) {
+            QTest::addRow("%s: shown", r.name) << r.command << r.shows;
+            if (r.typed.isEmpty())
+                continue;
+            QTest::addRow("%s: typed", r.name) << r.command << QStringList{"New", "Keys:" + r.typed};
+            QTest::addRow("%s: typed, saved", r.name) << r.command << QStringList{"New", "Keys:" + r.typed, "Save"};
+        }
+        // A vendor's bill chosen for the amount typed, in the payment's Bills List.
+        QTest::newRow("payments: bills chosen")
+            << "mnuPayments" << QStringList{"New", "Focus:txtExpType", "Keys:Vendors|{Enter}|Steel|{Enter}|Auto|{Enter}|3000|{Enter}"};
+    }
+    void smallScreen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, steps);
+        m_w.reset();
+        m_w = activeMainWindow(QSize(1024, 700));
+        QVERIFY(m_w);
+        ScreenSequence s(*m_f, *m_w, command);
+        const QString fault = s.play(steps);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QStringList faults = screenGridFaults(s.screen());
+        if (steps.last() == QLatin1String("Save"))
+            for (FlexGrid* g : shownGrids(s.screen()))
+                if (const int by = g->table()->horizontalScrollBar()->value(); by != 0)
+                    faults << QStringLiteral("%1 is left scrolled %2 px sideways").arg(gridName(g)).arg(by);
+        m_f->messages.clear();
+        for (FlexGrid* g : shownGrids(s.screen()))
+            if (fillLongestFigures(g))
+                faults << gridFigureFaults(g) << openedByKeysFaults(g);
+        m_f->messages.clear();
+        s.close();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };

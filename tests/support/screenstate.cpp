@@ -86,6 +86,7 @@ QMap<QString, QString> stateOf(QWidget* w, QWidget* screen)
         }
         s.insert(QStringLiteral("hidden columns"), hidden.join(QLatin1Char(',')));
         s.insert(QStringLiteral("cells"), cells.join(QStringLiteral(" / ")));
+        s.insert(QStringLiteral("scrolled sideways"), QString::number(grid->table()->horizontalScrollBar()->value()));
         s.insert(QStringLiteral("open cell"), grid->isEditorVisible()
                                                   ? QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col())
                                                   : QStringLiteral("none"));
@@ -337,26 +338,32 @@ QString ScreenSequence::step(const QString& s)
     return fault;
 }
 
-QStringList ScreenSequence::run(const QStringList& steps, const QStringList& keptOnPurpose)
+QString ScreenSequence::play(const QStringList& steps)
 {
     if (!open())
-        return {QStringLiteral("the screen did not open")};
-    bool asNew = false;
+        return QStringLiteral("the screen did not open");
+    m_asNew = false;
     for (const QString& s : steps) {
-        if (const QString fault = step(s); !fault.isEmpty()) {
-            close();
-            return {fault};
-        }
-        if (QTest::currentTestFailed()) {
-            close();
-            return {QStringLiteral("%1 failed the test").arg(s)};
-        }
+        if (const QString fault = step(s); !fault.isEmpty())
+            return fault;
+        if (QTest::currentTestFailed())
+            return QStringLiteral("%1 failed the test").arg(s);
         if (s == QLatin1String("New"))
-            asNew = true;
+            m_asNew = true;
         else if (!s.startsWith(QLatin1String("Keys:")) && !s.startsWith(QLatin1String("Focus:"))
                  && !s.startsWith(QLatin1String("Click:")) && !s.startsWith(QLatin1String("Told:")))
-            asNew = isNew();
+            m_asNew = isNew();
     }
+    return QString();
+}
+
+QStringList ScreenSequence::run(const QStringList& steps, const QStringList& keptOnPurpose)
+{
+    if (const QString fault = play(steps); !fault.isEmpty()) {
+        close();
+        return {fault};
+    }
+    const bool asNew = m_asNew;
     m_f.messages.clear();
     const ScreenState kept = screenState(m_screen);
     close();

@@ -6,7 +6,8 @@
 // A snapshot holds every control inside the screen (not windows it owns, nor the
 // inner widgets of a list box, a date, a text box or a grid): whether it is shown and
 // enabled, and by kind its text, read-only flag, tick, selected text; for a grid its
-// row and column counts, hidden columns, every cell's text and its open editor; and
+// row and column counts, hidden columns, every cell's text, its open editor and how far
+// it is scrolled sideways; and
 // which box has the focus. Controls are named by their object name, an unnamed one by
 // its named parent, its class and its place among its kind ("fraHead/QLabel#2").
 //
@@ -69,9 +70,13 @@ public:
     // The screen now open (the kept one while the steps run).
     QWidget* screen() const { return m_screen; }
 
+    // Opens the screen and runs the steps, leaving it open for a look (screen()); the
+    // first fault, or empty. close() closes it.
+    QString play(const QStringList& steps);
+    void close();
+
 private:
     QWidget* open();
-    void close();
     QString step(const QString& s);
     bool isNew() const;
     bool clickButton(const QStringList& names);
@@ -81,6 +86,7 @@ private:
     QString m_command;
     QWidget* m_screen = nullptr;
     QStringList m_told;  // what the step before showed the clerk
+    bool m_asNew = false;  // the steps played end on a new document
 };
 
 } // namespace velto::test

@@ -1,0 +1,60 @@
+#include "core/ui/gridfigures.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
+
+namespace velto {
+
+bool isFigureText(const QString& text)
+{
+    // A balance carries its side: "12000.00 Cr", "1300.00 Dr.".
+    static const QRegularExpression side(QStringLiteral("\\s*(Dr|Cr)\\.?$"), QRegularExpression::CaseInsensitiveOption);
+    const QString t = text.trimmed().remove(side);
+    bool digit = false, point = false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit())
+            digit = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else if (c != QLatin1Char(',') && !(c == QLatin1Char('-') && i == 0))
+            return false;
+    }
+    return digit;
+}
+
+WholeFigureDelegate::WholeFigureDelegate(std::function<QRect(int col)> visible, QObject* parent)
+    : QStyledItemDelegate(parent), m_visible(std::move(visible))
+{
+}
+
+bool WholeFigureDelegate::showsWhole(const QStyleOptionViewItem& opt, int col) const
+{
+    // Where the style lays the text: the text area less its margin a side, the text
+    // aligned in it as the cell is.
+    const QWidget* w = opt.widget;
+    const QStyle* style = w ? w->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margin, 0, -margin, 0);
+    const int width = QFontMetrics(opt.font).horizontalAdvance(opt.text);
+    if (width > room.width())
+        return false;
+    const QRect text = QStyle::alignedRect(opt.direction, opt.displayAlignment, QSize(width, room.height()), room);
+    const QRect seen = m_visible ? m_visible(col) : QRect();
+    return !seen.isValid() || (text.left() >= seen.left() && text.right() <= seen.right());
+}
+
+void WholeFigureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (isFigureText(opt.text) && !showsWhole(opt, index.column()))
+        opt.text.clear();
+    const QWidget* w = opt.widget;
+    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+}
+
+} // namespace velto
