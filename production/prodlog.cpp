@@ -259,13 +259,16 @@ DocOutcome ProductionLog::remove(int slNo)
     return DocOutcome::done(slNo);
 }
 
-std::optional<QList<int>> ProductionLog::runsOf(const QDate& day)
+std::optional<QList<int>> ProductionLog::runsOf(const QDate& day, QString* error)
 {
     QList<int> out;
     Sql sql(m_db);
     if (!sql.forEach(QStringLiteral("SELECT SlNo FROM DailyProd WHERE ProdDateT = ? ORDER BY SlNo"), {storedDayText(day)},
-                     [&](const QSqlQuery& q) { out.append(q.value(0).toInt()); }))
+                     [&](const QSqlQuery& q) { out.append(q.value(0).toInt()); })) {
+        if (error)
+            *error = sql.error();
         return std::nullopt;
+    }
     return out;
 }
 

@@ -102,8 +102,8 @@ public:
     DocOutcome save(const ProdRunEntry& e, int slNo);
     DocOutcome remove(int slNo);
 
-    // The serials of the date's runs in order; nullopt when unreadable.
-    std::optional<QList<int>> runsOf(const QDate& day);
+    // The serials of the date's runs in order; nullopt (with *error) when unreadable.
+    std::optional<QList<int>> runsOf(const QDate& day, QString* error = nullptr);
     std::optional<ProdRun> load(int slNo, QString* error = nullptr);
     // The categories logged before.
     std::optional<QStringList> categories();

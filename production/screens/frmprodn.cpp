@@ -443,20 +443,24 @@ void frmProdn::ShowDayOrNew()
         move(0);
 }
 
+bool frmProdn::readRuns(QList<int>* out, QString* error)
+{
+    const std::optional<QList<int>> runs = ProductionLog(prod().dbconnection).runsOf(dtpLog->date(), error);
+    if (runs)
+        *out = *runs;
+    return runs.has_value();
+}
+
 bool frmProdn::LoadDayProductionLogs()
 {
-    const std::optional<QList<int>> runs = ProductionLog(prod().dbconnection).runsOf(dtpLog->date());
-    if (!runs) {
+    if (!m_runs.read()) {
         errorTail(QStringLiteral("The runs of the date could not be read"), -1);
         msgStop(QStringLiteral("The production log of the date could not be read."), logTitle());
-        m_runs.clear();
         m_slNo = 0;
         setButtonsByRights();
         cmdNew->setEnabled(false);
         return false;
     }
-    m_runs = *runs;
-    m_pos = m_runs.isEmpty() ? -1 : qBound(0, m_pos, m_runs.size() - 1);
     return true;
 }
 
@@ -650,30 +654,30 @@ void frmProdn::quantityChanged()
     computeWorkEfficiency();
 }
 
+// The browse buttons read the date's runs again when pressed: another workstation
+// may have logged or deleted runs since. A read that fails is told and logged, and
+// the run shown stays.
 void frmProdn::move(int where)
 {
-    setButtonsByRights();
-    if (where == 0 && !LoadDayProductionLogs())
+    static constexpr BrowseMove moves[] = {BrowseMove::First, BrowseMove::Previous, BrowseMove::Next, BrowseMove::Last};
+    const auto step = m_runs.move(moves[qBound(0, where, 3)]);
+    if (step.failed) {
+        prod().reportReadFailure(QStringLiteral("The runs of the date could not be read: ") + step.error);
         return;
-    if (m_runs.isEmpty())
-        return;
-    const int n = m_runs.size();
-    switch (where) {
-    case 0: m_pos = 0; break;
-    case 1: m_pos = m_pos <= 0 ? n - 1 : m_pos - 1; break;
-    case 2: m_pos = m_pos >= n - 1 ? 0 : m_pos + 1; break;
-    default: m_pos = n - 1; break;
     }
-    ShowProductionLog();
+    setButtonsByRights();
+    if (step.index >= 0)
+        ShowProductionLog();
 }
 
 void frmProdn::ShowProductionLog()
 {
-    if (m_pos < 0 || m_pos >= m_runs.size())
+    const int pos = m_runs.position();
+    if (pos < 0)
         return;
     msflex->hideEditor();
     QString error;
-    const std::optional<ProdRun> run = ProductionLog(prod().dbconnection).load(m_runs[m_pos], &error);
+    const std::optional<ProdRun> run = ProductionLog(prod().dbconnection).load(m_runs.at(pos), &error);
     if (!run) {
         // Never shown with empty minutes a Modify would write back as 0.
         errorTail(error, -1);

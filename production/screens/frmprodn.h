@@ -6,6 +6,7 @@
 // shown (or as typed over). The browse set is the date's runs. F5 lists the
 // operators without a run on the date; "Update Daily" opens the heads' efficiency.
 // The records are ProductionLog's (production/prodlog.h).
+#include "core/platform/browselist.h"
 #include "core/ui/screenbase.h"
 #include "production/prodlog.h"
 #include "production/prodsettings.h"
@@ -115,8 +116,9 @@ private:
     // percentages again at every computation of the targets.
     QList<StoppageType> m_types;
     bool m_typesRead = false;
-    QList<int> m_runs;
-    int m_pos = -1;
+    bool readRuns(QList<int>* out, QString* error);
+    // The date's runs in browse order; the buttons read them again when pressed.
+    BrowseList<int> m_runs{[this](QList<int>* out, QString* error) { return readRuns(out, error); }};
     int m_slNo = 0;
     bool m_entering = false;
     bool m_showing = false;

@@ -7,6 +7,8 @@
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
+#include "core/platform/dates.h"
+#include "core/platform/platform.h"
 #include "mastersfixture.h"
 #include "testsupport.h"
 
@@ -19,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -40,6 +43,9 @@ struct Kind {
     std::function<QString(int)> shows;
     QStringList buttons = {"cmdMoveFirst", "cmdMovePrevious", "cmdMoveNext", "cmdMoveLast"};
     QString clearFirst;  // the fixture's own rows of the table, taken away before
+    int opensOn = 2;     // the document the screen shows when it opens
+    // A button of the screen that opens the browsed window (modal) over it.
+    const char* opener = nullptr;
 };
 
 void run(QSqlQuery& q, const QString& sql, const QVariantList& values)
@@ -118,6 +124,29 @@ const QList<Kind>& kinds()
                               [](int n) { return QString::number(100 + n); });
         customer.clearFirst = QStringLiteral("DELETE FROM Customer");
         k << customer;
+        // The users, first shown first; the administrator is one of them.
+        Kind user = byKey("users master", "mnuUser", "user1", "UserId", "UserId, UserName",
+                          [](int n) { return QVariantList{n, QStringLiteral("USER %1").arg(n)}; }, "txtUserId", number);
+        user.clearFirst = QStringLiteral("DELETE FROM user1");
+        user.opensOn = 1;
+        k << user;
+        // The units of measure, opened from the item master, in the order they were added.
+        Kind unit = byKey("units of measure", "mnuItem", "Measurement", "MeasureCode", "MeasureCode, MeasureName",
+                          [](int n) { return QVariantList{QStringLiteral("U%1").arg(n), QStringLiteral("Unit %1").arg(n)}; },
+                          "txtMeasureCode", [](int n) { return QStringLiteral("U%1").arg(n); });
+        unit.clearFirst = QStringLiteral("DELETE FROM Measurement");
+        unit.opener = "cmdMeasureAdd";
+        k << unit;
+        // The runs of today's production log, first shown first.
+        Kind run = byKey("production log", "mnuProductionLog", "DailyProd", "SlNo", "SlNo, ProdDateT, FromHr, ToHr, Qty, RejQty",
+                         [](int n) {
+                             const QDate today = Clock::today();
+                             return QVariantList{n, storedDayText(today), QDateTime(today, QTime(n, 0)).toString("yyyy-MM-dd HH:mm:ss"),
+                                                 QDateTime(today, QTime(n, 30)).toString("yyyy-MM-dd HH:mm:ss"), 10 * n, 0};
+                         },
+                         "txtQty", [](int n) { return QStringLiteral("%1.0").arg(10 * n); });
+        run.opensOn = 1;
+        k << run;
         return k;
     }();
     return all;
@@ -159,7 +188,23 @@ private slots:
         auto w = activeMainWindow(QSize(1024, 700));
         QVERIFY(w);
         // The correspondence window is modal: the browsing runs while it is up.
-        QVERIFY(lookAtScreenOf(*w, k.command, [&](QWidget* screen) { browse(k, f, q, screen); }));
+        QVERIFY(lookAtScreenOf(*w, k.command, [&](QWidget* screen) {
+            if (!k.opener)
+                return browse(k, f, q, screen);
+            auto* opener = screen->findChild<QPushButton*>(k.opener);
+            QVERIFY(opener && opener->isEnabled());
+            // The window it opens is modal: the browsing runs while it is up.
+            bool looked = false;
+            QTimer::singleShot(0, screen, [&] {
+                QWidget* popup = QApplication::activeModalWidget();
+                QVERIFY(popup);
+                looked = true;
+                browse(k, f, q, popup);
+                popup->close();
+            });
+            QTest::mouseClick(opener, Qt::LeftButton);
+            QVERIFY(looked);
+        }));
         for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
             sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -185,7 +230,7 @@ private:
             return true;
         };
         enum { First, Previous, Next, Last };
-        QCOMPARE(shown(), k.shows(2));  // the last when opened
+        QCOMPARE(shown(), k.shows(k.opensOn));
 
         k.store(q, 3);
         QVERIFY(press(Last));

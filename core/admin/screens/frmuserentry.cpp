@@ -219,43 +219,20 @@ void frmUserEntry::lblPwd_Click()
 
 // ---- browsing ----------------------------------------------------------------------
 
-void frmUserEntry::cmdMoveFirst_Click()
-{
-    if (prod().dbrec.isEmpty())
-        return;
-    prod().dbrec.MoveFirst();
-    showCurrent();
-}
-
-void frmUserEntry::cmdMovePrevious_Click()
+// The browse buttons read the users again when pressed: another workstation may have
+// added or deleted users since. A read that fails is told and logged by prod(), and
+// the user shown stays.
+void frmUserEntry::browse(BrowseMove move)
 {
     Recordset& r = prod().dbrec;
-    if (r.isEmpty())
-        return;
-    r.MovePrevious();
-    if (r.BOF())
-        r.MoveLast();
-    showCurrent();
+    if (prod().browse(r, move) && !r.isEmpty())
+        showCurrent();
 }
 
-void frmUserEntry::cmdMoveNext_Click()
-{
-    Recordset& r = prod().dbrec;
-    if (r.isEmpty())
-        return;
-    r.MoveNext();
-    if (r.atEnd())
-        r.MoveFirst();
-    showCurrent();
-}
-
-void frmUserEntry::cmdMoveLast_Click()
-{
-    if (prod().dbrec.isEmpty())
-        return;
-    prod().dbrec.MoveLast();
-    showCurrent();
-}
+void frmUserEntry::cmdMoveFirst_Click() { browse(BrowseMove::First); }
+void frmUserEntry::cmdMovePrevious_Click() { browse(BrowseMove::Previous); }
+void frmUserEntry::cmdMoveNext_Click() { browse(BrowseMove::Next); }
+void frmUserEntry::cmdMoveLast_Click() { browse(BrowseMove::Last); }
 
 // ---- keys ----------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 //
 // Passwords: the boxes never show a stored password. They start empty; a new
 // user needs one; on Modify two empty boxes keep the stored hash.
+#include "core/platform/browselist.h"
 #include "core/ui/screenbase.h"
 
 class QGroupBox;
@@ -63,6 +64,7 @@ private:
     // ---- master steps ----
     void showUser(const QVariant& userId, const QString& userName, const QVariant& hasPassword);
     void showCurrent();
+    void browse(BrowseMove move);
     void applyNameRule();
     void fillNameList();
     void save(bool fromModify);

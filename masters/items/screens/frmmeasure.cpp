@@ -77,41 +77,46 @@ frmMeasure::frmMeasure(QWidget* parent) : ScreenBase(QStringLiteral("frmMeasure"
     resize(420, 200);
 }
 
-void frmMeasure::reopen()
+bool frmMeasure::readUnits(QList<Unit>* out, QString* error)
 {
     Recordset rs;
-    m_codes.clear();
-    m_names.clear();
-    if (!rs.open(prod().dbconnection, QStringLiteral("SELECT MeasureCode, MeasureName FROM Measurement ORDER BY rowid"))) {
-        errorTail(QStringLiteral("The units could not be read"), -1);
-        return;
-    }
-    for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
-        m_codes << rs.value(0).toString();
-        m_names << rs.value(1).toString();
-    }
+    if (!rs.open(prod().dbconnection, QStringLiteral("SELECT MeasureCode, MeasureName FROM Measurement ORDER BY rowid"),
+                 {}, error))
+        return false;
+    for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext())
+        out->append(Unit{rs.value(0).toString(), rs.value(1).toString()});
+    return true;
+}
+
+void frmMeasure::reopen()
+{
+    QString error;
+    if (!m_units.read(&error))
+        errorTail(QStringLiteral("The units could not be read: ") + error, -1);
 }
 
 void frmMeasure::onLoad()
 {
     cmdSave->setEnabled(false);
     reopen();
-    if (m_codes.isEmpty()) {
+    if (m_units.isEmpty()) {
         msgInfo(QStringLiteral("No records to Display!!!"), messageBoxTitle());
         newRecord();
         return;
     }
-    m_pos = m_codes.size() - 1;
+    m_units.standAt(m_units.size() - 1);
     showRow();
 }
 
 void frmMeasure::showRow()
 {
-    if (m_pos < 0 || m_pos >= m_codes.size())
+    const int pos = m_units.position();
+    if (pos < 0)
         return;
-    m_shownCode = m_codes[m_pos];
-    txtMeasureCode->setText(m_codes[m_pos].trimmed());
-    txtMeasureName->setText(m_names[m_pos].trimmed());
+    const Unit& u = m_units.at(pos);
+    m_shownCode = u.code;
+    txtMeasureCode->setText(u.code.trimmed());
+    txtMeasureName->setText(u.name.trimmed());
     ApplyRights();
 }
 
@@ -128,18 +133,17 @@ void frmMeasure::ApplyRights()
                                || items::unitInUseRefusal(prod(), m_shownCode, items::UnitChange::Code).isEmpty());
 }
 
+// The browse buttons read the units again when pressed: another workstation may have
+// added, renamed or deleted units since. A read that fails is told and logged, and
+// the unit shown stays.
 void frmMeasure::move(int where)
 {
-    if (m_codes.isEmpty())
-        return;
-    const int n = m_codes.size();
-    switch (where) {
-    case 0: m_pos = 0; break;
-    case 1: m_pos = m_pos <= 0 ? n - 1 : m_pos - 1; break;
-    case 2: m_pos = m_pos >= n - 1 ? 0 : m_pos + 1; break;
-    default: m_pos = n - 1; break;
-    }
-    showRow();
+    static constexpr BrowseMove moves[] = {BrowseMove::First, BrowseMove::Previous, BrowseMove::Next, BrowseMove::Last};
+    const auto step = m_units.move(moves[qBound(0, where, 3)]);
+    if (step.failed)
+        prod().reportReadFailure(QStringLiteral("The units could not be read: ") + step.error);
+    else
+        showRow();
 }
 
 bool frmMeasure::cmdNew_Click()
@@ -193,7 +197,8 @@ void frmMeasure::writeFailed(const QString& notDone, const QString& why)
 void frmMeasure::showCode(const QString& code)
 {
     reopen();
-    m_pos = std::max(0, int(m_codes.indexOf(code)));
+    if (!m_units.standOn(Unit{code, {}}))
+        m_units.standAt(0);
     showRow();
 }
 
@@ -306,11 +311,11 @@ bool frmMeasure::cmdDelete_Click()
 void frmMeasure::showFirstAfterDelete()
 {
     reopen();
-    if (m_codes.isEmpty()) {
+    if (m_units.isEmpty()) {
         newRecord();
         return;
     }
-    m_pos = 0;
+    m_units.standAt(0);
     showRow();
 }
 

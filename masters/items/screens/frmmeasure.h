@@ -2,6 +2,7 @@
 // The units of measure, opened modally from the item master under its rights. A
 // unit's code is its key (items and document lines hold the code itself), so a unit
 // that any stored row names keeps its code; its name may change.
+#include "core/platform/browselist.h"
 #include "core/ui/screenbase.h"
 
 class QLineEdit;
@@ -53,10 +54,16 @@ private:
     // The units read again, the one of `code` shown.
     void showCode(const QString& code);
 
+    struct Unit {
+        QString code, name;
+    };
+    bool readUnits(QList<Unit>* out, QString* error);
+
     QString m_shownCode;
-    int m_pos = -1;
-    QStringList m_codes;
-    QStringList m_names;
+    // The units in the order they were added, one by its code; the browse buttons
+    // read them again when pressed.
+    BrowseList<Unit> m_units{[this](QList<Unit>* out, QString* error) { return readUnits(out, error); },
+                             [](const Unit& a, const Unit& b) { return a.code == b.code; }};
 };
 
 } // namespace velto
