@@ -23,6 +23,10 @@ const QString CashFlowDeleteText = QStringLiteral("Deletion not allowed , since 
 const QString DuplicateInvoiceText = QStringLiteral(" A Record with Same Invoice No. already exists !!!");
 const QString DuplicateLabourInvoiceText =
     QStringLiteral(" A Record with Same Invoice No. already made for SALES - Labour Work !!!");
+const QString ChangedElsewhereModifyText = QStringLiteral(
+    "This invoice was changed or deleted on another workstation. Nothing was saved: show it again before you modify it.");
+const QString ChangedElsewhereDeleteText = QStringLiteral(
+    "This invoice was changed or deleted on another workstation. Nothing was deleted: show it again before you delete it.");
 
 namespace {
 
@@ -194,7 +198,9 @@ std::optional<StoredInvoice> loadInvoice(const QSqlDatabase& db, const InvoiceKe
         inv.totVal = dec(r, "TotVal");
         inv.balance = dec(r, "Balance");
     });
-    bool ok = !q.failed();
+    q.forEach(QStringLiteral("SELECT InvDateT FROM DcInv WHERE DcInvId IN (%1) ORDER BY DcInvId").arg(placeholders(int(ids.size()))),
+              boundIds(ids), [&](const QSqlQuery& r) { inv.rowMoments << stock::storedDateTime(r.value(0)); });
+    bool ok = !q.failed() && inv.rowMoments.size() == ids.size();
     inv.lines = invoiceLines(db, ids, true, ok ? &ok : nullptr);
     if (!ok) {
         if (failed)
@@ -395,6 +401,29 @@ DocOutcome resetRows(const QSqlDatabase& db, const QList<int>& ids)
     return DocOutcome::done();
 }
 
+// Whether every row of the invoice shown still carries it as it was read: its
+// number, its customer and its moment. Read inside the save's or the delete's
+// transaction; nullopt when they all do.
+std::optional<DocOutcome> refuseUnlessAsShown(const QSqlDatabase& db, const InvoiceOnScreen& shown, const QString& refusal)
+{
+    int same = 0;
+    Sql q(db);
+    q.forEach(QStringLiteral("SELECT DcInvId, TRIM(InvNo), CustId, InvDateT FROM DcInv WHERE DcInvId IN (%1)")
+                  .arg(placeholders(int(shown.ids.size()))),
+              boundIds(shown.ids), [&](const QSqlQuery& r) {
+                  const qsizetype at = shown.ids.indexOf(r.value(0).toInt());
+                  if (at >= 0 && at < shown.moments.size() && !r.value(1).isNull()
+                      && r.value(1).toString() == shown.invNo.trimmed() && r.value(2).toInt() == shown.custId
+                      && stock::storedDateTime(r.value(3)) == shown.moments.at(at))
+                      ++same;
+              });
+    if (q.failed())
+        return DocOutcome::failed(q.error());
+    if (same != shown.ids.size())
+        return DocOutcome::refused(refusal);
+    return std::nullopt;
+}
+
 DocOutcome finish(Tx& tx, DocOutcome o)
 {
     if (!o.ok()) {
@@ -407,8 +436,14 @@ DocOutcome finish(Tx& tx, DocOutcome o)
 }
 
 DocOutcome writeInvoice(const QSqlDatabase& db, const InvoiceHeader& h, const QList<InvoiceLineRow>& lines,
-                        const QList<int>& ownIds, bool roundOff, int bookTypeINV)
+                        const InvoiceOnScreen& own, bool roundOff, int bookTypeINV)
 {
+    const QList<int>& ownIds = own.ids;
+    // The invoice modified must still be the one shown: written over a deleted one it
+    // would bill the customer again; over one made anew, it would be lost.
+    if (!ownIds.isEmpty())
+        if (const std::optional<DocOutcome> refused = refuseUnlessAsShown(db, own, ChangedElsewhereModifyText))
+            return *refused;
     const QList<int> ids = distinctIds(lines);
     if (ids.isEmpty())
         return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
@@ -493,21 +528,25 @@ DocOutcome writeInvoice(const QSqlDatabase& db, const InvoiceHeader& h, const QL
 } // namespace
 
 DocOutcome saveInvoice(QSqlDatabase db, const InvoiceHeader& h, const QList<InvoiceLineRow>& lines,
-                       const QList<int>& ownIds, bool roundOff, int bookTypeINV)
+                       const InvoiceOnScreen& own, bool roundOff, int bookTypeINV)
 {
     Tx tx(db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
-    return finish(tx, writeInvoice(db, h, lines, ownIds, roundOff, bookTypeINV));
+    return finish(tx, writeInvoice(db, h, lines, own, roundOff, bookTypeINV));
 }
 
-DocOutcome deleteInvoice(QSqlDatabase db, const QList<int>& dcInvIds)
+DocOutcome deleteInvoice(QSqlDatabase db, const InvoiceOnScreen& shown)
 {
     Tx tx(db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
+    const QList<int>& dcInvIds = shown.ids;
     if (dcInvIds.isEmpty())
         return finish(tx, DocOutcome::failed(QStringLiteral("No invoice rows to delete.")));
+    // Rows that no longer carry the invoice shown are another's now, or nobody's.
+    if (const std::optional<DocOutcome> refused = refuseUnlessAsShown(db, shown, ChangedElsewhereDeleteText))
+        return finish(tx, *refused);
     QString why;
     if (CashFlowLock(db, SalesChallanRows, dcInvIds, &why))
         return finish(tx, why.isEmpty() ? DocOutcome::refused(CashFlowDeleteText) : DocOutcome::failed(why));

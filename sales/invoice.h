@@ -6,7 +6,8 @@
 // two invoices of the same number (other years, other customers) are never mixed.
 //
 // Save (new or modified) and Delete each run in one transaction, and repeat inside
-// it what another workstation could have changed: the challans are still free to
+// it what another workstation could have changed: the invoice modified or deleted
+// still is the one shown (InvoiceOnScreen), the challans are still free to
 // invoice, the number is unused in its book and financial year, and no money was
 // received on the invoice meanwhile (a receipt lowers Balance; a save that found
 // one would otherwise wipe it out with Balance := TotVal), and every challan still
@@ -59,12 +60,30 @@ struct InvoiceHeader {
     Decimal todayVal = 1;    // rupees per unit of the currency
 };
 
+// A stored invoice as the screen read it, for its Modify and Delete: its number and
+// customer, its rows and the invoice moment (InvDateT) each row carried. Another
+// workstation may have deleted the invoice since, or deleted it and made another on
+// the same challans, perhaps under the same number (the number a delete frees is
+// the one the next new invoice is offered); the rows then no longer carry what was
+// read. The moment tells such a remade invoice from the one shown, which the
+// popups' check of number, party and rows (documents/showninvoice.h) cannot; and
+// it is compared row by row, as invoices stored without a date, or with rows of
+// different dates, are shown and modified too. Empty ids: a new invoice.
+struct InvoiceOnScreen {
+    QString invNo;
+    int custId = 0;
+    QList<int> ids;             // in key order
+    QList<QDateTime> moments;   // as ids; invalid for a row stored without one
+};
+
 struct StoredInvoice {
     InvoiceHeader header;
     QList<int> dcInvIds;     // in key order
+    QList<QDateTime> rowMoments;  // each row's InvDateT, as dcInvIds
     QList<InvoiceLineRow> lines;
     Money totVal;
     Money balance;
+    InvoiceOnScreen shown() const { return {header.invNo, header.custId, dcInvIds, rowMoments}; }
 };
 
 // ---- reading ------------------------------------------------------------------------
@@ -124,18 +143,22 @@ extern const QString CashFlowModifyText;
 extern const QString CashFlowDeleteText;
 extern const QString DuplicateInvoiceText;
 extern const QString DuplicateLabourInvoiceText;
+extern const QString ChangedElsewhereModifyText;
+extern const QString ChangedElsewhereDeleteText;
 
-// Writes the invoice on the challans of its lines. ownIds: the rows of the invoice
-// being modified (empty for a new one). The total is worked out here from the
+// Writes the invoice on the challans of its lines. own: the invoice being modified
+// as it was shown (empty ids for a new one); a row that no longer carries it refuses
+// with ChangedElsewhereModifyText. The total is worked out here from the
 // quantities the challans hold now and the typed rates and fields, so what is stored
 // is what ComputeInvoiceTotal gives; a challan changed since its lines were read
 // refuses the save, with the index of the line where there is one. Done carries the
 // first row's DcInvId.
 DocOutcome saveInvoice(QSqlDatabase db, const InvoiceHeader& h, const QList<InvoiceLineRow>& lines,
-                       const QList<int>& ownIds, bool roundOff, int bookTypeINV);
+                       const InvoiceOnScreen& own, bool roundOff, int bookTypeINV);
 
-// Takes the invoice off its rows: every invoice column reset, the lines' rates and
-// discounts 0; the challans are free to invoice again.
-DocOutcome deleteInvoice(QSqlDatabase db, const QList<int>& dcInvIds);
+// Takes the invoice shown off its rows: every invoice column reset, the lines' rates
+// and discounts 0; the challans are free to invoice again. A row that no longer
+// carries the invoice shown refuses with ChangedElsewhereDeleteText.
+DocOutcome deleteInvoice(QSqlDatabase db, const InvoiceOnScreen& shown);
 
 } // namespace velto::sales

@@ -223,6 +223,8 @@ private:
     void writeLog(const LogRow& row);
     // Writes the rows a busy database kept back (the lock is free again).
     void writeKeptLog();
+    // The own row of a screen that dropped to view only rewritten with rights value 1.
+    void viewOnlyFromNowOn(int screenId);
 
     bool m_lastFailed = false;
     quint64 m_failures = 0;

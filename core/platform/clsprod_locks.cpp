@@ -112,8 +112,10 @@ int clsProd::Fix_userVal_ReadOnly_if_screen_already_exist(int screenId, int righ
     // writes on this screen: the screen opens for viewing only (the failure has
     // been shown and logged).
     QSqlQuery* q = run(OtherWritersSql, {session().WorkstationId, screenId});
-    if (!q)
+    if (!q) {
+        viewOnlyFromNowOn(screenId);
         return 1;
+    }
     if (!q->next()) {
         q->finish();
         return rightsValue;
@@ -126,8 +128,26 @@ int clsProd::Fix_userVal_ReadOnly_if_screen_already_exist(int screenId, int righ
         + QStringLiteral("Date / Time : ") + displayMoment(first.dateT) + QLatin1Char('\n')
         + QStringLiteral("So U can't Save or Modify or Delete any record");
     msgStop(text, session().msgtxt);
-    // The screen's own row keeps the value it registered with.
+    viewOnlyFromNowOn(screenId);
     return 1;
+}
+
+// A screen that drops to view only says so in its own row (the one just added):
+// a row left with the rights it registered with would count as a writer, and a
+// clerk who only views the screen would keep the other workstations' writers out
+// until he closed it. A failure leaves the row as it was, quietly: the screen is
+// view only all the same.
+void clsProd::viewOnlyFromNowOn(int screenId)
+{
+    const Session& s = session();
+    QSqlQuery q(dbconnection);
+    q.prepare(QStringLiteral(
+        "UPDATE OnlineUsers SET UserVal = 1 WHERE Id = (SELECT MAX(Id) FROM OnlineUsers "
+        "WHERE SysId = ? AND UserId = ? AND ScreenId = ?)"));
+    q.addBindValue(s.WorkstationId);
+    q.addBindValue(s.CurrentUserId);
+    q.addBindValue(screenId);
+    q.exec();
 }
 
 bool clsProd::Chk_More_Users_In_Screen(int screenId)

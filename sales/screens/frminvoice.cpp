@@ -515,9 +515,7 @@ bool frmInvoice::showStored(const InvoiceKey& key)
     load_list(prod(), lstDcNo, QStringLiteral("SELECT DcInvId, DcNo FROM DcInv WHERE CustId = ? AND InvNo IS NULL ORDER BY DcNo DESC"),
               {custId});
     loadConsignees(custId, inv->header.altCustId);
-    m_ownIds = inv->dcInvIds;
-    m_shownInvNo = inv->header.invNo;
-    m_shownCustId = custId;
+    m_shown = inv->shown();
     txtDcInvId->setText(QString::number(inv->dcInvIds.last()));
     txtInvNo->setText(inv->header.invNo);
     const QDateTime date = inv->header.date.isValid() ? inv->header.date : Clock::now();
@@ -592,9 +590,7 @@ void frmInvoice::cmdNew_Click()
     m_filling = true;
     ClearInvoiceScreen();
     m_filling = false;
-    m_ownIds.clear();
-    m_shownInvNo.clear();
-    m_shownCustId = 0;
+    m_shown = {};
     const int n = prod().get_new_Invoiceno_AutoReset(QStringLiteral("DCINV"));
     txtInvNo->setText(n > 0 ? clsProd::finYearDocNo(n, clsProd::get_FinYear(Clock::today())) : QString());
     dtpInvDate->setMaximumDateTime(Clock::now());
@@ -732,7 +728,7 @@ void frmInvoice::showChallanLinesAgain()
         txtDcInvId->setText(chosen.isEmpty() ? QString() : QString::number(chosen.last()));
     }
     const QList<InvoiceLineRow> lines =
-        m_new ? proposedLines(chosen, &ok) : sales::invoiceLines(prod().dbconnection, m_ownIds, true, &ok);
+        m_new ? proposedLines(chosen, &ok) : sales::invoiceLines(prod().dbconnection, m_shown.ids, true, &ok);
     if (!ok) {
         errorTail(QStringLiteral("The lines of the chosen DCs could not be read again."));
         return;
@@ -1046,14 +1042,14 @@ void frmInvoice::ComputeInvoiceTotal()
 
 // ---- save and delete ----------------------------------------------------------------------
 
-bool frmInvoice::isStoredShown() const { return !m_new && !m_ownIds.isEmpty(); }
+bool frmInvoice::isStoredShown() const { return !m_new && !m_shown.ids.isEmpty(); }
 
 void frmInvoice::setSaveCaption(bool modify) { cmdSave->setText(modify ? QStringLiteral("&Modify") : QStringLiteral("&Save")); }
 
 bool frmInvoice::CheckNoReceiptsYet(const QString& text)
 {
     QString why;
-    if (!CashFlowLock(prod().dbconnection, SalesChallanRows, m_ownIds, &why))
+    if (!CashFlowLock(prod().dbconnection, SalesChallanRows, m_shown.ids, &why))
         return true;
     if (!why.isEmpty())
         errorTail(why);
@@ -1117,7 +1113,7 @@ bool frmInvoice::ValidateInvoice()
 
 bool frmInvoice::CheckDuplicateInvoiceNo()
 {
-    QList<int> own = m_ownIds;
+    QList<int> own = m_shown.ids;
     for (const InvoiceLineRow& l : gridLines())
         if (!own.contains(l.dcInvId))
             own << l.dcInvId;
@@ -1157,7 +1153,7 @@ void frmInvoice::cmdSave_Click()
     if (!msgYesNo(modify ? QStringLiteral("Are You Sure To Modify?") : QStringLiteral("Are You Sure To Save?"), messageBoxTitle()))
         return;
     const InvoiceHeader h = typedHeader();
-    const DocOutcome o = saveInvoice(prod().dbconnection, h, gridLines(), m_ownIds, m_roundOff, session().bookTypeINV);
+    const DocOutcome o = saveInvoice(prod().dbconnection, h, gridLines(), m_shown, m_roundOff, session().bookTypeINV);
     if (!o.ok()) {
         if (o.refusedToUser()) {
             msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
@@ -1201,7 +1197,7 @@ void frmInvoice::cmdDelete_Click()
         return;
     if (!msgYesNo(QStringLiteral("Are You Sure To DELETE this INVOICE ? "), messageBoxTitle()))
         return;
-    const DocOutcome o = deleteInvoice(prod().dbconnection, m_ownIds);
+    const DocOutcome o = deleteInvoice(prod().dbconnection, m_shown);
     if (!o.ok()) {
         if (o.refusedToUser()) {
             msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
@@ -1212,7 +1208,7 @@ void frmInvoice::cmdDelete_Click()
         return;
     }
     ClearInvoiceScreen();
-    m_ownIds.clear();
+    m_shown = {};
     OpenInvoiceBrowse();
     if (!m_browse.isEmpty())
         showInvoice(int(m_browse.size()) - 1);
@@ -1353,7 +1349,7 @@ void frmInvoice::lblEOU_Click()
     if (!isStoredShown())
         return;
     QStringList orders;
-    for (int id : m_ownIds)
+    for (int id : m_shown.ids)
         orders << prod().Retrieve_Name(QStringLiteral("SELECT PONo FROM DcInv WHERE DcInvId = ?"), {id}).trimmed();
     if (!orders.isEmpty() && !orders.first().isEmpty()) {
         for (const QString& o : orders) {
@@ -1384,7 +1380,7 @@ void frmInvoice::lblDebitNote_Click()
 
 // ---- ExportInvoiceSource --------------------------------------------------------------------
 
-QString frmInvoice::correspondenceKey() const { return isStoredShown() ? m_shownInvNo : QString(); }
+QString frmInvoice::correspondenceKey() const { return isStoredShown() ? m_shown.invNo : QString(); }
 
 QString frmInvoice::invoiceNo() const { return txtInvNo->text().trimmed(); }
 QDate frmInvoice::invoiceDate() const { return dtpInvDate->date(); }

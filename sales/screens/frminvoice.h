@@ -101,7 +101,7 @@ public:
     // ExportInvoiceSource
     QString invoiceNo() const override;
     QDate invoiceDate() const override;
-    QList<int> invoiceRowIds() const override { return m_ownIds; }
+    QList<int> invoiceRowIds() const override { return m_shown.ids; }
     int customerId() const override;
     QString customerName() const override;
     int altCustomerId() const override;
@@ -112,7 +112,7 @@ public:
 
     // The correspondence of a stored invoice: its number and customer.
     QString correspondenceKey() const override;
-    int correspondenceNameId() const override { return m_shownCustId; }
+    int correspondenceNameId() const override { return m_shown.custId; }
 
     QSize sizeHint() const override { return QSize(1060, 700); }
 
@@ -175,10 +175,8 @@ private:
     BrowseList<sales::InvoiceKey> m_browse{
         [this](QList<sales::InvoiceKey>* out, QString* error) { return readBrowse(out, error); },
         [](const sales::InvoiceKey& a, const sales::InvoiceKey& b) { return a.sameInvoice(b); }};
-    QList<int> m_ownIds;        // the rows of the stored invoice shown
+    sales::InvoiceOnScreen m_shown;  // the stored invoice shown, as read (no rows: a new one)
     QHash<QString, qint64> m_lineItems;  // "DcInvId:SlNo" of the grid's lines -> ItemId
-    QString m_shownInvNo;
-    int m_shownCustId = 0;
 };
 
 } // namespace velto

@@ -821,8 +821,9 @@ private slots:
         QCOMPARE(w->rightsValue(), 1);
         const Buttons b = buttonsOf(*w);
         QVERIFY(!b.n && !b.s && !b.m && !b.d);
-        // the own row keeps the value it registered with
-        QCOMPARE(f->count(QStringLiteral("OnlineUsers"), QStringLiteral("SysId = 1 AND UserVal = 12")), 1);
+        // the own row says the screen only views, so that it keeps no writer out
+        QCOMPARE(f->count(QStringLiteral("OnlineUsers"), QStringLiteral("SysId = 1 AND UserVal = 1")), 1);
+        QCOMPARE(f->count(QStringLiteral("OnlineUsers"), QStringLiteral("SysId = 1 AND UserVal > 1")), 0);
         f->messages.answer(MsgAnswer::Yes);
         w->cmdModify->setEnabled(true);
         QVERIFY(!w->cmdModify_Click());

@@ -142,6 +142,7 @@ void TestScreenLocks::secondDropsToViewAndNamesTheFirst()
     QCOMPARE(d.one.Fix_userVal_ReadOnly_if_screen_already_exist(Screen, 3), 3);
 
     clsProd& b = d.at(2, t("2026-06-15 14:05:09"));
+    b.Register_User_Log(Screen + 1, 12);  // another screen of B's, open before
     b.Register_User_Log(Screen, 12);
     QCOMPARE(b.Fix_userVal_ReadOnly_if_screen_already_exist(Screen, 12), 1);
     QCOMPARE(d.f.messages.shown().size(), 1);
@@ -150,8 +151,9 @@ void TestScreenLocks::secondDropsToViewAndNamesTheFirst()
     QCOMPARE(d.f.messages.lastText(),
              QStringLiteral("This Screen was already opened by\nUser Name : admin\nSystem Name : WS-ONE\n"
                             "Date / Time : 15/06/2026 10:00:00 AM\nSo U can't Save or Modify or Delete any record"));
-    // B's own row keeps the value it registered with.
-    QCOMPARE(d.f.scalar("SELECT UserVal FROM OnlineUsers WHERE SysId = 2").toInt(), 12);
+    // B's row of this screen now says it only views; its other screen keeps its rights.
+    QCOMPARE(d.f.rows("SELECT ScreenId || ':' || UserVal FROM OnlineUsers WHERE SysId = 2 ORDER BY Id"),
+             QStringList({QString("%1:12").arg(Screen + 1), QString("%1:1").arg(Screen)}));
 
     // The first goes on saving; the second, had it kept its buttons, is refused.
     QVERIFY(!d.at(1).Chk_More_Users_In_Screen(Screen));
@@ -159,11 +161,19 @@ void TestScreenLocks::secondDropsToViewAndNamesTheFirst()
     QVERIFY(d.f.messages.lastText().contains("System Name : WS-ONE\nDate / Time : 15/06/2026 10:00:00 AM\n"
                                              "Ur Screen Log Date / Time : 15/06/2026 02:05:09 PM"));
 
-    // A closes and reopens: now B's row (still full rights) holds the screen.
+    // A closes and reopens while B still views: B, who cannot write, keeps nobody out.
+    d.f.messages.clear();
     d.at(1).UnRegister_User_Log(Screen);
     d.at(1, t("2026-06-15 15:00:00")).Register_User_Log(Screen, 3);
-    QCOMPARE(d.one.Fix_userVal_ReadOnly_if_screen_already_exist(Screen, 3), 1);
-    QVERIFY(d.f.messages.lastText().contains("User Name : ravi\nSystem Name : WS-TWO\n"));
+    QCOMPARE(d.one.Fix_userVal_ReadOnly_if_screen_already_exist(Screen, 3), 3);
+    QVERIFY(!d.at(1).Chk_More_Users_In_Screen(Screen));
+    QVERIFY(d.f.messages.shown().isEmpty());
+
+    // Between two writers the lock stays: B reopens after A and drops again.
+    d.at(2).UnRegister_User_Log(Screen);
+    d.at(2, t("2026-06-15 15:30:00")).Register_User_Log(Screen, 12);
+    QCOMPARE(b.Fix_userVal_ReadOnly_if_screen_already_exist(Screen, 12), 1);
+    QVERIFY(d.f.messages.lastText().contains("User Name : admin\nSystem Name : WS-ONE\nDate / Time : 15/06/2026 03:00:00 PM"));
 }
 
 void TestScreenLocks::unlockRefusesTheNextSave()

@@ -27,7 +27,7 @@ namespace velto::test::meanwhile_accounts {
 // Invoice `no` of customer 1 over the challans, rated as the invoice screen rates them:
 // pins 7 x 10, shafts 4 x 20 (challan 1: 150); shafts 3 x 30 (challan 2: 90).
 inline DocOutcome invoiceChallans(QSqlDatabase db, const QString& no, const QList<int>& dcs,
-                                  const QList<int>& ownIds = {})
+                                  const sales::InvoiceOnScreen& own = {})
 {
     bool ok = false;
     QList<sales::InvoiceLineRow> lines = sales::invoiceLines(db, dcs, false, &ok);
@@ -39,7 +39,7 @@ inline DocOutcome invoiceChallans(QSqlDatabase db, const QString& no, const QLis
     h.invNo = no;
     h.date = QDateTime(QDate(2026, 6, 20), QTime(10, 30));
     h.custId = 1;
-    return sales::saveInvoice(db, h, lines, ownIds, false, 2);
+    return sales::saveInvoice(db, h, lines, own, false, 2);
 }
 
 class InvoiceNoteCase : public MeanwhileCase {
@@ -63,13 +63,15 @@ public:
             const std::optional<sales::StoredInvoice> inv =
                 sales::loadInvoice(other, {QStringLiteral("5"), 1, QDate(2026, 6, 20)});
             QVERIFY(inv);
-            const DocOutcome o = invoiceChallans(other, QStringLiteral("5"), {1, 2}, inv->dcInvIds);
+            const DocOutcome o = invoiceChallans(other, QStringLiteral("5"), {1, 2}, inv->shown());
             QVERIFY2(o.ok(), qPrintable(o.text));
             return;
         }
         // Deleted, then the challans invoiced apart: challan 1 (the row the note was
         // opened on) as invoice 6, challan 2 as invoice 5 again.
-        QVERIFY(sales::deleteInvoice(other, {1, 2}).ok());
+        const auto shown = sales::loadInvoice(other, {QStringLiteral("5"), 1, QDate(2026, 6, 20)});
+        QVERIFY(shown);
+        QVERIFY(sales::deleteInvoice(other, shown->shown()).ok());
         const DocOutcome six = invoiceChallans(other, QStringLiteral("6"), {1});
         QVERIFY2(six.ok(), qPrintable(six.text));
         const DocOutcome five = invoiceChallans(other, QStringLiteral("5"), {2});

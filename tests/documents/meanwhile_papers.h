@@ -47,9 +47,10 @@ inline void seed(Fixture& f)
 }
 
 // Another workstation's invoice screen: invoice number `invNo` of customer 1 dated
-// 14/06/2026 written on the challans `dcs` (a Modify when `ownIds` are its rows now),
+// 14/06/2026 written on the challans `dcs` (a Modify of `own`, the invoice as it stands),
 // each line at Rs. 100.
-inline void invoiceChallans(QSqlDatabase other, const QString& invNo, const QList<int>& dcs, const QList<int>& ownIds)
+inline void invoiceChallans(QSqlDatabase other, const QString& invNo, const QList<int>& dcs,
+                            const sales::InvoiceOnScreen& own)
 {
     bool ok = false;
     QList<sales::InvoiceLineRow> lines = sales::invoiceLines(other, dcs, false, &ok);
@@ -60,17 +61,24 @@ inline void invoiceChallans(QSqlDatabase other, const QString& invNo, const QLis
     h.invNo = invNo;
     h.date = QDateTime(QDate(2026, 6, 14), QTime(0, 0));
     h.custId = 1;
-    const DocOutcome o = sales::saveInvoice(other, h, lines, ownIds, false, 1);
+    const DocOutcome o = sales::saveInvoice(other, h, lines, own, false, 1);
     QVERIFY2(o.ok(), qPrintable(o.text));
 }
 
 // Invoice INV-1 modified to cover DC 12 besides DC 11.
-inline void coverDc12(QSqlDatabase other) { invoiceChallans(other, "INV-1", {11, 12}, {11}); }
+inline void coverDc12(QSqlDatabase other)
+{
+    const auto inv1 = sales::loadInvoice(other, {QStringLiteral("INV-1"), 1, QDate(2026, 6, 10)});
+    QVERIFY(inv1);
+    invoiceChallans(other, "INV-1", {11, 12}, inv1->shown());
+}
 
 // Invoice INV-1 deleted and DC 11 invoiced again as INV-2.
 inline void invoiceDc11Again(QSqlDatabase other)
 {
-    const DocOutcome gone = sales::deleteInvoice(other, {11});
+    const auto shown = sales::loadInvoice(other, {QStringLiteral("INV-1"), 1, QDate(2026, 6, 10)});
+    QVERIFY(shown);
+    const DocOutcome gone = sales::deleteInvoice(other, shown->shown());
     QVERIFY2(gone.ok(), qPrintable(gone.text));
     invoiceChallans(other, "INV-2", {11}, {});
 }

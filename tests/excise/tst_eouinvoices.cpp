@@ -384,7 +384,9 @@ void TestEouInvoices::invoicedAgainMeanwhileUnderAnotherNumber()
     typeHere(QStringLiteral("Meena"));
 
     QSqlDatabase other = f.open();
-    const DocOutcome deleted = sales::deleteInvoice(other, {41});
+    const auto stored = sales::loadInvoice(other, {QStringLiteral("INV-5"), eou::Customer, QDate(2026, 6, 10)});
+    QVERIFY(stored);
+    const DocOutcome deleted = sales::deleteInvoice(other, stored->shown());
     QVERIFY2(deleted.ok(), qPrintable(deleted.text));
     invoice(other, QStringLiteral("INV-6"));
 

@@ -316,7 +316,9 @@ void TestFrmExcise::anInvoiceChangedMeanwhile()
     typeHere(QStringLiteral("Shafts"));
 
     QSqlDatabase other = f.open();
-    const DocOutcome deleted = sales::deleteInvoice(other, {11, 12});
+    const auto stored = sales::loadInvoice(other, {QStringLiteral("INV-7"), 1, QDate(2026, 6, 10)});
+    QVERIFY(stored);
+    const DocOutcome deleted = sales::deleteInvoice(other, stored->shown());
     QVERIFY2(deleted.ok(), qPrintable(deleted.text));
     bool ok = false;
     const QList<sales::InvoiceLineRow> lines = sales::invoiceLines(other, {12}, true, &ok);

@@ -571,6 +571,51 @@ private slots:
         QCOMPARE(w->cmbPONo->count(), 1);  // PO-3
     }
 
+    // Two desks on the challan screen: the one that opened it first writes, the other
+    // only views. When the writer closes the screen and opens it again while the other
+    // still views, it writes again: a clerk who only views keeps nobody out.
+    void aViewerKeepsNoWriterOut()
+    {
+        const auto atDesk = [](int desk, const QTime& when) {
+            session().WorkstationId = desk;
+            Clock::set(QDateTime(QDate(2026, 6, 15), when));
+        };
+        atDesk(1, QTime(10, 30));
+        auto one = std::make_unique<Screen>();
+        QVERIFY(!f->messages.contains(QStringLiteral("already opened")));
+
+        atDesk(2, QTime(10, 35));
+        f->messages.clear();
+        Screen two;
+        QVERIFY(f->messages.contains(QStringLiteral("This Screen was already opened by")));
+        QCOMPARE(two->rightsValue(), 1);
+        QVERIFY(!two->cmdSave->isEnabled());
+
+        atDesk(1, QTime(10, 40));
+        QTest::mouseClick((*one)->cmdExit, Qt::LeftButton);
+        one.reset();
+        f->messages.clear();
+        Screen again;
+        QVERIFY(!f->messages.contains(QStringLiteral("already opened")));
+        QVERIFY(again->rightsValue() > 1);
+        choose(again->cmbCust, "Acme Forge");
+        choose(again->cmbPONo, "PO-1");
+        again->msflex->clickCell(0, C::ColCode);
+        type(*again, "P-100");
+        again->lines().placeEditor(1, C::ColQty);
+        type(*again, "2");
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(again->cmdSave->isEnabled());
+        QTest::mouseClick(again->cmdSave, Qt::LeftButton);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Saved ."));
+        QCOMPARE(f->count("DcInv"), 1);
+
+        // Desk 2 still only views.
+        QCOMPARE(two->rightsValue(), 1);
+        QVERIFY(!two->cmdSave->isEnabled() && !two->cmdModify->isEnabled() && !two->cmdDelete->isEnabled());
+    }
+
     // The fixed texts of the screen.
     void labels()
     {

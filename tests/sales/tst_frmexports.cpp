@@ -287,7 +287,9 @@ void TestFrmExports::invoicedAgainMeanwhileUnderAnotherNumber()
         return;
     typeHere(QStringLiteral("Germany"));
     QSqlDatabase other = f.open();
-    const DocOutcome deleted = sales::deleteInvoice(other, ed::InvoiceRows);
+    const auto stored = sales::loadInvoice(other, {QStringLiteral("EX-5"), 1, QDate(2026, 6, 20)});
+    QVERIFY(stored && stored->dcInvIds == ed::InvoiceRows);
+    const DocOutcome deleted = sales::deleteInvoice(other, stored->shown());
     QVERIFY2(deleted.ok(), qPrintable(deleted.text));
     bool ok = false;
     QList<sales::InvoiceLineRow> lines = sales::invoiceLines(other, ed::InvoiceRows, false, &ok);

@@ -376,6 +376,57 @@ private slots:
                  QStringList({"1|1|10|5", "1|2|" + shaftRate + "|0", "2|1|90|2"}));
     }
 
+    // The screen shows invoice 4 while another workstation deletes it, or deletes it
+    // and invoices challan 1 again under the same number: Modify (a remark typed) and
+    // Delete say so after their question and write nothing.
+    void shownInvoiceGoneOrMadeAgainElsewhere_data()
+    {
+        QTest::addColumn<bool>("madeAgain");
+        QTest::addColumn<bool>("deleting");
+        for (bool deleting : {false, true}) {
+            const char* what = deleting ? "Delete" : "Modify";
+            QTest::addRow("%s: deleted", what) << false << deleting;
+            QTest::addRow("%s: deleted and made again", what) << true << deleting;
+        }
+    }
+    void shownInvoiceGoneOrMadeAgainElsewhere()
+    {
+        using namespace velto::test::drive;
+        QFETCH(bool, madeAgain);
+        QFETCH(bool, deleting);
+        seedInvoice("4 /26-27", QDate(2026, 6, 20), 1);
+        open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->txtInvNo->text(), QStringLiteral("4 /26-27"));
+
+        QSqlDatabase other = f->open();
+        const auto there = sales::loadInvoice(other, {QStringLiteral("4 /26-27"), 1, QDate(2026, 6, 20)});
+        QVERIFY(there);
+        QVERIFY(sales::deleteInvoice(other, there->shown()).ok());
+        if (madeAgain)
+            seedInvoice("4 /26-27", QDate(2026, 6, 20), 1, QTime(9, 5));
+        auto invoiceColumns = [&] {
+            return f->rows("SELECT * FROM DcInv ORDER BY DcInvId") + f->rows("SELECT * FROM DcInvSub ORDER BY DcInvId, SlNo");
+        };
+        const QStringList before = invoiceColumns();
+
+        if (deleting) {
+            clickAnsweringYes(*f, w->cmdDelete);
+        } else {
+            QVERIFY(focusOn(w->txtInvRem));
+            typeHere(QStringLiteral("Gate 2"));
+            clickAnsweringYes(*f, w->cmdSave);
+        }
+        QStringList shown;
+        for (const Message& m : f->messages.shown())
+            shown << m.text;
+        QCOMPARE(shown, QStringList({deleting ? QStringLiteral("Are You Sure To DELETE this INVOICE ? ")
+                                              : QStringLiteral("Are You Sure To Modify?"),
+                                     deleting ? sales::ChangedElsewhereDeleteText : sales::ChangedElsewhereModifyText}));
+        QCOMPARE(invoiceColumns(), before);
+    }
+
     void searchBillsNetOfRejections()
     {
         seedInvoiceSeven();
@@ -663,11 +714,11 @@ private slots:
 
 private:
     // Invoice no of customer 1 on that date over the challan, every line at 10.
-    void seedInvoice(const QString& no, const QDate& date, int dcInvId)
+    void seedInvoice(const QString& no, const QDate& date, int dcInvId, const QTime& at = QTime(9, 0))
     {
         sales::InvoiceHeader h;
         h.invNo = no;
-        h.date = QDateTime(date, QTime(9, 0));
+        h.date = QDateTime(date, at);
         h.custId = 1;
         bool ok = false;
         QList<sales::InvoiceLineRow> lines = sales::invoiceLines(f->open(), {dcInvId}, false, &ok);

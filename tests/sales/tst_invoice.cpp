@@ -69,6 +69,8 @@ private slots:
     void challanChangedMeanwhile_data();
     void challanChangedMeanwhile();
     void formHStoresNoTaxInItsTotal();
+    void shownInvoiceGoneOrMadeAgain_data();
+    void shownInvoiceGoneOrMadeAgain();
     void browseListsEachInvoiceOnce();
 };
 
@@ -184,14 +186,14 @@ void TstInvoice::saveModifyDeleteSaveAgain()
     inv->lines[1].rate = D("25");
     inv->header.taxes.packForwdAmt = Decimal();
     inv->header.taxes.packForwd = D("2");
-    QVERIFY(saveInvoice(f.open(), inv->header, inv->lines, inv->dcInvIds, false, 2).ok());
+    QVERIFY(saveInvoice(f.open(), inv->header, inv->lines, inv->shown(), false, 2).ok());
     QCOMPARE(col(f, "TotVal", 2), 304.33);
     QCOMPARE(col(f, "PackForwdAmt", 2), 0.0);
     QCOMPARE(col(f, "PackForwd", 2), 2.0);
 
     // Delete resets every invoice column and offers the challans again.
     f.exec("UPDATE DcInv SET AnyOtherChrg = 7, Excise = 10, HighCessOnED = 1 WHERE DcInvId IN (1, 2)");
-    QVERIFY(deleteInvoice(f.open(), inv->dcInvIds).ok());
+    QVERIFY(deleteInvoice(f.open(), inv->shown()).ok());
     QCOMPARE(f.count("DcInv", "InvNo IS NULL AND DcInvId IN (1, 2) AND TotVal = 0 AND Balance = 0 AND PackForwd = 0 "
                               "AND PackForwdAmt = 0 AND AnyOtherChrg = 0 AND HighCessOnED = 0 AND Surcharge = 0 "
                               "AND Origin IS NULL AND InvDateT IS NULL"),
@@ -250,11 +252,11 @@ void TstInvoice::receiptsFreezeTheInvoice()
     // A receipt of 100 posted on the second row after the invoice was shown.
     f.exec("UPDATE DcInv SET Balance = Balance - 100 WHERE DcInvId = 2");
     inv->lines[0].rate = D("11");
-    const DocOutcome m = saveInvoice(f.open(), inv->header, inv->lines, inv->dcInvIds, false, 2);
+    const DocOutcome m = saveInvoice(f.open(), inv->header, inv->lines, inv->shown(), false, 2);
     QCOMPARE(m.text, CashFlowModifyText);
     QCOMPARE(col(f, "Balance", 2), 232.31);
     QCOMPARE(f.scalar("SELECT Rate FROM DcInvSub WHERE DcInvId = 1 AND SlNo = 1").toDouble(), 10.0);
-    const DocOutcome d = deleteInvoice(f.open(), inv->dcInvIds);
+    const DocOutcome d = deleteInvoice(f.open(), inv->shown());
     QCOMPARE(d.text, CashFlowDeleteText);
     QCOMPARE(f.count("DcInv", "InvNo = '5 /26-27'"), 2);
 }
@@ -296,14 +298,14 @@ void TstInvoice::challanChangedMeanwhile()
     test::seedInvoiceWorld(f);
     QSqlDatabase desk = f.open();
     QList<InvoiceLineRow> lines = ratedLines(f);
-    QList<int> own;
+    InvoiceOnScreen own;
     InvoiceHeader h = header();
     if (modify) {
         QVERIFY(saveInvoice(desk, h, lines, {}, false, 2).ok());
         const auto inv = loadInvoice(desk, invoiceFive());
         QVERIFY(inv);
         lines = inv->lines;
-        own = inv->dcInvIds;
+        own = inv->shown();
         h = inv->header;
         lines[0].rate = D("11");
     }
@@ -345,6 +347,66 @@ void TstInvoice::formHStoresNoTaxInItsTotal()
     const auto inv = loadInvoice(f.open(), invoiceFive());
     QVERIFY(inv);
     QCOMPARE(ComputeInvoiceTotal(invoiceInput(inv->header.taxes, inv->lines, false, inv->header.todayVal)).total, inv->totVal);
+}
+
+// One desk shows invoice 5 while another deletes it, or deletes it and invoices the
+// challans again (under another number, or under 5 again, a minute later, as the
+// number the delete freed is offered again). The first desk's Modify would bill
+// the customer for a deleted invoice, or write over the new one; its Delete would
+// wipe the new one: both refuse, and nothing is written.
+void TstInvoice::shownInvoiceGoneOrMadeAgain_data()
+{
+    QTest::addColumn<QString>("otherDesk");  // empty: deleted only; else the number made again
+    QTest::addColumn<bool>("deleting");
+    for (bool deleting : {false, true}) {
+        const char* what = deleting ? "Delete" : "Modify";
+        QTest::addRow("%s: deleted", what) << QString() << deleting;
+        QTest::addRow("%s: deleted, made again as 6", what) << "6 /26-27" << deleting;
+        QTest::addRow("%s: deleted, made again as 5", what) << "5 /26-27" << deleting;
+    }
+}
+
+void TstInvoice::shownInvoiceGoneOrMadeAgain()
+{
+    QFETCH(QString, otherDesk);
+    QFETCH(bool, deleting);
+    Fixture f;
+    test::seedInvoiceWorld(f);
+    QVERIFY(saveInvoice(f.open(), header(), ratedLines(f), {}, false, 2).ok());
+    QSqlDatabase desk = f.open();
+    auto inv = loadInvoice(desk, invoiceFive());
+    QVERIFY(inv);
+
+    QSqlDatabase other = f.open();
+    const auto there = loadInvoice(other, invoiceFive());
+    QVERIFY(there);
+    QVERIFY(deleteInvoice(other, there->shown()).ok());
+    if (!otherDesk.isEmpty()) {
+        InvoiceHeader h = header();
+        h.invNo = otherDesk;
+        h.date = h.date.addSecs(60);
+        QVERIFY(saveInvoice(other, h, ratedLines(f), {}, false, 2).ok());
+    }
+    auto invoiceColumns = [&] {
+        return f.rows("SELECT * FROM DcInv ORDER BY DcInvId") + f.rows("SELECT * FROM DcInvSub ORDER BY DcInvId, SlNo");
+    };
+    const QStringList before = invoiceColumns();
+
+    inv->header.remarks = QStringLiteral("Delivered at Gate 2");
+    const DocOutcome o = deleting ? deleteInvoice(desk, inv->shown())
+                                  : saveInvoice(desk, inv->header, inv->lines, inv->shown(), false, 2);
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(o.text, deleting ? ChangedElsewhereDeleteText : ChangedElsewhereModifyText);
+    QCOMPARE(invoiceColumns(), before);
+
+    // Shown again as it now stands, the invoice made again is modified and deleted.
+    if (!otherDesk.isEmpty()) {
+        inv = loadInvoice(desk, {otherDesk, 1, QDate(2026, 6, 20)});
+        QVERIFY(inv);
+        inv->header.remarks = QStringLiteral("Delivered at Gate 2");
+        QVERIFY(saveInvoice(desk, inv->header, inv->lines, inv->shown(), false, 2).ok());
+        QVERIFY(deleteInvoice(desk, inv->shown()).ok());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstInvoice)
