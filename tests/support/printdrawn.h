@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTextItem>
+#include <climits>
+#include <cmath>
 
 namespace velto::test {
 
