@@ -170,12 +170,14 @@ bool printsFigure(const Cell& cell, const QString& text) {
 Font fittedFont(const QString& text, bool figure, const Font& font, const Font& base, double width) {
     Font f = effective(font, base);
     if (!figure || textBlockPoints(text, f, base, width, false).width() <= width) return f;
-    const double own = f.size;
-    for (double size = std::ceil(own * 2 - 1) / 2; size > SmallestFigurePoints; size -= 0.5) {
+    for (double size = std::ceil(f.size * 2 - 1) / 2; size >= 1; size -= 0.5) {
         f.size = size;
         if (textBlockPoints(text, f, base, width, false).width() <= width) return f;
     }
-    f.size = std::min(own, SmallestFigurePoints);
+    // A place of a few points: the type that fills it, its width growing with its size.
+    f.size = 1;
+    const double atOne = textWidthPoints(text, f, base);
+    f.size = std::max(0.1, std::floor(std::max(0.0, width) / atOne * 100) / 100);
     return f;
 }
 
@@ -426,22 +428,12 @@ void PageRenderer::paint(QPainter& p, int i, const QRectF& target) const {
             flags |= h == HAlign::Left ? Qt::AlignLeft : h == HAlign::Center ? Qt::AlignHCenter : Qt::AlignRight;
             flags |= c->format.vAlign == VAlign::Top ? Qt::AlignTop : c->format.vAlign == VAlign::Middle ? Qt::AlignVCenter : Qt::AlignBottom;
             if (c->format.wrap && !figure) flags |= Qt::TextWordWrap;
-            QRectF clip = rect;
-            if (figure) {
-                f = fittedFont(text, true, f, m_wb.defaultFont, inner.width());
-                // A place too narrow for the figure even in the smallest type: it prints
-                // whole past its edge, for a figure cut short reads as another amount.
-                const double w = textWidthPoints(text, f, m_wb.defaultFont);
-                if (w > inner.width()) {
-                    const double x = h == HAlign::Left ? inner.left() : h == HAlign::Center ? inner.center().x() - w / 2 : inner.right() - w;
-                    clip = clip.united(QRectF(x - PadX, rect.top(), w + 2 * PadX, rect.height()));
-                    flags |= Qt::TextDontClip;
-                }
-            }
+            // A figure prints whole inside its place, in the type that fits it there.
+            if (figure) f = fittedFont(text, true, f, m_wb.defaultFont, inner.width());
             p.setFont(qfont(f, dpi));
             p.setPen(f.color.isValid() ? f.color : QColor(Qt::black));
             p.save();
-            p.setClipRect(clip, Qt::IntersectClip);
+            p.setClipRect(rect, Qt::IntersectClip);
             p.drawText(inner, flags, text);
             p.restore();
         }
@@ -478,7 +470,8 @@ void PageRenderer::paint(QPainter& p, int i, const QRectF& target) const {
         p.setFont(qfont(f, dpi));
         p.setPen(f.color.isValid() ? f.color : QColor(Qt::black));
         // As in a spreadsheet program, a box's text is not cut at the box: a single line
-        // in a box as high as its row prints whole. A figure never wraps.
+        // in a box as high as its row prints whole. A figure never wraps, and its type
+        // fits it across the box.
         int flags = Qt::TextDontClip | (figure ? 0 : Qt::TextWordWrap);
         flags |= t.hAlign == HAlign::Center ? Qt::AlignHCenter : t.hAlign == HAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
         flags |= t.vAlign == VAlign::Middle ? Qt::AlignVCenter : t.vAlign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignTop;

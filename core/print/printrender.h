@@ -27,11 +27,14 @@ double textWidthPoints(const QString& text, const Font& font, const Font& base);
 QSizeF textBlockPoints(const QString& text, const Font& font, const Font& base, double width, bool wrap);
 
 // A figure (an amount, a rate, a quantity, a total or a tax) is printed whole on one
-// line: where its own type is too wide for its cell or text box it prints in the
-// largest smaller size that fits, at the same aligned edge, down to this size (the
-// type the pre-printed forms give their particulars). Every other text prints in its
-// own type.
-inline constexpr double SmallestFigurePoints = 7.0;
+// line and inside its place: where its own type is too wide for its cell or text box
+// it prints in the largest smaller size that fits, at the same aligned edge, as small
+// as the place needs, for a figure cut short or printed over the next cell reads as
+// another amount. The layouts give every figure room for the longest values the
+// screens and masters let it hold in this size or larger (the fit test holds every
+// print to it); a smaller type is met only beyond those. Every other text prints in
+// its own type.
+inline constexpr double LegibleFigurePoints = 6.0;
 
 // Whether a printed text is a figure, as the prints write one: a number, signed or
 // not, its whole part plain or grouped by commas ("1,10,00,022.00", "1523456.50"),
@@ -41,8 +44,8 @@ bool isFigure(const QString& text);
 // Whether a cell's printed text is a figure (a date never is).
 bool printsFigure(const Cell& cell, const QString& text);
 // The type a text prints in across width points: its own (the workbook default
-// filling in), or, for a figure wider than that, the largest size in half points
-// that fits it, never below SmallestFigurePoints nor above its own.
+// filling in), or, for a figure wider than that, the largest size in half points that
+// fits it (below a point, the size that fills the width), never above its own.
 Font fittedFont(const QString& text, bool figure, const Font& font, const Font& base, double width);
 
 class PageRenderer {

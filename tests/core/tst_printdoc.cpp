@@ -616,7 +616,8 @@ void TestPrintDoc::figuresReadAsFigures() {
 // cell or in a text box over the cell, printed at 4 pixels a point: what is inked is
 // the whole text in the type the renderer fits it in, on one line, ending at the
 // place's right edge less its padding; a figure too wide for its own type prints
-// smaller, down to 7 points; any other text keeps its type and is cut at the cell.
+// smaller, as small as its place needs (below 7 points and below a point too), never
+// past the place's edges; any other text keeps its type and is cut at the cell.
 void TestPrintDoc::figurePrintsWholeInItsPlace_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("width");
@@ -630,6 +631,9 @@ void TestPrintDoc::figurePrintsWholeInItsPlace_data() {
     QTest::newRow("quantity in a wrapping cell stays on one line") << "123456.78 Nos" << 9.0 << 9.0 << false << true << true;
     QTest::newRow("amount in a box does not wrap") << "1,57,40,752.20" << 12.0 << 10.0 << true << false << true;
     QTest::newRow("total in a box, down to 7 points") << "2,29,50,00,014.09" << 12.0 << 9.0 << true << false << true;
+    QTest::newRow("rate too wide at 7 points") << "89,99,999.99" << 7.0 << 9.0 << false << false << true;
+    QTest::newRow("total in a box too narrow at 7 points") << "12,34,56,789.00" << 9.0 << 9.0 << true << false << true;
+    QTest::newRow("amount in a place of a few points") << "12,34,56,789.00" << 4.0 << 9.0 << false << false << true;
     QTest::newRow("text is cut as before") << "Crankshaft forging" << 10.0 << 10.0 << false << false << false;
 }
 
@@ -666,7 +670,6 @@ void TestPrintDoc::figurePrintsWholeInItsPlace() {
     const bool figure = isFigure(text);
     const Font printed = fittedFont(text, figure, font, wb.defaultFont, cellW - 2 * pad);
     QCOMPARE(printed.size < size, smaller);
-    QVERIFY(printed.size >= SmallestFigurePoints || printed.size == size);
 
     const PageRenderer pages(wb);
     const QImage img = pages.image(0, 288);

@@ -481,11 +481,12 @@ inline OtherFigures rates(const char* column)
 {
     return {"a rate per unit", {QString::fromLatin1(column)}, QStringLiteral("1,23,456.79")};
 }
-// The goods received notes' rate column, 7 wide, holds a rate below a lakh in its
-// padding at 7 pt: 1,23,456.79 prints whole, 0.4 pt into the padding.
+// The goods received notes' rate column, 7 wide, holds a rate below a crore (a
+// machine bought on a GRN) in 6 pt.
 inline OtherFigures grnRates()
 {
-    return {"a rate per unit, below a lakh in the note's narrow column", {QStringLiteral("K")}, QStringLiteral("99,999.99")};
+    return {"a rate per unit, below a crore in the note's narrow column", {QStringLiteral("K")},
+            QStringLiteral("99,99,999.99")};
 }
 
 inline QList<PrintFitRow> rows()

@@ -1,8 +1,10 @@
 // Every print filled with the longest values its masters and screens take prints each
 // text whole: every filled cell and text box measured against the space it prints in
-// on its page, as the renderer lays the page out; and a row grown for a wrapped text
-// pushes no page past the pages its layout prints on. Each print is written as a PDF
-// and its pages as pictures to look at.
+// on its page, as the renderer lays the page out; no figure printed over another value,
+// across a ruling or cut, as the renderer draws the page; and a row grown for a wrapped
+// text pushes no page past the pages its layout prints on. Each print is written as a
+// PDF and its pages as pictures to look at.
+#include "printdrawn.h"
 #include "printfigures.h"
 #include "printfit.h"
 #include "printfit_other.h"
@@ -56,6 +58,8 @@ private slots:
     void everyFigureWhole();
     void cutsFound_data();
     void cutsFound();
+    void figuresOverOthersFound_data();
+    void figuresOverOthersFound();
 };
 
 void TstPrintFit::everyTextWhole_data()
@@ -96,6 +100,8 @@ void TstPrintFit::everyTextWhole()
         return row.knownCuts.texts.contains(text);
     });
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("\n") + cuts.join(QLatin1Char('\n'))));
+    const QStringList out = test::figuresOutOfPlace(pages);
+    QVERIFY2(out.isEmpty(), qPrintable(QStringLiteral("\n") + out.join(QLatin1Char('\n'))));
     QVERIFY2(whole.isEmpty(), qPrintable(QStringLiteral("printed whole, though named as cut: %1 (%2)")
                                              .arg(whole.join(QStringLiteral(", ")), QString::fromLatin1(row.knownCuts.why))));
 }
@@ -130,11 +136,13 @@ void TstPrintFit::everyFigureWhole()
     QStringList cuts = test::printedCuts(wb);
     cuts.removeIf([&](const QString& cut) { return !figures.contains(cut.section(QStringLiteral(": "), 0, 0)); });
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("\n") + cuts.join(QLatin1Char('\n'))));
+    const QStringList out = test::figuresOutOfPlace(pages);
+    QVERIFY2(out.isEmpty(), qPrintable(QStringLiteral("\n") + out.join(QLatin1Char('\n'))));
 }
 
 // The measurement itself, on a small sheet: a long text in A1 of a sheet whose
 // columns are 10 wide, B1 to D1 empty unless a case fills them, the sheet printing
-// up to column F.
+// up to column F; or a figure right-aligned in A1.
 void TstPrintFit::cutsFound_data()
 {
     QTest::addColumn<QString>("setup");
@@ -145,6 +153,9 @@ void TstPrintFit::cutsFound_data()
     QTest::newRow("merged over the page's last column") << "merge break" << "Sheet1!A1: A text long enough to run on over three columns needs";
     QTest::newRow("stopped by a filled cell") << "filled" << "Sheet1!A1: A text long enough to run on over three columns needs";
     QTest::newRow("in its fill colour, unread") << "filled painted" << "";
+    QTest::newRow("a figure its cell holds in 6 pt") << "figure 1,23,45,67,890.00" << "";
+    QTest::newRow("a figure its cell holds below 6 pt")
+        << "figure 1,23,45,67,89,012.00" << "Sheet1!A1: 1,23,45,67,89,012.00 prints in 5 pt, smaller than 6 pt";
 }
 
 void TstPrintFit::cutsFound()
@@ -164,6 +175,10 @@ void TstPrintFit::cutsFound()
         s.merge(print::Range(1, 1, 1, 4));
     if (setup.contains(QLatin1String("filled")))
         s.setText(1, 2, QStringLiteral("x"));
+    if (setup.startsWith(QLatin1String("figure "))) {
+        s.setText(1, 1, setup.section(QLatin1Char(' '), 1));
+        s.cellAt(1, 1).format.hAlign = print::HAlign::Right;
+    }
     if (setup.contains(QLatin1String("painted"))) {
         s.cellAt(1, 1).format.fill = QColor(Qt::yellow);
         s.cellAt(1, 1).format.font.color = QColor(Qt::yellow);
@@ -173,6 +188,55 @@ void TstPrintFit::cutsFound()
         QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
     else
         QVERIFY2(cuts.size() == 1 && cuts.first().startsWith(cut), qPrintable(cuts.join(QLatin1Char('\n'))));
+}
+
+// The drawn page's measure, on a small sheet: 12,34,56,789.00 right-aligned in A1,
+// a sheet of columns 16 wide, and what a case lays beside it.
+void TstPrintFit::figuresOverOthersFound_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("found");  // the start of what is found, or empty
+    QTest::newRow("a figure alone") << "" << "";
+    QTest::newRow("a figure beside a ruled value") << "ruled" << "";
+    QTest::newRow("a box's long word over the figure") << "word" << "page 1: 12,34,56,789.00: over \"Crankshaftforgings";
+    QTest::newRow("a figure in a box across a ruling") << "box" << "page 1: 12,34,56,789.00: across the ruling";
+}
+
+void TstPrintFit::figuresOverOthersFound()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, found);
+    print::Workbook wb;
+    print::Sheet& s = wb.addSheet(QStringLiteral("Sheet1"));
+    s.setColumnWidths(1, 3, 16);
+    s.setText(3, 3, QStringLiteral("end"));
+    const QString amount = QStringLiteral("12,34,56,789.00");
+    if (setup == QLatin1String("box")) {
+        // Over A1:B1, whose cells are ruled apart.
+        print::TextBox& t = s.addTextBox(QStringLiteral("txtAmt"), print::Range(1, 1, 1, 2), amount);
+        t.hAlign = print::HAlign::Center;
+        t.border = false;
+        s.cellAt(1, 1).format.right = print::BorderStyle::Thin;
+    } else {
+        s.setText(1, 1, amount);
+        s.cellAt(1, 1).format.hAlign = print::HAlign::Right;
+    }
+    if (setup == QLatin1String("ruled")) {
+        s.setText(1, 2, QStringLiteral("1.00"));
+        s.cellAt(1, 2).format.left = print::BorderStyle::Thin;
+    }
+    if (setup == QLatin1String("word")) {
+        // A word longer than its box prints on past the box, over A1.
+        print::TextBox& t = s.addTextBox(QStringLiteral("txtNote"), print::Range(1, 2, 1, 2),
+                                         QStringLiteral("Crankshaftforgingsandflangecouplings"));
+        t.hAlign = print::HAlign::Right;
+        t.border = false;
+    }
+    const QStringList out = test::figuresOutOfPlace(print::PageRenderer(wb));
+    if (found.isEmpty())
+        QVERIFY2(out.isEmpty(), qPrintable(out.join(QLatin1Char('\n'))));
+    else
+        QVERIFY2(!out.isEmpty() && out.first().startsWith(found), qPrintable(out.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstPrintFit)

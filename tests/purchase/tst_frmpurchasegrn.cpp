@@ -2,8 +2,11 @@
 // vendor's order typed, clamped to the order's balance, saved, modified with its own
 // draw in the red balance and deleted; the refusals before the question; a credited
 // GRN's grid and a cancelled order's buttons; Tab through the blank order date; the
-// print cell by cell over two sheets and as a PDF; the screen inside the main window.
+// print cell by cell over two sheets and as a PDF, and a machine's rates whole in
+// their column; the screen inside the main window.
 #include "grndata.h"
+#include "printcheck.h"
+#include "printdrawn.h"
 #include "testsupport.h"
 
 #include "catalog/screens.h"
@@ -292,6 +295,36 @@ private slots:
         QString error;
         QVERIFY2(pages.savePdf(dir + "/grn.pdf", &error), qPrintable(error));
         QVERIFY(pages.image(0, 110).save(dir + "/grn_p1.png"));
+    }
+
+    // A machine bought on a GRN: a line of 1 at 10,00,000.00 and one at 89,99,999.99.
+    // The rates print whole in their narrow column, in a smaller type, over neither
+    // the quantities beside them nor the column's ruling, and so does the total.
+    void printedRatesKeepTheirColumn()
+    {
+        f->exec("UPDATE PurchPOsub SET Rate = 1000000, Discount = 0 WHERE SlNo = 1");
+        f->exec("UPDATE PurchPOsub SET Rate = 8999999.99 WHERE SlNo = 3");
+        QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "1"), grnLine(3, "T-2", "1")})).ok());
+        Screen w;
+        PreviewRecorder previews;
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        QCOMPARE(previews.shown.size(), 1);
+        const print::Workbook& wb = previews.shown.first();
+        const print::Sheet& s = *wb.sheet(0);
+        QCOMPARE(s.text("H19") + " " + s.text("K19"), QString("1.00 10,00,000.00"));
+        QCOMPARE(s.text("H20") + " " + s.text("K20"), QString("1.00 89,99,999.99"));
+        QCOMPARE(s.text("K39"), QString("99,99,999.99"));
+        const print::PageRenderer pages(wb);
+        savePrintPdfAndPictures(pages, "grn-machine-rates");
+        const DrawnPage page = drawnPage(pages, 0);
+        QStringList printed;
+        for (const DrawnText& t : page.texts)
+            if (t.figure && !t.shown.isEmpty())
+                printed << t.text;
+        for (const char* figure : {"1.00", "10,00,000.00", "89,99,999.99", "99,99,999.99"})
+            QVERIFY2(printed.contains(figure), qPrintable(printed.join(" | ")));
+        const QStringList out = figuresOutOfPlace(page);
+        QVERIFY2(out.isEmpty(), qPrintable("\n" + out.join('\n')));
     }
 
     // A rate with a 7.5 % discount has more than two decimals net: the lot keeps it to

@@ -10,7 +10,8 @@
 // through the text, between two columns it stands over, cuts it as well: the text
 // runs out of the box the reader sees.
 // A figure is measured as the renderer prints it: on one line, in the type it fits
-// its place in (print::fittedFont), never below print::SmallestFigurePoints.
+// its place in (print::fittedFont); a type below print::LegibleFigurePoints is a
+// figure its place has no room for.
 #include "core/print/printdoc.h"
 #include "core/print/printrender.h"
 
@@ -51,6 +52,14 @@ inline bool borderBetween(const print::Sheet& s, const QList<int>& rows, int a, 
             return true;
     }
     return false;
+}
+
+// Empty when a figure prints in a type it can be read in; else what it prints in.
+inline QString smallFigure(const QString& text, const print::Font& fitted)
+{
+    if (fitted.size >= print::LegibleFigurePoints)
+        return QString();
+    return QStringLiteral("%1 prints in %2 pt, smaller than %3 pt").arg(text).arg(fitted.size).arg(print::LegibleFigurePoints);
 }
 
 } // namespace printfit_detail
@@ -101,8 +110,11 @@ inline QString printedCellCut(const print::PageRenderer& pages, const print::Wor
             cols << c;
         }
     }
-    if (figure)
+    if (figure) {
         font = print::fittedFont(text, true, font, wb.defaultFont, width - 2 * padX);
+        if (const QString small = smallFigure(text, font); !small.isEmpty())
+            return small;
+    }
     const QSizeF need = print::textBlockPoints(text, font, wb.defaultFont, width - 2 * padX, !figure && cell && cell->format.wrap);
     if (need.width() > width - 2 * padX)
         return QStringLiteral("%1 needs %2 pt, has %3 pt").arg(text).arg(need.width()).arg(width - 2 * padX);
@@ -183,6 +195,10 @@ inline QStringList printedCuts(const print::Workbook& wb)
             // The renderer keeps 3 points each side and 2 above and below the text.
             const bool figure = print::isFigure(t.text);
             const print::Font font = print::fittedFont(t.text, figure, t.font, wb.defaultFont, width - 6);
+            if (const QString small = figure ? smallFigure(t.text, font) : QString(); !small.isEmpty()) {
+                add(QStringLiteral("%1!%2: %3").arg(s.name(), t.name, small));
+                continue;
+            }
             const QSizeF need = print::textBlockPoints(t.text, font, wb.defaultFont, width - 6, !figure);
             // A box does not clip its text: a single line prints whole whatever the box's
             // height, as a single line of a cell does; lines below the first must stand
