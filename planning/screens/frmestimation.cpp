@@ -569,7 +569,8 @@ void frmEstimation::newOrNone()
     }
     if (m_shownId > 0)
         clearToNew();
-    setButtonsByRights();
+    if (rightsValue() < 2)
+        setButtonsByRights();
 }
 
 void frmEstimation::reset(bool keepCustomer)
