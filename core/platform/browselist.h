@@ -9,11 +9,12 @@
 //
 // A list may hold several rows of one document (the rows of one invoice): `same`
 // tells that two entries are one document, `exact` that they are one row. Next and
-// Previous move by documents: from any row of a document, to the first row of the
-// document after or before it, never to the same document again. A document stands
-// at the place of its first row; where its rows lie apart (another document's row
-// between them) its later rows are passed over, so it is shown once a round. Last goes
-// to the last document, to the last row of the rows its first row begins.
+// Previous move by documents, from any row of a document to the document after or
+// before it, never to the same document again: Next to its first row, Previous (as
+// Last) to the last of the rows its first row begins, as a clerk stepping back row by
+// row until the invoice changes would stand. A document stands at the place of its
+// first row; where its rows lie apart (another document's row between them) its later
+// rows are passed over, so it is shown once a round.
 //
 // A read that fails moves nothing: the list and its position stay as they were, and
 // the screen tells the error and keeps the document it shows.
@@ -70,6 +71,13 @@ struct Documents {
         return best;
     }
     int last() const { return before(size()); }
+    // The last of the rows that row i begins (the rows of its document next to it).
+    int runEnd(int i) const
+    {
+        while (i + 1 < size() && same(list[i + 1], list[i]))
+            ++i;
+        return i;
+    }
 };
 
 } // namespace browse_detail
@@ -80,12 +88,8 @@ template <class Key, class Same>
 int browseLast(const QList<Key>& list, Same same)
 {
     const browse_detail::Documents<Key, Same> docs{list, same};
-    int i = docs.last();
-    if (i < 0)
-        return -1;
-    while (i + 1 < docs.size() && same(list[i + 1], list[i]))
-        ++i;
-    return i;
+    const int i = docs.last();
+    return i < 0 ? -1 : docs.runEnd(i);
 }
 
 // The index in `now` (the list as read at the press) that a move goes to; -1 when
@@ -107,10 +111,10 @@ int browseTarget(BrowseMove move, const QList<Key>& before, int standing, const 
     const bool next = move == BrowseMove::Next;
     auto fromPlace = [&](int at) {  // the move from the document whose first row is at
         const int to = next ? docs.after(at) : docs.before(at);
-        return to >= 0 ? to : next ? 0 : docs.last();
+        return to >= 0 ? (next ? to : docs.runEnd(to)) : next ? 0 : browseLast(now, same);
     };
     if (standing < 0 || standing >= before.size())
-        return next ? 0 : docs.last();
+        return next ? 0 : browseLast(now, same);
     if (const int at = docs.find(before[standing]); at >= 0)
         return fromPlace(at);
     // The document shown is no longer stored: the documents before its place in the
@@ -118,10 +122,10 @@ int browseTarget(BrowseMove move, const QList<Key>& before, int standing, const 
     const browse_detail::Documents<Key, Same> was{before, same};
     for (int j = was.before(was.first(standing)); j >= 0; j = was.before(j)) {
         if (const int at = docs.find(before[j]); at >= 0)
-            return next ? fromPlace(at) : at;
+            return next ? fromPlace(at) : docs.runEnd(at);
     }
     // Nothing stored before it any more: it stood before every document.
-    return next ? 0 : docs.last();
+    return next ? 0 : browseLast(now, same);
 }
 
 // A screen's own browse list of keys (ids, numbers, or the rows of invoices).

@@ -1,6 +1,7 @@
 // Where a browse button goes in a list that may hold several rows of one document
-// (an invoice over several challans): Next and Previous move by documents, to the
-// first row of the next or previous one, from any of its rows; a document whose rows
+// (an invoice over several challans): Next and Previous move by documents, from any
+// of its rows, Next to the first row of the next one, Previous to the last of the rows
+// the previous one's first row begins; a document whose rows
 // lie apart is met once a round, at its first row; the shown document deleted at
 // another workstation gives way to its neighbours; both ends wrap.
 #include "core/platform/browselist.h"
@@ -44,16 +45,16 @@ private slots:
         QTest::newRow("runs: Previous from a last row") << runs << 5 << "" << P << 2;
         QTest::newRow("runs: Previous from a middle row") << runs << 4 << "" << P << 2;
         QTest::newRow("runs: Previous from a first row") << runs << 3 << "" << P << 2;
-        QTest::newRow("runs: Previous over a run to its first row") << runs << 2 << "" << P << 0;
-        QTest::newRow("runs: Previous from the first document's last row wraps") << runs << 1 << "" << P << 3;
-        QTest::newRow("runs: Previous from the first row wraps") << runs << 0 << "" << P << 3;
+        QTest::newRow("runs: Previous over a run to its last row") << runs << 2 << "" << P << 1;
+        QTest::newRow("runs: Previous from the first document's last row wraps") << runs << 1 << "" << P << 5;
+        QTest::newRow("runs: Previous from the first row wraps") << runs << 0 << "" << P << 5;
         QTest::newRow("runs: Next from a first row") << runs << 0 << "" << N << 2;
         QTest::newRow("runs: Next from a last row") << runs << 1 << "" << N << 2;
         QTest::newRow("runs: Next from a one-row document") << runs << 2 << "" << N << 3;
         QTest::newRow("runs: Next from the last document's middle wraps") << runs << 4 << "" << N << 0;
         QTest::newRow("runs: Next from the last row wraps") << runs << 5 << "" << N << 0;
         QTest::newRow("runs: standing nowhere, Next") << runs << -1 << "" << N << 0;
-        QTest::newRow("runs: standing nowhere, Previous") << runs << -1 << "" << P << 3;
+        QTest::newRow("runs: standing nowhere, Previous") << runs << -1 << "" << P << 5;
 
         // A at 0 (and 2), B at 1 (and 4), C at 3, D at 5: each shown at its first row.
         const QString apart = QStringLiteral("A1 B1 A2 C1 B2 D1");
@@ -71,12 +72,12 @@ private slots:
 
         // The document shown deleted at another workstation meanwhile.
         const QString shown = QStringLiteral("A1 A2 B1 B2 B3 C1");
-        QTest::newRow("deleted, from its last row: Previous") << shown << 4 << "A1 A2 C1" << P << 0;
-        QTest::newRow("deleted, from its middle row: Previous") << shown << 3 << "A1 A2 C1" << P << 0;
+        QTest::newRow("deleted, from its last row: Previous") << shown << 4 << "A1 A2 C1" << P << 1;
+        QTest::newRow("deleted, from its middle row: Previous") << shown << 3 << "A1 A2 C1" << P << 1;
         QTest::newRow("deleted, from its last row: Next") << shown << 4 << "A1 A2 C1" << N << 2;
-        QTest::newRow("deleted with its neighbour: Previous") << shown << 5 << "A1 A2 B1 B2 B3" << P << 2;
+        QTest::newRow("deleted with its neighbour: Previous") << shown << 5 << "A1 A2 B1 B2 B3" << P << 4;
         QTest::newRow("deleted, the last: Next wraps") << shown << 5 << "A1 A2 B1 B2 B3" << N << 0;
-        QTest::newRow("deleted, the first: Previous wraps") << "A1 A2 B1 B2" << 1 << "B1 B2" << P << 0;
+        QTest::newRow("deleted, the first: Previous wraps") << "A1 A2 B1 B2" << 1 << "B1 B2" << P << 1;
         QTest::newRow("deleted, the first: Next") << "A1 A2 B1 B2" << 1 << "B1 B2" << N << 0;
         QTest::newRow("deleted, one stored after it: Next") << "A1 B1 B2" << 2 << "A1 C1 C2" << N << 1;
         QTest::newRow("deleted, before it a document whose rows lie apart: Previous")
@@ -84,7 +85,7 @@ private slots:
         QTest::newRow("deleted, before it a document whose rows lie apart: Next")
             << "A1 B1 A2 C1" << 3 << "A1 B1 A2" << N << 0;
         QTest::newRow("deleted, every document before it too: Previous")
-            << "A1 B1 B2 C1" << 2 << "C1 D1 D2" << P << 1;
+            << "A1 B1 B2 C1" << 2 << "C1 D1 D2" << P << 2;
         QTest::newRow("its row deleted, the document still stored: Next") << "A1 A2 B1" << 1 << "A1 B1" << N << 1;
         QTest::newRow("everything deleted") << "A1 A2" << 1 << "-" << N << -1;
     }
@@ -118,8 +119,16 @@ private slots:
                     int at = start;
                     for (int press = 0; press < documents.size(); ++press) {
                         const int to = go(m, list, at, list);
-                        QVERIFY2(to >= 0 && list.at(to).endsWith(QLatin1Char('1')),
-                                 qPrintable(QStringLiteral("%1 from %2: not a first row").arg(text, list.at(at))));
+                        // Next stands on the document's first row, Previous on the last
+                        // of the rows its first row begins.
+                        QVERIFY(to >= 0);
+                        int first = to;
+                        while (first > 0 && same(list.at(first - 1), list.at(to)))
+                            --first;
+                        const bool firstRow = list.at(first).endsWith(QLatin1Char('1'));
+                        const bool runEnd = to + 1 >= list.size() || !same(list.at(to + 1), list.at(to));
+                        QVERIFY2(firstRow && (m == BrowseMove::Next ? first == to : runEnd),
+                                 qPrintable(QStringLiteral("%1 from %2: not the document's place").arg(text, list.at(at))));
                         if (documents.size() > 1)
                             QVERIFY2(!same(list.at(to), list.at(at)), qPrintable(text + ": the same document again"));
                         seen << list.at(to).at(0);
