@@ -431,6 +431,8 @@ void frmBankTrans::browse(BrowseMove move)
     const auto step = m_ids.move(move);
     if (step.failed)
         prod().reportReadFailure(step.error);  // the record shown stays
+    else if (step.index < 0)
+        Show_Last_Or_New();  // every record deleted elsewhere: as the screen opens on none
     else
         showPosition(step.index);
 }

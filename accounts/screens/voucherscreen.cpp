@@ -339,10 +339,18 @@ void VoucherScreen::showPosition(int index)
 void VoucherScreen::browse(BrowseMove move)
 {
     const auto step = m_numbers.move(move);
-    if (step.failed)
+    if (step.failed) {
         prod().reportReadFailure(step.error);  // the voucher shown stays
-    else
+    } else if (step.index < 0) {
+        // Every voucher deleted at another workstation: none of the one shown stays,
+        // then what the screen does when it opens on none.
+        restoreNewDocumentState();
+        Clear_Voucher();
+        Apply_Rights();
+        Show_Last_Or_New();
+    } else {
         showPosition(step.index);
+    }
 }
 
 void VoucherScreen::cmdFirst_Click() { browse(BrowseMove::First); }

@@ -8,66 +8,124 @@
 // it added is reached. Both ends wrap.
 //
 // A list may hold several rows of one document (the rows of one invoice): `same`
-// tells that two entries are one document, `exact` that they are one row, and Next and
-// Previous move over a run of rows of one document as one, Previous to the run's
-// first row.
+// tells that two entries are one document, `exact` that they are one row. Next and
+// Previous move by documents, from any row of a document to the document after or
+// before it, never to the same document again: Next to its first row, Previous (as
+// Last) to the last of the rows its first row begins, as a clerk stepping back row by
+// row until the invoice changes would stand. A document stands at the place of its
+// first row; where its rows lie apart (another document's row between them) its later
+// rows are passed over, so it is shown once a round.
 //
 // A read that fails moves nothing: the list and its position stay as they were, and
 // the screen tells the error and keeps the document it shows.
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <functional>
 
 namespace velto {
 
 enum class BrowseMove { First, Previous, Next, Last };
 
+namespace browse_detail {
+
+// The documents of a list, each standing at its first row. The lists are read whole at
+// each press and may run to thousands of rows, so nothing here compares every row with
+// every other: a document's first row is looked for only where a move needs it.
+template <class Key, class Same>
+struct Documents {
+    const QList<Key>& list;
+    const Same& same;
+
+    int size() const { return int(list.size()); }
+    // The first row of the document of row i.
+    int first(int i) const
+    {
+        for (int j = 0; j < i; ++j)
+            if (same(list[j], list[i]))
+                return j;
+        return i;
+    }
+    // The first row of the document of that key; -1 when the list does not hold it.
+    int find(const Key& k) const
+    {
+        for (int i = 0; i < size(); ++i)
+            if (same(list[i], k))
+                return i;
+        return -1;
+    }
+    // The document after the one whose first row is at; -1 when it is the last.
+    int after(int at) const
+    {
+        for (int i = at + 1; i < size(); ++i)
+            if (first(i) == i)
+                return i;
+        return -1;
+    }
+    // The document before the place at (a first row, or the list's end); -1 when none.
+    int before(int at) const
+    {
+        int best = -1;
+        for (int i = at - 1; i > best; --i)
+            best = std::max(best, first(i));
+        return best;
+    }
+    int last() const { return before(size()); }
+    // The last of the rows that row i begins (the rows of its document next to it).
+    int runEnd(int i) const
+    {
+        while (i + 1 < size() && same(list[i + 1], list[i]))
+            ++i;
+        return i;
+    }
+};
+
+} // namespace browse_detail
+
+// The row a Last press goes to: the last document's, the last of the rows its first row
+// begins (with its rows together, the list's last row). -1 when the list is empty.
+template <class Key, class Same>
+int browseLast(const QList<Key>& list, Same same)
+{
+    const browse_detail::Documents<Key, Same> docs{list, same};
+    const int i = docs.last();
+    return i < 0 ? -1 : docs.runEnd(i);
+}
+
 // The index in `now` (the list as read at the press) that a move goes to; -1 when
 // `now` is empty. `before` is the list as read last, `standing` the index in it of the
 // entry the browse stands on (-1: none; Next then goes to the first, Previous to the
-// last). An entry no longer stored stands where it stood: after the nearest earlier
-// entry of `before` that is still stored (new entries of a list in key order come
+// last). A document no longer stored stands where it stood: after the nearest document
+// before it in `before` that is still stored (new entries of a list in key order come
 // after every older one).
-template <class Key, class Same, class Exact>
-int browseTarget(BrowseMove move, const QList<Key>& before, int standing, const QList<Key>& now, Same same, Exact exact)
+template <class Key, class Same>
+int browseTarget(BrowseMove move, const QList<Key>& before, int standing, const QList<Key>& now, Same same)
 {
-    const int n = int(now.size());
-    if (n == 0)
+    const browse_detail::Documents<Key, Same> docs{now, same};
+    if (now.isEmpty())
         return -1;
-    auto find = [&](const Key& k) {
-        for (int i = 0; i < n; ++i)
-            if (exact(now[i], k))
-                return i;
-        return -1;
-    };
-    auto runStart = [&](int i) {
-        while (i > 0 && same(now[i - 1], now[i]))
-            --i;
-        return i;
-    };
-    auto after = [&](int i) {  // the first entry past the run that starts at i, wrapping
-        while (i + 1 < n && same(now[i + 1], now[i]))
-            ++i;
-        return i + 1 < n ? i + 1 : 0;
-    };
     if (move == BrowseMove::First)
         return 0;
     if (move == BrowseMove::Last)
-        return n - 1;
+        return browseLast(now, same);
     const bool next = move == BrowseMove::Next;
+    auto fromPlace = [&](int at) {  // the move from the document whose first row is at
+        const int to = next ? docs.after(at) : docs.before(at);
+        return to >= 0 ? (next ? to : docs.runEnd(to)) : next ? 0 : browseLast(now, same);
+    };
     if (standing < 0 || standing >= before.size())
-        return next ? 0 : runStart(n - 1);
-    const Key& shown = before[standing];
-    if (const int at = find(shown); at >= 0)
-        return next ? after(at) : runStart(at > 0 ? at - 1 : n - 1);
-    for (int j = standing - 1; j >= 0; --j) {
-        if (same(before[j], shown))
-            continue;
-        if (const int i = find(before[j]); i >= 0)
-            return next ? after(i) : i;
+        return next ? 0 : browseLast(now, same);
+    if (const int at = docs.find(before[standing]); at >= 0)
+        return fromPlace(at);
+    // The document shown is no longer stored: the documents before its place in the
+    // list as read last, nearest first, until one is still stored.
+    const browse_detail::Documents<Key, Same> was{before, same};
+    for (int j = was.before(was.first(standing)); j >= 0; j = was.before(j)) {
+        if (const int at = docs.find(before[j]); at >= 0)
+            return next ? fromPlace(at) : docs.runEnd(at);
     }
-    // Nothing stored before it any more: it stood before every entry.
-    return next ? 0 : runStart(n - 1);
+    // Nothing stored before it any more: it stood before every document.
+    return next ? 0 : browseLast(now, same);
 }
 
 // A screen's own browse list of keys (ids, numbers, or the rows of invoices).
@@ -114,7 +172,7 @@ public:
             s.failed = true;
             return s;
         }
-        s.index = browseTarget(m, m_list, m_pos, now, m_same, m_exact);
+        s.index = browseTarget(m, m_list, m_pos, now, m_same);
         m_list = std::move(now);
         m_pos = s.index;
         return s;
@@ -124,6 +182,8 @@ public:
     bool isEmpty() const { return m_list.isEmpty(); }
     int size() const { return int(m_list.size()); }
     const Key& at(int i) const { return m_list[i]; }
+    // Where Last goes in the list as last read (the screens open on it); -1 when empty.
+    int last() const { return browseLast(m_list, m_same); }
     // The entry the browse stands on; -1 for none.
     int position() const { return m_pos; }
     void standAt(int index) { m_pos = index >= 0 && index < m_list.size() ? index : -1; }

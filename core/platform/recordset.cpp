@@ -281,7 +281,7 @@ bool Recordset::Browse(BrowseMove move, QString* error)
     for (int i = 0; i < m_rows.size(); ++i)
         now << identityOf(i);
     const auto same = [](const QVariantList& a, const QVariantList& b) { return a == b; };
-    const int to = browseTarget(move, before, standing, now, same, same);
+    const int to = browseTarget(move, before, standing, now, same);
     m_pos = to < 0 ? 0 : to;
     return true;
 }

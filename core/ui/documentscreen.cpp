@@ -564,13 +564,20 @@ void DocumentScreen::onLoad()
         return;
     }
     if (p.dbrec.isEmpty()) {
-        if (!m_decl.quietWhenEmptyAtLoad)
-            msgInfo(m_decl.messages.noRecords, title());
-        newDocument();
+        showNothingStored();
         return;
     }
     loadChoices();
     moveAndShow(Last);
+}
+
+// Nothing stored (at the opening, or at a browse press once every document was deleted
+// elsewhere): said, then a new document (one the user may not save without the right).
+void DocumentScreen::showNothingStored()
+{
+    if (!m_decl.quietWhenEmptyAtLoad)
+        msgInfo(m_decl.messages.noRecords, title());
+    newDocument();
 }
 
 // ---- rights and buttons ---------------------------------------------------------------------
@@ -636,8 +643,12 @@ void DocumentScreen::moveAndShow(int where)
 void DocumentScreen::browseAndShow(BrowseMove move)
 {
     Recordset& rs = prod().dbrec;
-    if (!prod().browse(rs, move) || rs.isEmpty())
+    if (!prod().browse(rs, move))
         return;  // a failed read is told; the document shown stays
+    if (rs.isEmpty()) {
+        showNothingStored();
+        return;
+    }
     gridHide();
     showCurrent();
     SetButtonsByRights();

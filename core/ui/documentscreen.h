@@ -315,6 +315,7 @@ private:
     void gridHide();
     void moveAndShow(int where);
     void browseAndShow(BrowseMove move);
+    void showNothingStored();
     void showCurrent();
     bool saveNow(bool adding);
     void newDocument();

@@ -635,13 +635,7 @@ void MasterScreen::onLoad()
         return;
     }
     if (p.dbrec.isEmpty()) {
-        if (m_decl.newOnEmptyTable) {
-            if (!m_decl.messages.noRecords.isEmpty())
-                msgInfo(m_decl.messages.noRecords, messageBoxTitle());
-            newRecord();
-        } else {
-            ApplyRights();
-        }
+        showNothingStored();
     } else {
         if (m_decl.showLastOnOpen)
             p.dbrec.MoveLast();
@@ -650,6 +644,19 @@ void MasterScreen::onLoad()
         ShowRecord(p.dbrec);
     }
     FillNameList();
+}
+
+// Nothing stored (at the opening, or at a browse press once every record was deleted
+// elsewhere): as the declaration says, a new record after the message, or none.
+void MasterScreen::showNothingStored()
+{
+    if (m_decl.newOnEmptyTable) {
+        if (!m_decl.messages.noRecords.isEmpty())
+            msgInfo(m_decl.messages.noRecords, messageBoxTitle());
+        newRecord();
+    } else {
+        ApplyRights();
+    }
 }
 
 bool MasterScreen::reopenBrowse(const QString& rowFilter)
@@ -740,8 +747,16 @@ void MasterScreen::moveAndShow(int where)
 void MasterScreen::browseAndShow(BrowseMove move)
 {
     Recordset& rs = prod().dbrec;
-    if (!prod().browse(rs, move) || rs.isEmpty())
+    if (!prod().browse(rs, move))
         return;  // a failed read is told; the record shown stays
+    if (rs.isEmpty()) {
+        // Every record deleted elsewhere: none of the one shown stays.
+        m_idBox->clear();
+        clearFields();
+        FillNameList();
+        showNothingStored();
+        return;
+    }
     ShowRecord(rs);
 }
 

@@ -235,6 +235,9 @@ protected:
     virtual bool deleteRelated(clsProd& p, int key) { return true; }
     // After a delete has been written and told; `empty` when no row is left to show.
     virtual void afterDelete(bool empty) {}
+    // Nothing stored in the browse set (at the opening, or at a browse press once
+    // every record was deleted elsewhere): the message and New the declaration gives.
+    virtual void showNothingStored();
     // After a save or modify refused inside its transaction has been told: the screen
     // puts back on screen what the refusal keeps (nothing was written).
     virtual void afterRefusal(const MasterOutcome& refusal) {}

@@ -379,14 +379,20 @@ void OfferScreen::openBrowse()
     if (!m_browse.read(&error))
         errorTail(QStringLiteral("The documents could not be read: ") + error, -1);
     if (m_browse.isEmpty()) {
-        msgInfo(QStringLiteral("No records to Display ."), messageBoxTitle());
-        if (rightsValue() < rights::ViewNew)
-            applyRights();
-        else
-            cmdNew_Click();
+        showNothingStored();
         return;
     }
-    showAt(m_browse.size() - 1);
+    showAt(m_browse.last());
+}
+
+// Nothing stored: said, then a new document where the rights allow one.
+void OfferScreen::showNothingStored()
+{
+    msgInfo(QStringLiteral("No records to Display ."), messageBoxTitle());
+    if (rightsValue() < rights::ViewNew)
+        applyRights();
+    else
+        cmdNew_Click();
 }
 
 // ---- rights and states ----------------------------------------------------------------------------
@@ -523,6 +529,15 @@ void OfferScreen::move(BrowseMove where)
     const auto step = m_browse.move(where);
     if (step.failed) {
         prod().reportReadFailure(step.error);  // the document shown stays
+        return;
+    }
+    if (step.index < 0) {
+        // Every document deleted at another workstation: none of the one shown stays.
+        hideEditors();
+        m_shownId = 0;
+        restoreNewDocumentState();
+        clearFields();
+        showNothingStored();
         return;
     }
     showAt(step.index);

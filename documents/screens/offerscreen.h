@@ -136,6 +136,7 @@ private:
 
     void loadLists();
     void openBrowse();
+    void showNothingStored();
     void move(BrowseMove where);
     void showAt(int index);
     void showDocument(int id);

@@ -423,14 +423,20 @@ void OrderScreen::openBrowse()
 {
     reloadBrowse();
     if (m_browse.isEmpty()) {
-        msgBox(QStringLiteral("No records to Display !"), MsgButtons::Ok, MsgIcon::Exclamation, title());
-        cmdNew->setEnabled(true);
-        cmdNew_Click();
-        if (rightsValue() < rights::ViewNew)
-            setPoButtons();
+        showNothingStored();
         return;
     }
-    moveTo(int(m_browse.size()) - 1);
+    moveTo(m_browse.last());
+}
+
+// Nothing stored: said, then a new order (Save off where the rights allow no new one).
+void OrderScreen::showNothingStored()
+{
+    msgBox(QStringLiteral("No records to Display !"), MsgButtons::Ok, MsgIcon::Exclamation, title());
+    cmdNew->setEnabled(true);
+    cmdNew_Click();
+    if (rightsValue() < rights::ViewNew)
+        setPoButtons();
 }
 
 bool OrderScreen::readOrderIds(QList<int>* out, QString* error)
@@ -467,6 +473,17 @@ void OrderScreen::browse(BrowseMove move)
     const auto step = m_browse.move(move);
     if (step.failed) {
         prod().reportReadFailure(step.error);  // the order shown stays
+        return;
+    }
+    if (step.index < 0) {
+        // Every order deleted at another workstation: none of the one shown stays.
+        hidePoGridEditors();
+        m_cancelled = false;
+        restoreNewDocumentState();
+        m_loading = true;
+        clearOrderScreen();
+        m_loading = false;
+        showNothingStored();
         return;
     }
     moveTo(step.index);

@@ -185,6 +185,7 @@ protected:
     void moveTo(int index);
     // The first opening: the last order, or New with a message when there is none.
     void openBrowse();
+    void showNothingStored();
     void showPo(int poId);
     void setPoButtons();
     void enablePoHeaderFields(bool enabled);

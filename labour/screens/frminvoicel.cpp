@@ -258,7 +258,7 @@ void frmInvoiceL::onLoad()
     // a thousand customers are read once.
     if (!m_browse.isEmpty()) {
         m_anyDc = true;
-        showBrowseRow(m_browse.size() - 1);
+        showBrowseRow(m_browse.last());
     } else {
         showNoInvoice();
     }
@@ -283,6 +283,22 @@ void frmInvoiceL::showNoInvoice()
     } else {
         cmdNew_Click();
     }
+}
+
+// Every invoice deleted, here or at another workstation: nothing of the invoice shown
+// stays (the boxes and labels as built), then what the screen does on a year without
+// an invoice.
+void frmInvoiceL::showListEmptied()
+{
+    clearScreen();
+    restoreNewDocumentState();
+    m_newMode = false;
+    setMode(false);
+    lblDebitNote->setVisible(false);
+    refreshCorrespondenceLabel(false);
+    dtpInvDate->setDateTime(Clock::now());
+    resetDateMaximum();
+    showNoInvoice();
 }
 
 void frmInvoiceL::resetDateMaximum() { dtpInvDate->setMaximumDateTime(Clock::now()); }
@@ -459,6 +475,8 @@ void frmInvoiceL::browse(BrowseMove move)
     const auto step = m_browse.move(move);
     if (step.failed)
         prod().reportReadFailure(step.error);  // the invoice shown stays
+    else if (step.index < 0)
+        showListEmptied();
     else
         showBrowseRow(step.index);
 }

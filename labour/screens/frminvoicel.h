@@ -124,6 +124,7 @@ private:
     void reloadBrowse();
     // No invoice in the list: New offered, or started, or nothing without a DC.
     void showNoInvoice();
+    void showListEmptied();
     void showBrowseRow(int pos);
     void browse(BrowseMove move);
     void showInvoiceOf(int dcId);

@@ -198,7 +198,7 @@ bool frmInvoiceL::cmdSave_Click()
     for (int i = 0; i < m_browse.size(); ++i)
         if (m_browse.at(i).dcId == o.key)
             at = i;
-    showBrowseRow(at >= 0 ? at : int(m_browse.size()) - 1);
+    showBrowseRow(at >= 0 ? at : m_browse.last());
     lblDebitNote->setVisible(true);
     msgBox(QStringLiteral("Record Stored successfully ."), MsgButtons::Ok, MsgIcon::Information, title());
     return true;
@@ -221,20 +221,10 @@ bool frmInvoiceL::cmdDelete_Click()
     }
     clearScreen();
     reloadBrowse();
-    if (m_browse.isEmpty()) {
-        // Nothing of the deleted invoice stays: the boxes and labels as built, then
-        // what the screen does on a year without an invoice.
-        restoreNewDocumentState();
-        m_newMode = false;
-        setMode(false);
-        lblDebitNote->setVisible(false);
-        refreshCorrespondenceLabel(false);
-        dtpInvDate->setDateTime(Clock::now());
-        resetDateMaximum();
-        showNoInvoice();
-    } else {
-        showBrowseRow(m_browse.size() - 1);
-    }
+    if (m_browse.isEmpty())
+        showListEmptied();
+    else
+        showBrowseRow(m_browse.last());
     msgBox(QStringLiteral("Records Deleted"), MsgButtons::Ok, MsgIcon::None, QString());
     return true;
 }

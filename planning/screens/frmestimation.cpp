@@ -452,15 +452,10 @@ void frmEstimation::onLoad()
     fillProcesses();
     if (!readBrowse())
         return;
-    if (m_ids.isEmpty()) {
-        msgInfo(QStringLiteral("No Records to display!"), estTitle());
-        if (rightsValue() < 2)
-            setButtonsByRights();
-        else
-            cmdNew_Click();
-    } else {
+    if (m_ids.isEmpty())
+        showNothingStored();
+    else
         cmdLast_Click();
-    }
     grid->setCol(GHrs);
     // An estimate begins with its customer.
     cmbCust->setFocus();
@@ -558,16 +553,24 @@ void frmEstimation::showStored(int id)
 
 std::optional<QList<int>> frmEstimation::storedIds() { return estimateIds(prod()); }
 
-void frmEstimation::cmdMoveFirst_Click()
+void frmEstimation::showNothingStored()
 {
-    PlanBrowseScreen::cmdMoveFirst_Click();
-    // Nothing stored at the press: a new estimate where the rights allow one.
-    if (m_ids.isEmpty()) {
-        if (rightsValue() < 2)
-            setButtonsByRights();
-        else
-            cmdNew_Click();
+    msgInfo(QStringLiteral("No Records to display!"), estTitle());
+    newOrNone();
+}
+
+// No estimate left: a new one where the rights allow it; else none is shown, and
+// nothing of one deleted since stays.
+void frmEstimation::newOrNone()
+{
+    if (rightsValue() >= rights::ViewNew) {
+        cmdNew_Click();
+        return;
     }
+    if (m_shownId > 0)
+        clearToNew();
+    if (rightsValue() < 2)
+        setButtonsByRights();
 }
 
 void frmEstimation::reset(bool keepCustomer)
@@ -607,6 +610,11 @@ void frmEstimation::cmdNew_Click()
 {
     if (rightsValue() < rights::ViewNew)
         return;
+    clearToNew();
+}
+
+void frmEstimation::clearToNew()
+{
     cmbCust->setCurrentIndex(-1);
     txtSno->clear();
     cmbDwgno->setEditText(QString());
@@ -946,8 +954,12 @@ void frmEstimation::cmdDelete_Click()
     setButtonsByRights();
     txtId->clear();
     msgInfo(QStringLiteral("Records Deleted"), estTitle());
-    readBrowse();
-    cmdFirst_Click();
+    if (!readBrowse())
+        return;
+    if (m_ids.isEmpty())
+        newOrNone();
+    else
+        cmdFirst_Click();
 }
 
 void frmEstimation::cmdPrint_Click()

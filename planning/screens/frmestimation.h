@@ -43,8 +43,6 @@ public:
     void cmdSave_Click() override;
     void cmdModify_Click() override;
     void cmdDelete_Click() override;
-    // With no estimate stored, First starts a new one where the rights allow.
-    void cmdMoveFirst_Click() override;
     void cmdFirst_Click() { cmdMoveFirst_Click(); }
     void cmdPrev_Click() { cmdMovePrevious_Click(); }
     void cmdNext_Click() { cmdMoveNext_Click(); }
@@ -79,6 +77,9 @@ private:
     void reset(bool keepCustomer);
     void setButtonsByRights() override;
     void showStored(int id) override;
+    void showNothingStored() override;
+    void newOrNone();
+    void clearToNew();
     void showEstimate(int id);
     bool readBrowse();
     std::optional<QList<int>> storedIds() override;

@@ -168,12 +168,17 @@ void frmPlanProdCapacity::onLoad()
     cmdSave->setEnabled(false);
     if (!readBrowse())
         return;
-    if (m_ids.isEmpty()) {
-        msgStop(QStringLiteral("No Records to Display"), capTitle());
-        cmdNew_Click();
-    } else {
+    if (m_ids.isEmpty())
+        showNothingStored();
+    else
         cmdMoveLast_Click();
-    }
+}
+
+// No plan stored: a new one (which a user without the right to add cannot save).
+void frmPlanProdCapacity::showNothingStored()
+{
+    msgStop(QStringLiteral("No Records to Display"), capTitle());
+    cmdNew_Click();
 }
 
 bool frmPlanProdCapacity::isItem(const QString& code)
@@ -562,8 +567,7 @@ void frmPlanProdCapacity::cmdDelete_Click()
     msgInfo(QStringLiteral("Records Deleted Successfully"), capTitle());
     if (m_ids.isEmpty()) {
         // Nothing left: a new sheet, so a Modify cannot store the deleted one again.
-        msgStop(QStringLiteral("No Records to Display"), capTitle());
-        cmdNew_Click();
+        showNothingStored();
     } else {
         cmdMoveLast_Click();
     }

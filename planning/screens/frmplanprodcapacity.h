@@ -37,6 +37,7 @@ protected:
     void onLoad() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showStored(int id) override { ShowCapacityPlan(id); }
+    void showNothingStored() override;
 
 private:
     class Cells;

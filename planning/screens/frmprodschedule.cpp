@@ -206,12 +206,17 @@ void frmProdSchedule::onLoad()
     BuildScheduleGrid();
     if (!readBrowse())
         return;
-    if (m_ids.isEmpty()) {
-        msgWarn(QStringLiteral("No Records to Display..."), schTitle());
-        cmdNew_Click();
-    } else {
+    if (m_ids.isEmpty())
+        showNothingStored();
+    else
         cmdMoveLast_Click();
-    }
+}
+
+// No schedule stored: a new one (which a user without the right to add cannot save).
+void frmProdSchedule::showNothingStored()
+{
+    msgWarn(QStringLiteral("No Records to Display..."), schTitle());
+    cmdNew_Click();
 }
 
 void frmProdSchedule::fillItemList()
@@ -770,12 +775,10 @@ void frmProdSchedule::cmdDelete_Click()
     m_shownId = 0;
     if (!readBrowse())
         return;
-    if (m_ids.isEmpty()) {
-        msgWarn(QStringLiteral("No Records to Display..."), schTitle());
-        cmdNew_Click();
-    } else {
+    if (m_ids.isEmpty())
+        showNothingStored();
+    else
         cmdMoveLast_Click();
-    }
 }
 
 void frmProdSchedule::cmdPrint_Click()

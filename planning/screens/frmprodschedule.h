@@ -52,6 +52,7 @@ protected:
     bool functionKey(int key) override;
     void setButtonsByRights() override;
     void showStored(int id) override { ShowSchedule(id); }
+    void showNothingStored() override;
     void leaveGrid() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -97,7 +97,11 @@ void PlanBrowseScreen::browse(BrowseMove move)
 {
     leaveGrid();
     const auto step = m_ids.move(move);
-    if (!step.failed)
+    if (step.failed)
+        return;
+    if (step.index < 0)
+        showNothingStored();
+    else
         showAt(step.index);
 }
 

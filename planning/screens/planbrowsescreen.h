@@ -26,7 +26,7 @@ public:
     virtual void cmdModify_Click() = 0;
     virtual void cmdDelete_Click() = 0;
     virtual void cmdPrint_Click() = 0;
-    virtual void cmdMoveFirst_Click();
+    void cmdMoveFirst_Click();
     void cmdMovePrevious_Click();
     void cmdMoveNext_Click();
     void cmdMoveLast_Click();
@@ -61,6 +61,9 @@ protected:
     // failure); nullopt when the read failed.
     virtual std::optional<QList<int>> storedIds() = 0;
     virtual void showStored(int id) = 0;
+    // Nothing stored (every record deleted elsewhere since the last read): what the
+    // screen does when it opens on none.
+    virtual void showNothingStored() = 0;
     // Before a browse move: the grid's boxes closed where the screen needs it.
     virtual void leaveGrid() {}
 

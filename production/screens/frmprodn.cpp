@@ -665,9 +665,20 @@ void frmProdn::move(int where)
         prod().reportReadFailure(QStringLiteral("The runs of the date could not be read: ") + step.error);
         return;
     }
-    setButtonsByRights();
-    if (step.index >= 0)
+    if (step.index >= 0) {
+        setButtonsByRights();
         ShowProductionLog();
+        return;
+    }
+    // No run of the date left (deleted at another workstation): as the date opens on
+    // none, a new run where the rights allow one, else nothing of the run shown stays.
+    m_slNo = 0;
+    if (rightsValue() > 2) {
+        cmdNew_Click();
+        return;
+    }
+    ClearProductionLogEntry();
+    setButtonsByRights();
 }
 
 void frmProdn::ShowProductionLog()

@@ -394,21 +394,42 @@ void frmInvoicePurch::onLoad()
     cmdDelete->setEnabled(false);
     openBrowse(false);
     if (m_browse.isEmpty()) {
-        loadVendors(false);
-        if (!p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase"))) {
-            msgWarn(QStringLiteral("You cannot Create INVOICE-Inwards without a GRN-Purchase!!!"), windowTitle());
-            for (QPushButton* b : {cmdNew, cmdSave, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
-                b->setEnabled(false);
-            cmdDelete->setEnabled(false);
-            return;
-        }
-        cmdNew_Click();
+        showNoInvoice();
         return;
     }
     // Showing the last invoice reads the vendors; read them here only when it could not.
-    m_browse.standAt(m_browse.size() - 1);
+    m_browse.standAt(m_browse.last());
     if (!showInvoice(m_browse.at(m_browse.position()).purchId))
         loadVendors(false);
+}
+
+// No invoice in the list: as the screen opens on a year without one.
+void frmInvoicePurch::showNoInvoice()
+{
+    loadVendors(false);
+    if (!prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase"))) {
+        msgWarn(QStringLiteral("You cannot Create INVOICE-Inwards without a GRN-Purchase!!!"), windowTitle());
+        for (QPushButton* b : {cmdNew, cmdSave, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
+            b->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        return;
+    }
+    cmdNew_Click();
+}
+
+// Every invoice deleted at another workstation: nothing of the invoice shown stays
+// (the boxes and labels as built), then what the screen does on a year without one.
+void frmInvoicePurch::showListEmptied()
+{
+    msflex->hideEditor();
+    clearScreen();
+    restoreNewDocumentState();
+    m_new = false;
+    m_shownVendor = 0;
+    m_shownInvNo.clear();
+    dtpInvDate->setMaximumDate(Clock::today());
+    dtpRecDate->setMaximumDateTime(Clock::now());
+    showNoInvoice();
 }
 
 void frmInvoicePurch::loadVendors(bool uninvoicedOnly)
@@ -568,6 +589,8 @@ void frmInvoicePurch::browse(BrowseMove move)
     const auto step = m_browse.move(move);
     if (step.failed)
         prod().reportReadFailure(step.error);  // the invoice shown stays
+    else if (step.index < 0)
+        showListEmptied();
     else
         moveTo(step.index);
 }
@@ -978,7 +1001,7 @@ bool frmInvoicePurch::cmdSave_Click()
     msgInfo(QStringLiteral("Record Stored successfully ."), windowTitle());
     // Back to browsing, on the invoice just stored.
     openBrowse(true);
-    int pos = m_browse.size() - 1;
+    int pos = m_browse.last();
     for (int i = 0; i < m_browse.size(); ++i)
         if (m_browse.at(i).purchId == o.key)
             pos = i;
@@ -1020,7 +1043,7 @@ bool frmInvoicePurch::cmdDelete_Click()
         cmdNew->setEnabled(true);
         cmdNew_Click();
     } else {
-        moveTo(m_browse.size() - 1);
+        moveTo(m_browse.last());
     }
     msgBox(QStringLiteral("Records Deleted"), MsgButtons::Ok, MsgIcon::None, windowTitle());
     return true;

@@ -119,6 +119,8 @@ private:
     bool readBrowse(QList<BrowseRow>* out, QString* error);
     void moveTo(int pos);
     void browse(BrowseMove move);
+    void showNoInvoice();
+    void showListEmptied();
     bool showInvoice(int purchId);
     void clearScreen();
     void setHeaderLocked(bool locked);

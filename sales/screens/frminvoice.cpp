@@ -426,7 +426,7 @@ void frmInvoice::onLoad()
     // Showing the last invoice and starting a new one each list their own customers;
     // a thousand customers are read once.
     if (cmdMoveLast->isEnabled() && !m_browse.isEmpty())
-        showInvoice(int(m_browse.size()) - 1);
+        showInvoice(m_browse.last());
     else if (!m_new)
         loadCustomers(AllCustomers);
     ComputeInvoiceTotal();
@@ -460,13 +460,20 @@ void frmInvoice::OpenInvoiceBrowse()
             b->setEnabled(false);
         return;
     }
+    // An empty list keeps the buttons: the invoices another workstation stores over the
+    // challans are reached by them.
     for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
-        b->setEnabled(!m_browse.isEmpty());
-    if (!m_browse.isEmpty())
-        return;
+        b->setEnabled(true);
+    if (m_browse.isEmpty())
+        showNoInvoice();
+}
+
+// No invoice in the list: as the screen opens on a year without one.
+void frmInvoice::showNoInvoice()
+{
     if (!prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM DcInv"))) {
         msgBox(QStringLiteral("You cannot Create INVOICE without a DC!!!"), MsgButtons::Ok, MsgIcon::Exclamation, messageBoxTitle());
-        for (QPushButton* b : {cmdNew, cmdSave})
+        for (QPushButton* b : {cmdNew, cmdSave, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
             b->setEnabled(false);
     } else if (prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM DcInv WHERE InvNo IS NOT NULL"))) {
         offerNew();
@@ -548,8 +555,31 @@ void frmInvoice::browse(BrowseMove move)
     const auto step = m_browse.move(move);
     if (step.failed)
         prod().reportReadFailure(step.error);  // the invoice shown stays
+    else if (step.index < 0)
+        showListEmptied();
     else
         showInvoice(step.index);
+}
+
+// Every invoice deleted at another workstation: nothing of the invoice shown stays
+// (the boxes and labels as built), then what the screen does on a year without one.
+void frmInvoice::showListEmptied()
+{
+    msflex->hideEditor();
+    ClearInvoiceScreen();
+    restoreNewDocumentState();
+    m_new = false;
+    m_ownIds.clear();
+    m_shownInvNo.clear();
+    m_shownCustId = 0;
+    lblEOU->hide();
+    lblDebitNote->hide();
+    dtpInvDate->setMaximumDateTime(Clock::now());
+    dtpInvDate->setDateTime(Clock::now());
+    showNoInvoice();
+    if (!m_new)
+        loadCustomers(AllCustomers);
+    ComputeInvoiceTotal();
 }
 
 void frmInvoice::cmdMoveFirst_Click() { browse(BrowseMove::First); }
@@ -1211,7 +1241,7 @@ void frmInvoice::cmdDelete_Click()
     m_shown = {};
     OpenInvoiceBrowse();
     if (!m_browse.isEmpty())
-        showInvoice(int(m_browse.size()) - 1);
+        showInvoice(m_browse.last());
     else
         ComputeInvoiceTotal();  // the totals of the new invoice, as the screen opens on one
     msgBox(QStringLiteral("Records Deleted"), MsgButtons::Ok, MsgIcon::None, QString());

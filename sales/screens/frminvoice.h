@@ -172,6 +172,8 @@ private:
     // number order; the buttons read it again when pressed.
     bool readBrowse(QList<sales::InvoiceKey>* out, QString* error);
     void browse(BrowseMove move);
+    void showNoInvoice();
+    void showListEmptied();
     BrowseList<sales::InvoiceKey> m_browse{
         [this](QList<sales::InvoiceKey>* out, QString* error) { return readBrowse(out, error); },
         [](const sales::InvoiceKey& a, const sales::InvoiceKey& b) { return a.sameInvoice(b); }};

@@ -227,11 +227,18 @@ void frmInvoiceSC::onLoad()
     dtpRecDate->setDateTime(Clock::now());
     cmdDelete->setEnabled(false);
 
-    SubConInvoices inv(prod().dbconnection);
     reloadBrowse(false);
-    if (!m_browse.isEmpty()) {
-        showBrowseRow(m_browse.size() - 1);
-    } else if (!inv.anyGrn()) {
+    if (!m_browse.isEmpty())
+        showBrowseRow(m_browse.last());
+    else
+        showNoInvoice();
+}
+
+// No invoice in the list: as the screen opens on a year without one.
+void frmInvoiceSC::showNoInvoice()
+{
+    SubConInvoices inv(prod().dbconnection);
+    if (!inv.anyGrn()) {
         msgBox(QStringLiteral("You cannot Create INVOICE-Inwards without a DC-Inwards!!!"), MsgButtons::Ok, MsgIcon::Exclamation,
                title());
         for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
@@ -245,6 +252,22 @@ void frmInvoiceSC::onLoad()
     } else {
         cmdNew_Click();
     }
+}
+
+// Every invoice deleted at another workstation: nothing of the invoice shown stays
+// (the boxes and labels as built), then what the screen does on a year without one.
+void frmInvoiceSC::showListEmptied()
+{
+    clearScreen();
+    restoreNewDocumentState();
+    setMode(false);
+    lblCreditNote->setVisible(false);
+    refreshCorrespondenceLabel(false);
+    fillSuppliers(false);
+    resetDateLimits();
+    dtpInvDate->setDate(Clock::today());
+    dtpRecDate->setDateTime(Clock::now());
+    showNoInvoice();
 }
 
 // The invoice date may not be later than today, the receipt not later than now.
@@ -445,6 +468,8 @@ void frmInvoiceSC::browse(BrowseMove move)
     const auto step = m_browse.move(move);
     if (step.failed)
         prod().reportReadFailure(step.error);  // the invoice shown stays
+    else if (step.index < 0)
+        showListEmptied();
     else
         showBrowseRow(step.index);
 }

@@ -111,6 +111,8 @@ private:
     void emptyGrid();
     void reloadBrowse(bool byNumber);
     void showBrowseRow(int pos);
+    void showNoInvoice();
+    void showListEmptied();
     void browse(BrowseMove move);
     bool validate();
     bool cashFlowRefuses(const QString& message);

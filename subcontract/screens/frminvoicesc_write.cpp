@@ -162,7 +162,7 @@ bool frmInvoiceSC::cmdSave_Click()
     listsLocked(true);
     clearScreen();
     reloadBrowse(true);
-    showBrowseRow(m_browse.size() - 1);
+    showBrowseRow(m_browse.last());
     msgBox(QStringLiteral("Record Stored successfully ."), MsgButtons::Ok, MsgIcon::Information, title());
     return true;
 }
@@ -195,7 +195,7 @@ bool frmInvoiceSC::cmdDelete_Click()
     if (m_browse.isEmpty()) {
         cmdNew_Click();
     } else {
-        showBrowseRow(m_browse.size() - 1);
+        showBrowseRow(m_browse.last());
     }
     msgBox(QStringLiteral("Records Deleted"), MsgButtons::Ok, MsgIcon::None, QString());
     return true;

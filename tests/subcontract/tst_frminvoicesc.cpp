@@ -349,9 +349,7 @@ private slots:
         w->cmdMoveNext_Click();
         QCOMPARE(shown(), QString("Precision Platers B 2"));
         w->cmdMoveNext_Click();
-        QCOMPARE(shown(), QString("Precision Platers A 3"));
-        w->cmdMoveNext_Click();
-        QCOMPARE(shown(), QString("Heat Treaters A 4"));
+        QCOMPARE(shown(), QString("Heat Treaters A 4"));  // A's later note passed over: A once a round
         w->cmdMoveNext_Click();
         QCOMPARE(shown(), QString("Precision Platers A 1"));  // off the end: the first
         w->cmdMovePrevious_Click();

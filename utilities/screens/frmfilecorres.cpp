@@ -298,14 +298,20 @@ void frmFileCorres::showLastOrNew()
 {
     requery();
     if (m_browse.isEmpty()) {
-        msgWarn(QStringLiteral("No Records to Display..."), messageBoxTitle());
-        if (writeAllowed())
-            cmdNew_Click();
-        else
-            setShownState();
+        showNothingStored();
         return;
     }
     showAt(m_browse.size() - 1);
+}
+
+// No file filed: said, then a new one where the rights allow it.
+void frmFileCorres::showNothingStored()
+{
+    msgWarn(QStringLiteral("No Records to Display..."), messageBoxTitle());
+    if (writeAllowed())
+        cmdNew_Click();
+    else
+        setShownState();
 }
 
 void frmFileCorres::showAt(int index)
@@ -381,10 +387,17 @@ void frmFileCorres::incrementalSearch()
 void frmFileCorres::move(BrowseMove step)
 {
     const auto s = m_browse.move(step);
-    if (s.failed)
+    if (s.failed) {
         failed(s.error);  // the file shown stays
-    else
+    } else if (s.index < 0) {
+        // Every file deleted at another workstation: none of the one shown stays.
+        for (QLineEdit* b : {txtId, txtFileName, txtFileSubject})
+            b->clear();
+        m_shownCategory.clear();
+        showNothingStored();
+    } else {
         showAt(s.index);
+    }
 }
 
 CorresFileType frmFileCorres::chosenType() const

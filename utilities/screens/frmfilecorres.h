@@ -94,6 +94,7 @@ private:
     void requery();
     void ShowCorrespondenceRow(int fileId);
     void showLastOrNew();
+    void showNothingStored();
     void incrementalSearch();
     void typeChosen(utilities::CorresFileType type);
     void PickFileToAttach();

@@ -148,15 +148,21 @@ void frmUserEntry::onLoad()
     prod().Recordset_Creation(BrowseSql);
     fillNameList();
     if (prod().dbrec.isEmpty()) {
-        msgInfo(QStringLiteral("No Records to Display!"), session().msgtxt);
-        cmdNew->setEnabled(true);
-        cmdNew_Click();
-        if (rightsValue() < rights::ViewNew)
-            applyRights();
+        showNothingStored();
     } else {
         prod().dbrec.MoveFirst();
         showCurrent();
     }
+}
+
+// No user stored: said, then a new one (which a user without the right cannot save).
+void frmUserEntry::showNothingStored()
+{
+    msgInfo(QStringLiteral("No Records to Display!"), session().msgtxt);
+    cmdNew->setEnabled(true);
+    cmdNew_Click();
+    if (rightsValue() < rights::ViewNew)
+        applyRights();
 }
 
 void frmUserEntry::showUser(const QVariant& userId, const QString& userName, const QVariant& hasPassword)
@@ -225,8 +231,14 @@ void frmUserEntry::lblPwd_Click()
 void frmUserEntry::browse(BrowseMove move)
 {
     Recordset& r = prod().dbrec;
-    if (prod().browse(r, move) && !r.isEmpty())
+    if (!prod().browse(r, move))
+        return;
+    if (r.isEmpty()) {
+        fillNameList();
+        showNothingStored();
+    } else {
         showCurrent();
+    }
 }
 
 void frmUserEntry::cmdMoveFirst_Click() { browse(BrowseMove::First); }

@@ -64,6 +64,7 @@ private:
     // ---- master steps ----
     void showUser(const QVariant& userId, const QString& userName, const QVariant& hasPassword);
     void showCurrent();
+    void showNothingStored();
     void browse(BrowseMove move);
     void applyNameRule();
     void fillNameList();

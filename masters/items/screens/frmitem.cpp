@@ -252,18 +252,29 @@ void frmItem::lstCategoryCode_Click()
         return;
     Recordset& rs = prod().dbrec;
     if (rs.isEmpty()) {
-        msgInfo(QStringLiteral("No Records in this CATEGORY to Display!"), messageBoxTitle());
-        lstNames->clear();
-        lblNos->setText(QStringLiteral("0"));
-        newRecord();
-        disarmF6();
-        lblItemAssign->hide();
-        lblMoreDet->hide();
+        showNothingStored();
         return;
     }
     FillNameList();
     rs.MoveLast();
     ShowRecord(rs);
+}
+
+// The chosen category holds no item (also once another workstation deleted its last
+// while it was browsed): said, then a new item.
+void frmItem::showNothingStored()
+{
+    if (selectedCategory() <= 0) {
+        MasterScreen::showNothingStored();
+        return;
+    }
+    msgInfo(QStringLiteral("No Records in this CATEGORY to Display!"), messageBoxTitle());
+    lstNames->clear();
+    lblNos->setText(QStringLiteral("0"));
+    newRecord();
+    disarmF6();
+    lblItemAssign->hide();
+    lblMoreDet->hide();
 }
 
 void frmItem::showExtra(const Recordset& row)

@@ -75,6 +75,7 @@ protected:
     void onLoad() override;
     bool functionKey(int key) override;
     void showExtra(const Recordset& row) override;
+    void showNothingStored() override;
     void clearExtra() override;
     bool checkFields() override;
     MasterOutcome writeBefore(clsProd& p, int key, bool adding, ColumnValues& values) override;

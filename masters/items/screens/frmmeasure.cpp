@@ -100,12 +100,18 @@ void frmMeasure::onLoad()
     cmdSave->setEnabled(false);
     reopen();
     if (m_units.isEmpty()) {
-        msgInfo(QStringLiteral("No records to Display!!!"), messageBoxTitle());
-        newRecord();
+        showNothingStored();
         return;
     }
     m_units.standAt(m_units.size() - 1);
     showRow();
+}
+
+// No unit stored: said, then a new one (which a user without the right cannot save).
+void frmMeasure::showNothingStored()
+{
+    msgInfo(QStringLiteral("No records to Display!!!"), messageBoxTitle());
+    newRecord();
 }
 
 void frmMeasure::showRow()
@@ -142,6 +148,8 @@ void frmMeasure::move(int where)
     const auto step = m_units.move(moves[qBound(0, where, 3)]);
     if (step.failed)
         prod().reportReadFailure(QStringLiteral("The units could not be read: ") + step.error);
+    else if (step.index < 0)
+        showNothingStored();
     else
         showRow();
 }

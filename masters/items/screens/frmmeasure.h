@@ -46,6 +46,7 @@ private:
     void showRow();
     void ApplyRights();
     void newRecord();
+    void showNothingStored();
     // The typed code and name before the question; `dots` ends the "Please Enter"
     // messages (Save words them with ".....", Modify without).
     bool typedOk(const QString& code, const QString& name, const QString& dots);
