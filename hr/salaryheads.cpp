@@ -110,14 +110,22 @@ bool upgradeSalaryHeads(QSqlDatabase& db, QString* error, QStringList* notes)
     }
     for (int type = GeneralHead; type <= DeductionHead; ++type) {
         placeSalaryHeads(groups[type], type);
-        for (const SalaryHead& h : std::as_const(groups[type]))
+        // Only a head whose values change is written: the upgrade tells how many rows
+        // it brought up to date, and a head already in its place is not one of them.
+        // The names compare exactly, a change of letter case being a change too.
+        for (const SalaryHead& h : std::as_const(groups[type])) {
+            const QVariantList values{h.type, h.scrColName, h.printName, h.isPrint ? 1 : 0, h.strRow, h.strCol, h.fieldName};
             if (!sql.exec(QStringLiteral("UPDATE SalaryPrint SET Type = ?, ScrColName = ?, PrintName = ?, IsPrint = ?, "
-                                         "StrRow = ?, StrCol = ?, FieldName = ? WHERE Id = ?"),
-                          {h.type, h.scrColName, h.printName, h.isPrint ? 1 : 0, h.strRow, h.strCol, h.fieldName, h.id})) {
+                                         "StrRow = ?, StrCol = ?, FieldName = ? WHERE Id = ? AND (Type IS NOT ? "
+                                         "OR ScrColName IS NOT ? COLLATE BINARY OR PrintName IS NOT ? COLLATE BINARY "
+                                         "OR IsPrint IS NOT ? OR StrRow IS NOT ? OR StrCol IS NOT ? "
+                                         "OR FieldName IS NOT ? COLLATE BINARY)"),
+                          values + QVariantList{h.id} + values)) {
                 if (error)
                     *error = QStringLiteral("SalaryPrint: ") + sql.error();
                 return false;
             }
+        }
     }
     return true;
 }

@@ -41,34 +41,38 @@ clsProd::~clsProd() { Leave_Connection(); }
 
 // ---- connection -------------------------------------------------------------------
 
-bool clsProd::Get_Start()
+QString clsProd::busyOpenMessage()
+{
+    return Database::busyText() + QStringLiteral(" Please start VELTO again in a moment.");
+}
+
+bool clsProd::connectTo(const QString& path, const QString& caution)
 {
     Leave_Connection();
     QString error;
-    dbconnection = Database::open(ProgramFolder::startDbPath(), &error);
+    bool busy = false;
+    dbconnection = Database::open(path, &error, &busy);
     if (!dbconnection.isOpen()) {
-        msgBox(error + QStringLiteral("\r\nCAUTION: Make Sure DataBase 'DBStart.mdb' Exists in the Correct Path !!! "),
-               MsgButtons::Ok, MsgIcon::Critical, appTitle());
+        msgBox(busy ? busyOpenMessage() : error + QStringLiteral("\r\n") + caution, MsgButtons::Ok, MsgIcon::Critical,
+               appTitle());
         endProgram(1);
         return false;
     }
     return true;
 }
 
+bool clsProd::Get_Start()
+{
+    return connectTo(ProgramFolder::startDbPath(),
+                     QStringLiteral("CAUTION: Make Sure DataBase 'DBStart.mdb' Exists in the Correct Path !!! "));
+}
+
 void clsProd::Leave_DBstart() { Leave_Connection(); }
 
 bool clsProd::Get_Connection()
 {
-    Leave_Connection();
-    QString error;
-    dbconnection = Database::open(ProgramFolder::yearDbPath(session().YearDbName), &error);
-    if (!dbconnection.isOpen()) {
-        msgBox(error + QStringLiteral("\r\nCAUTION: Make Sure DataBase Exists in the Correct Path !!! "),
-               MsgButtons::Ok, MsgIcon::Critical, appTitle());
-        endProgram(1);
-        return false;
-    }
-    return true;
+    return connectTo(ProgramFolder::yearDbPath(session().YearDbName),
+                     QStringLiteral("CAUTION: Make Sure DataBase Exists in the Correct Path !!! "));
 }
 
 void clsProd::Leave_Connection()

@@ -48,11 +48,14 @@ public:
     // Start database (login window only). On failure: the error text, a line break
     // and "CAUTION: Make Sure DataBase 'DBStart.mdb' Exists in the Correct Path !!! ",
     // then the program ends. Returns false when it could not open (callers return).
+    // A database that stayed busy (another workstation holding it) is there: the
+    // user reads busyOpenMessage() instead, with no path advice, and it ends too.
     bool Get_Start();
     void Leave_DBstart();
     // Year database named by session().YearDbName; same failure rule with
     // "CAUTION: Make Sure DataBase Exists in the Correct Path !!! ".
     bool Get_Connection();
+    static QString busyOpenMessage();
     void Leave_Connection();
     bool isOpen() const { return dbconnection.isOpen(); }
 
@@ -211,6 +214,9 @@ public:
 
 private:
     friend class Tx;
+    // Opens the database at path as this object's connection; on failure tells why
+    // (with the caution for a failure other than a busy database) and ends the program.
+    bool connectTo(const QString& path, const QString& caution);
     struct LogRow {
         QString text;
         QDateTime when;

@@ -21,7 +21,7 @@ QString nextName() { return QStringLiteral("velto_%1").arg(g_counter.fetchAndAdd
 // The first statement of a connection reads the schema, which waits for the busy
 // timeout while other workstations commit; under a long run of saves that wait can
 // run out, so it is tried again a few times before the open is given up.
-bool execPragma(QSqlDatabase& db, const QString& sql, QString* error)
+bool execPragma(QSqlDatabase& db, const QString& sql, QString* error, bool* busy)
 {
     constexpr int Attempts = 3;
     for (int attempt = 1;; ++attempt) {
@@ -29,10 +29,10 @@ bool execPragma(QSqlDatabase& db, const QString& sql, QString* error)
         if (q.exec(sql))
             return true;
         const QSqlError e = q.lastError();
-        const bool busy = isBusyError(e.nativeErrorCode(), e.databaseText());
-        if (!busy || attempt == Attempts) {
+        *busy = isBusyError(e.nativeErrorCode(), e.databaseText());
+        if (!*busy || attempt == Attempts) {
             if (error)
-                *error = busy ? busyMessage() : e.text();
+                *error = *busy ? Database::busyText() : e.text();
             return false;
         }
         QThread::msleep(50 + QRandomGenerator::global()->bounded(200));
@@ -40,8 +40,16 @@ bool execPragma(QSqlDatabase& db, const QString& sql, QString* error)
 }
 } // namespace
 
-QSqlDatabase Database::openWith(const QString& path, bool mustExist, QString* error)
+QString Database::busyText()
 {
+    // Nothing was being saved here: the open only waited for another workstation.
+    return QStringLiteral("The database is busy: another workstation is holding it.");
+}
+
+QSqlDatabase Database::openWith(const QString& path, bool mustExist, QString* error, bool* busy)
+{
+    if (busy)
+        *busy = false;
     if (mustExist && !QFileInfo(path).isFile()) {
         if (error)
             *error = QStringLiteral("Could not find file '%1'.").arg(path);
@@ -60,19 +68,23 @@ QSqlDatabase Database::openWith(const QString& path, bool mustExist, QString* er
         QSqlDatabase::removeDatabase(name);
         return QSqlDatabase();
     }
+    // The first statements read the file: here another workstation's hold shows.
     QString err;
-    if (!execPragma(db, QStringLiteral("PRAGMA journal_mode=DELETE"), &err)
-        || !execPragma(db, QStringLiteral("PRAGMA synchronous=FULL"), &err)) {
+    bool heldElsewhere = false;
+    if (!execPragma(db, QStringLiteral("PRAGMA journal_mode=DELETE"), &err, &heldElsewhere)
+        || !execPragma(db, QStringLiteral("PRAGMA synchronous=FULL"), &err, &heldElsewhere)) {
         if (error)
             *error = err;
+        if (busy)
+            *busy = heldElsewhere;
         close(db);
         return QSqlDatabase();
     }
     return db;
 }
 
-QSqlDatabase Database::open(const QString& path, QString* error) { return openWith(path, true, error); }
-QSqlDatabase Database::create(const QString& path, QString* error) { return openWith(path, false, error); }
+QSqlDatabase Database::open(const QString& path, QString* error, bool* busy) { return openWith(path, true, error, busy); }
+QSqlDatabase Database::create(const QString& path, QString* error) { return openWith(path, false, error, nullptr); }
 
 void Database::close(QSqlDatabase& db)
 {

@@ -94,7 +94,9 @@ struct TableDef {
     std::function<bool(QSqlDatabase&, QString*)> seed;
     // Work on a table that was there already, run on every apply after its columns
     // and missing rows (pre-filled rows an earlier program laid out otherwise); must
-    // be idempotent. `notes` may be null; what it leaves undone goes there.
+    // be idempotent. `notes` may be null; what it leaves undone goes there. Every row
+    // it writes is counted as brought up to date, so it writes only the rows whose
+    // values change (a row written over with its own values would be counted too).
     std::function<bool(QSqlDatabase&, QString* error, QStringList* notes)> upgrade;
     // Extra statements (indexes) run after creation and on every upgrade; must be idempotent.
     QStringList indexes;

@@ -40,7 +40,9 @@ void afterAllTransactions(std::function<void()> fn);
 // savepoint part will roll back alone, else the whole transaction will.
 void failTransaction(const QSqlDatabase& db);
 
-// The sentence a user reads when another workstation held the database for too long.
+// The sentence a user reads when another workstation held the database for too long
+// while this one was saving or reading (an open that stayed busy says its own:
+// Database::busyText()).
 QString busyMessage();
 
 // Told while a write transaction waits for another workstation's lock: with the

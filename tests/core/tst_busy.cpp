@@ -1,13 +1,22 @@
 // Four workstations (real processes) save challans into one year database at once:
 // nothing is lost or taken twice, and a save that the busy database refuses tells
-// the user the plain sentence, never the database's own words.
+// the user the plain sentence, never the database's own words. A database held by
+// another workstation as VELTO opens it is told as busy, not as a wrong path.
 #include "testsupport.h"
 
+#include "catalog/screens.h"
+#include "core/admin/screens/frmlogin.h"
+#include "core/admin/screens/mdikvt.h"
+#include "core/platform/appstate.h"
+#include "core/platform/database.h"
+#include "core/platform/messages.h"
 #include "core/platform/transaction.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace velto;
@@ -16,6 +25,8 @@ class TestBusy : public QObject {
     Q_OBJECT
 private slots:
     void fourWorkstationsSaveTogether();
+    void openingAHeldDatabase_data();
+    void openingAHeldDatabase();
 };
 
 void TestBusy::fourWorkstationsSaveTogether()
@@ -88,6 +99,71 @@ void TestBusy::fourWorkstationsSaveTogether()
     // Every refusal was logged once the lock was free.
     QCOMPARE(f.count("errlog"), refused);
     QCOMPARE(f.count("errlog", "ErrText LIKE '%locked%'"), refused);
+}
+
+// The year database held by another workstation (BEGIN EXCLUSIVE) as VELTO starts
+// (the login opens the year chosen) and as a screen loads: after the busy wait the
+// user reads that it is busy and to start again, with no advice about a path, since
+// the file is there; the program ends as it does for any database it cannot open. A
+// missing database still gets the advice.
+void TestBusy::openingAHeldDatabase_data()
+{
+    QTest::addColumn<bool>("atStart");  // else at a screen's load
+    QTest::addColumn<bool>("held");     // else missing
+    QTest::newRow("held at start-up") << true << true;
+    QTest::newRow("held at a screen's load") << false << true;
+    QTest::newRow("missing at a screen's load") << false << false;
+}
+
+void TestBusy::openingAHeldDatabase()
+{
+    QFETCH(bool, atStart);
+    QFETCH(bool, held);
+    test::Fixture f;
+    std::unique_ptr<mdiKVT> w;
+    if (!atStart) {
+        test::grantAllRights(f);
+        registerAllScreens();
+        w = std::make_unique<mdiKVT>();
+        w->show();
+        w->firstActivation();
+    }
+    QSqlDatabase other = f.open();
+    if (held)
+        QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+    else
+        QVERIFY(QFile::rename(f.yearPath(), f.yearPath() + ".moved"));
+    f.messages.clear();
+    QElapsedTimer waited;
+    waited.start();
+    if (atStart) {
+        f.messages.answer(MsgAnswer::Yes);  // the workstation's date is right
+        resetSession();
+        frmLogin login;
+        QVERIFY(!login.Form_Load());
+    } else {
+        w->runCommand(QStringLiteral("mnuCustomer"));
+    }
+    const qint64 ms = waited.elapsed();
+    if (held)
+        QVERIFY(QSqlQuery(other).exec("COMMIT"));
+    else
+        QVERIFY(QFile::rename(f.yearPath() + ".moved", f.yearPath()));
+
+    QCOMPARE(f.programEnded, 1);
+    QVERIFY(!f.messages.shown().isEmpty());
+    const Message& m = f.messages.shown().last();
+    QCOMPARE(m.title, appTitle());
+    QCOMPARE(m.icon, MsgIcon::Critical);
+    if (held) {
+        QVERIFY2(ms >= Database::BusyTimeoutMs, "told before the busy wait was over");
+        QCOMPARE(m.text, QStringLiteral("The database is busy: another workstation is holding it. "
+                                        "Please start VELTO again in a moment."));
+        for (const Message& shown : f.messages.shown())
+            QVERIFY2(!shown.text.contains("CAUTION") && !shown.text.contains("saved"), qPrintable(shown.text));
+    } else {
+        QVERIFY2(m.text.endsWith("\r\nCAUTION: Make Sure DataBase Exists in the Correct Path !!! "), qPrintable(m.text));
+    }
 }
 
 QTEST_MAIN(TestBusy)

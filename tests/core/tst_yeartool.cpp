@@ -858,6 +858,18 @@ void TestYearTool::upgradeTellsWhatItWrote_data()
                              << QStringList{"3 indexes added"};
     QTest::newRow("units stored untrimmed") << QStringList{"INSERT INTO MfgPOsub (POId, SlNo, ItemId, UOM) VALUES (1, 1, 1, 'Nos ')"}
                                             << QStringList{"1 row of MfgPOsub brought up to this program's"};
+    // An earlier program kept the totals under 12 and 25 and four heads after them:
+    // six heads move, the other 25 stay as they are and are not counted.
+    QStringList earlierHeads;
+    for (const auto& [id, screen, print, field] :
+         {std::tuple{12, "TOTAL EARNINGS", "Gross", "TotalEarnings"}, {17, "Over Time", "O.T.", "EarnedOT"},
+          {18, "Miscellenary Earnings", "Misc.", "MiscEarning"}, {19, "Others", "Others", "otherAllow"},
+          {25, "TOTAL DEDUCTIONS", "Total Ded.", "TotalDed"}, {31, "Loan", "Loan", "LoanAmtDed"}})
+        earlierHeads << QString("UPDATE SalaryPrint SET ScrColName = '%1', PrintName = '%2', FieldName = '%3' WHERE Id = %4")
+                            .arg(screen, print, field)
+                            .arg(id);
+    QTest::newRow("salary heads of an earlier program") << earlierHeads
+                                                        << QStringList{"6 rows of SalaryPrint brought up to this program's"};
     QTest::newRow("several kinds") << QStringList{"DROP TABLE Estimate", "UPDATE SchemaVersion SET Version = 3 WHERE Module = 'hr'"}
                                    << QStringList{"1 table added", "2 indexes added", "1 module's version recorded"};
 }

@@ -120,10 +120,18 @@ void TstFrmColHeadingPR::upgradeMovesEarlierHeads()
             f.exec("UPDATE SalaryPrint SET ScrColName = ?, PrintName = ?, FieldName = ? WHERE Id = ?",
                    {h.screen, h.print, h.field, h.id});
         edit(f);
+        const QStringList before = f.rows("SELECT * FROM SalaryPrint ORDER BY Id");
         QVERIFY2(YearSetup::upgrade(allSchemaModules(), &report, &error), qPrintable(error));
         QCOMPARE(f.rows("SELECT * FROM SalaryPrint ORDER BY Id"), expected);
-        // What moved is told, and "up to date" once nothing is left to move.
-        QVERIFY2(report.contains("2026-27: " + QString::number(expected.size()) + " rows of SalaryPrint brought up to this program's")
+        // The rows whose values changed are told, and "up to date" once nothing is
+        // left to move. Here the loan switched off moves the deduction cells after
+        // it as well as the six heads.
+        QCOMPARE(before.size(), expected.size());
+        int changed = 0;
+        for (int i = 0; i < before.size(); ++i)
+            changed += before[i] != expected[i];
+        QVERIFY(changed > 6 && changed < expected.size());
+        QVERIFY2(report.contains("2026-27: " + QString::number(changed) + " rows of SalaryPrint brought up to this program's")
                      && !report.join('\n').contains("up to date"),
                  qPrintable(report.join('\n')));
         report.clear();
