@@ -569,9 +569,7 @@ void frmInvoice::showListEmptied()
     ClearInvoiceScreen();
     restoreNewDocumentState();
     m_new = false;
-    m_ownIds.clear();
-    m_shownInvNo.clear();
-    m_shownCustId = 0;
+    m_shown = {};
     lblEOU->hide();
     lblDebitNote->hide();
     dtpInvDate->setMaximumDateTime(Clock::now());
