@@ -1768,8 +1768,33 @@ bool FlexGrid::listKey(QListWidget* list, QKeyEvent* e)
     }
 }
 
+bool FlexGrid::editorMouse(QMouseEvent* e)
+{
+    // The box stands for its cell, and a click on a cell selects its whole text. The
+    // second click of a double-click lands in the box the first one opened, and the
+    // box's own handling selected the word under it ("40" of "40.00", or the point):
+    // 3.5 typed then read 35.00. Any click in the box, single, double or more, so
+    // selects the whole text, and a drag selects no part of it.
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (e->button() != Qt::LeftButton)
+            return false;
+        m_edit->setFocus(Qt::MouseFocusReason);
+        m_edit->selectAll();
+        return true;
+    case QEvent::MouseMove:
+        return e->buttons() & Qt::LeftButton;
+    default:
+        return false;
+    }
+}
+
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_edit && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+                              || event->type() == QEvent::MouseMove))
+        return editorMouse(static_cast<QMouseEvent*>(event));
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         if (watched == m_edit)

@@ -7,8 +7,10 @@
 // are fixed: shaded, never edited, never scrolled away.
 //
 // Editing goes through one floating text box laid over the current cell. It opens
-// with the cell's text fully selected, and every change of it is written into the
-// cell at once. A column may carry a pick list (a QListWidget owned by the screen,
+// with the cell's text fully selected, and a click in the open box (the second click
+// of a double-click that opened it too) selects it whole again, never a word or a
+// place for the caret: what is typed replaces the whole figure. Every change of the
+// box is written into the cell at once. A column may carry a pick list (a QListWidget owned by the screen,
 // possibly shared with other boxes): it floats under the cell while the cell is
 // edited, and every change selects its first entry that begins with the typed
 // text, ignoring case. The keys of the box:
@@ -84,6 +86,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QMouseEvent;
 class QLineEdit;
 class QListWidget;
 class QTableView;
@@ -363,6 +366,9 @@ private:
     void applyCellFont(QTableWidgetItem* it);
 
     bool editorKey(QKeyEvent* e);
+    // A click of the left button in the open box (the second of a double-click that
+    // opened it among them) selects the cell's whole text; true when it was taken.
+    bool editorMouse(QMouseEvent* e);
     bool listKey(QListWidget* list, QKeyEvent* e);
     void takeFromList(QListWidget* list);
     // Enter's and Tab's take of the list's highlighted entry into the open cell (on a
