@@ -1,6 +1,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/gridfigures.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/windowplace.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
@@ -1106,13 +1107,7 @@ QRect FlexGrid::unclipped(const QWidget* w)
 {
     // The screen may be larger than the working area that shows it (a small office
     // screen): the part of the widget inside every widget around it, up to its window.
-    QRect r = w->rect();
-    QPoint at(0, 0);
-    for (const QWidget* c = w; c->parentWidget() && !c->isWindow(); c = c->parentWidget()) {
-        at += c->pos();
-        r = r.translated(c->pos()) & c->parentWidget()->rect();
-    }
-    return r.translated(-at);
+    return unclippedPart(w);
 }
 
 void FlexGrid::watchAncestors()
@@ -1183,6 +1178,27 @@ void FlexGrid::keepOpenCellInView()
     m_selfScroll = was;
     placeEditor();
     placeList();
+}
+
+QRect FlexGrid::openCellReach(int width) const
+{
+    if (m_edit->isHidden() || m_row < m_fixedRows || m_row >= Rows() || m_col < 0 || m_col >= Cols())
+        return QRect();
+    const QRect seen = gridArea(m_col);
+    const QRect cell = cellRect(m_row, m_col) & seen;
+    if (cell.isEmpty())
+        return QRect();
+    QRect reach = cell;
+    const int next = nextEditableCol(m_row, m_col);
+    for (int c = m_col + 1; c < (next > m_col ? next : Cols()); ++c) {
+        if (m_table->isColumnHidden(c) || m_table->columnWidth(c) <= 0)
+            continue;
+        const QRect r = cellRect(m_row, c);
+        if (r.right() > seen.right() || r.right() - cell.left() + 1 > width)
+            break;
+        reach |= r;
+    }
+    return QRect(m_table->viewport()->mapTo(this, reach.topLeft()), reach.size());
 }
 
 void FlexGrid::hideEditor()

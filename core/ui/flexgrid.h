@@ -306,6 +306,14 @@ public:
     // Shows or hides the current column's pick list.
     void showPickList(bool show);
 
+    // What a working area following the open cell brings into sight, in the grid's own
+    // coordinates: the open cell (its part in the grid's view), then the cells right of
+    // it up to the next cell the keys open along its line (to the line's end when the
+    // keys leave the line next), as many as lie whole in the grid's view and within
+    // `width` pixels of the open cell's left edge: beside a rate, the line's amount
+    // the clerk reads as he types. Empty with no cell open.
+    QRect openCellReach(int width) const;
+
     QTableWidget* table() const { return m_table; }
     // Table index of a grid cell (for clicks in tests and for screens).
     QRect cellRect(int row, int col) const; // in table()->viewport() coordinates
