@@ -7,10 +7,8 @@
 // are fixed: shaded, never edited, never scrolled away.
 //
 // Editing goes through one floating text box laid over the current cell. It opens
-// with the cell's text fully selected, and a click in the open box (the second click
-// of a double-click that opened it too) selects it whole again, never a word or a
-// place for the caret: what is typed replaces the whole figure. Every change of the
-// box is written into the cell at once. A column may carry a pick list (a QListWidget owned by the screen,
+// with the cell's text fully selected, and every change of it is written into the
+// cell at once. A column may carry a pick list (a QListWidget owned by the screen,
 // possibly shared with other boxes): it floats under the cell while the cell is
 // edited, and every change selects its first entry that begins with the typed
 // text, ignoring case. The keys of the box:
@@ -375,7 +373,9 @@ private:
 
     bool editorKey(QKeyEvent* e);
     // A click of the left button in the open box (the second of a double-click that
-    // opened it among them) selects the cell's whole text; true when it was taken.
+    // opened it among them) selects the cell's whole text, never a word or a place for
+    // the caret, as the click that opened it did: what is typed replaces the whole
+    // figure. True when it was taken.
     bool editorMouse(QMouseEvent* e);
     bool listKey(QListWidget* list, QKeyEvent* e);
     void takeFromList(QListWidget* list);

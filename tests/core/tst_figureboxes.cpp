@@ -16,6 +16,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
+#include "gridfigures.h"
 #include "itemsfixture.h"
 #include "keyboardmoves.h"
 #include "mastersfixture.h"
@@ -166,17 +167,6 @@ void setLongestFigures(const QList<QLineEdit*>& boxes)
     }
 }
 
-// The part of a widget inside every widget around it up to its window, in its own
-// coordinates: what the main window shows of it.
-QRect inSight(const QWidget* w)
-{
-    const QPoint origin = w->mapTo(w->window(), QPoint(0, 0));
-    QRect r(origin, w->size());
-    for (const QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
-        r &= QRect(p->mapTo(w->window(), QPoint(0, 0)), p->size());
-    return r.translated(-origin);
-}
-
 // Where a box lays its text: inside its frame, text margins and 2 pixels a side,
 // aligned as the box is (the whole of that room when the text is wider).
 QRect boxTextPlace(const QLineEdit* e)
@@ -220,7 +210,7 @@ QStringList cutFigureFaults(const QList<QLineEdit*>& boxes, const QString& when)
     for (QLineEdit* e : boxes) {
         if (e->text().isEmpty() || !e->isVisible())
             continue;
-        const QRect seen = inSight(e);
+        const QRect seen = test::insideItsWindow(e);
         const QRect text = boxTextPlace(e);
         const bool whole = text.left() >= seen.left() && text.right() <= seen.right() && !seen.isEmpty();
         const QImage picture = e->grab().toImage();
@@ -403,7 +393,7 @@ void tst_figureboxes::cutBoxShowsWholeOrNone()
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     setLongestFigures(boxes);
     QApplication::processEvents();
-    QVERIFY(inSight(boxes[1]).width() < boxes[1]->width());
+    QVERIFY(test::insideItsWindow(boxes[1]).width() < boxes[1]->width());
     const QString faults = cutFigureFaults(boxes, QStringLiteral("cut")).join(QStringLiteral("; "));
     QVERIFY2(faults.contains(QLatin1String("txtPlain shows part of \"123456789.00\"")), qPrintable(faults));
     QVERIFY2(!faults.contains(QLatin1String("txtTotVal")), qPrintable(faults));
@@ -412,7 +402,7 @@ void tst_figureboxes::cutBoxShowsWholeOrNone()
     // the strip uncovered painted anew, unless the box asks for more.
     area.scroll(-150, 0);
     QApplication::processEvents();
-    QCOMPARE(inSight(boxes[1]), boxes[1]->rect());
+    QCOMPARE(test::insideItsWindow(boxes[1]), boxes[1]->rect());
     QVERIFY2(cutFigureFaults(boxes, QStringLiteral("in sight")).isEmpty(),
              qPrintable(cutFigureFaults(boxes, QStringLiteral("in sight")).join(QStringLiteral("; "))));
     const QImage shown = area.screen()->grabWindow(area.winId()).toImage();

@@ -2,7 +2,8 @@
 // every registered screen opens, and shows another record by its browse buttons, with
 // an input box of its own focused, so that its first typed key and its access keys
 // work at once; and wherever Tab takes the focus, the working area shows it: the
-// focused box, a grid's open cell, a grid's highlighted cell.
+// focused box, a grid's open cell, a grid's highlighted cell, and beside an open cell
+// the line's figures up to the next cell the keys open.
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
