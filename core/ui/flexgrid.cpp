@@ -1,6 +1,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/gridfigures.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/windowplace.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
@@ -1106,13 +1107,7 @@ QRect FlexGrid::unclipped(const QWidget* w)
 {
     // The screen may be larger than the working area that shows it (a small office
     // screen): the part of the widget inside every widget around it, up to its window.
-    QRect r = w->rect();
-    QPoint at(0, 0);
-    for (const QWidget* c = w; c->parentWidget() && !c->isWindow(); c = c->parentWidget()) {
-        at += c->pos();
-        r = r.translated(c->pos()) & c->parentWidget()->rect();
-    }
-    return r.translated(-at);
+    return unclippedPart(w);
 }
 
 void FlexGrid::watchAncestors()
@@ -1183,6 +1178,27 @@ void FlexGrid::keepOpenCellInView()
     m_selfScroll = was;
     placeEditor();
     placeList();
+}
+
+QRect FlexGrid::openCellReach(int width) const
+{
+    if (m_edit->isHidden() || m_row < m_fixedRows || m_row >= Rows() || m_col < 0 || m_col >= Cols())
+        return QRect();
+    const QRect seen = gridArea(m_col);
+    const QRect cell = cellRect(m_row, m_col) & seen;
+    if (cell.isEmpty())
+        return QRect();
+    QRect reach = cell;
+    const int next = nextEditableCol(m_row, m_col);
+    for (int c = m_col + 1; c < (next > m_col ? next : Cols()); ++c) {
+        if (m_table->isColumnHidden(c) || m_table->columnWidth(c) <= 0)
+            continue;
+        const QRect r = cellRect(m_row, c);
+        if (r.right() > seen.right() || r.right() - cell.left() + 1 > width)
+            break;
+        reach |= r;
+    }
+    return QRect(m_table->viewport()->mapTo(this, reach.topLeft()), reach.size());
 }
 
 void FlexGrid::hideEditor()
@@ -1768,8 +1784,33 @@ bool FlexGrid::listKey(QListWidget* list, QKeyEvent* e)
     }
 }
 
+bool FlexGrid::editorMouse(QMouseEvent* e)
+{
+    // The box stands for its cell, and a click on a cell selects its whole text. The
+    // second click of a double-click lands in the box the first one opened, and the
+    // box's own handling selected the word under it ("40" of "40.00", or the point):
+    // 3.5 typed then read 35.00. Any click in the box, single, double or more, so
+    // selects the whole text, and a drag selects no part of it.
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (e->button() != Qt::LeftButton)
+            return false;
+        m_edit->setFocus(Qt::MouseFocusReason);
+        m_edit->selectAll();
+        return true;
+    case QEvent::MouseMove:
+        return e->buttons() & Qt::LeftButton;
+    default:
+        return false;
+    }
+}
+
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_edit && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+                              || event->type() == QEvent::MouseMove))
+        return editorMouse(static_cast<QMouseEvent*>(event));
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         if (watched == m_edit)

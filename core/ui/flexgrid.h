@@ -84,6 +84,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QMouseEvent;
 class QLineEdit;
 class QListWidget;
 class QTableView;
@@ -303,6 +304,14 @@ public:
     // Shows or hides the current column's pick list.
     void showPickList(bool show);
 
+    // What a working area following the open cell brings into sight, in the grid's own
+    // coordinates: the open cell (its part in the grid's view), then the cells right of
+    // it up to the next cell the keys open along its line (to the line's end when the
+    // keys leave the line next), as many as lie whole in the grid's view and within
+    // `width` pixels of the open cell's left edge: beside a rate, the line's amount
+    // the clerk reads as he types. Empty with no cell open.
+    QRect openCellReach(int width) const;
+
     QTableWidget* table() const { return m_table; }
     // Table index of a grid cell (for clicks in tests and for screens).
     QRect cellRect(int row, int col) const; // in table()->viewport() coordinates
@@ -363,6 +372,11 @@ private:
     void applyCellFont(QTableWidgetItem* it);
 
     bool editorKey(QKeyEvent* e);
+    // A click of the left button in the open box (the second of a double-click that
+    // opened it among them) selects the cell's whole text, never a word or a place for
+    // the caret, as the click that opened it did: what is typed replaces the whole
+    // figure. True when it was taken.
+    bool editorMouse(QMouseEvent* e);
     bool listKey(QListWidget* list, QKeyEvent* e);
     void takeFromList(QListWidget* list);
     // Enter's and Tab's take of the list's highlighted entry into the open cell (on a

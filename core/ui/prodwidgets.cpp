@@ -1,6 +1,7 @@
 #include "core/ui/prodwidgets.h"
 
 #include "core/platform/appstate.h"
+#include "core/ui/figurebox.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/helpwindow.h"
 #include "core/platform/messages.h"
@@ -421,6 +422,7 @@ void keepFigureWhole(QLineEdit* box, Figure figure)
         need += c.isDigit() ? digit : fm.horizontalAdvance(c);
     box->setMinimumWidth(std::max(box->minimumWidth(), need));
     box->setMaximumWidth(std::max(box->maximumWidth(), need));
+    showFigureWholeOrNone(box);
 }
 
 void keepEntriesInView(QListWidget* list)

@@ -97,7 +97,7 @@ void scrollToShow(QAbstractScrollArea* area, const QRect& rect)
 {
     if (!area || !rect.isValid())
         return;
-    constexpr int Margin = 4;
+    constexpr int Margin = ShowMargin;
     const QRect seen = area->viewport()->rect();
     // The least move of one scroll bar that brings [from, to) inside [low, high).
     auto follow = [](QScrollBar* bar, int from, int to, int low, int high) {
@@ -111,6 +111,17 @@ void scrollToShow(QAbstractScrollArea* area, const QRect& rect)
     };
     follow(area->horizontalScrollBar(), rect.left(), rect.right() + 1, seen.left(), seen.right() + 1);
     follow(area->verticalScrollBar(), rect.top(), rect.bottom() + 1, seen.top(), seen.bottom() + 1);
+}
+
+QRect unclippedPart(const QWidget* w)
+{
+    QRect r = w->rect();
+    QPoint at(0, 0);
+    for (const QWidget* c = w; c->parentWidget() && !c->isWindow(); c = c->parentWidget()) {
+        at += c->pos();
+        r = r.translated(c->pos()) & c->parentWidget()->rect();
+    }
+    return r.translated(-at);
 }
 
 } // namespace velto

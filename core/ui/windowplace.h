@@ -37,8 +37,14 @@ void placeUnder(QWidget* window, const QWidget* anchor, const QRect& area = QRec
 void placeAt(QWidget* window, const QWidget* from, const QPoint& offset);
 
 // Scrolls the area the least so that `rect` (in its viewport's coordinates) shows whole
-// with a few pixels around it; a rect larger than the viewport shows from its left or
-// top edge. Nothing moves where the area has nothing to scroll.
+// with ShowMargin pixels around it; a rect larger than the viewport shows from its left
+// or top edge. Nothing moves where the area has nothing to scroll.
 void scrollToShow(QAbstractScrollArea* area, const QRect& rect);
+inline constexpr int ShowMargin = 4;
+
+// The part of a widget that no widget around it cuts off, up to its window, in its own
+// coordinates: a screen larger than the main window's working area is cut by the
+// area's edge, and a figure there shows whole or not at all.
+QRect unclippedPart(const QWidget* w);
 
 } // namespace velto

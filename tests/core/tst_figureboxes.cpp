@@ -5,13 +5,20 @@
 // the tail of it, and a clerk reads 000.00 for 1,000.00. Such a box says what it
 // holds in its "veltoFigure" property (keepFigureWhole); a number box that says
 // nothing is named below as holding neither, so a new amount box cannot slip by.
+// Where the main window's working area cuts a screen larger than it (a small office
+// screen), a box that its edge cuts shows its whole figure or none of it, as the
+// screen opens and as the working area follows the keys along a grid's line; measured
+// from the painted pixels.
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
+#include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
+#include "gridfigures.h"
 #include "itemsfixture.h"
+#include "keyboardmoves.h"
 #include "mastersfixture.h"
 #include "testsupport.h"
 
@@ -24,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -140,6 +148,126 @@ QStringList figureFaults(QWidget* screen)
     return faults;
 }
 
+// The figure boxes of the screen (shown, a figure's "veltoFigure" given).
+QList<QLineEdit*> figureBoxes(QWidget* screen)
+{
+    QList<QLineEdit*> boxes;
+    for (QLineEdit* e : screen->findChildren<QLineEdit*>())
+        if (e->isVisible() && !insideCompound(e, screen) && !e->property("veltoFigure").toString().isEmpty())
+            boxes << e;
+    return boxes;
+}
+
+// Each figure box given its longest figure, measured and not acted on.
+void setLongestFigures(const QList<QLineEdit*>& boxes)
+{
+    for (QLineEdit* e : boxes) {
+        const QSignalBlocker quiet(e);
+        e->setText(longestFigure(e->property("veltoFigure").toString(), e->maxLength()));
+    }
+}
+
+// Where a box lays its text: inside its frame, text margins and 2 pixels a side,
+// aligned as the box is (the whole of that room when the text is wider).
+QRect boxTextPlace(const QLineEdit* e)
+{
+    const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    const QMargins m = e->textMargins();
+    const QRect room = e->rect().adjusted(frame + m.left() + 2, frame, -frame - m.right() - 2, -frame);
+    const int width = e->fontMetrics().horizontalAdvance(e->displayText());
+    if (width >= room.width())
+        return room;
+    return QStyle::alignedRect(e->layoutDirection(), QStyle::visualAlignment(e->layoutDirection(), e->alignment()),
+                               QSize(width, room.height()), room);
+}
+
+// Whether the box paints anything in `part` of its text's line: a pixel unlike its
+// background there.
+bool boxInk(const QImage& picture, const QLineEdit* e, QRect part)
+{
+    const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    const int line = e->fontMetrics().height();
+    const QRect inside = e->rect().adjusted(frame + 1, frame + 1, -frame - 1, -frame - 1);
+    part &= QRect(inside.left(), (e->height() - line) / 2, inside.width(), line) & inside;
+    if (part.isEmpty())
+        return false;
+    const QColor back = picture.pixelColor(part.left(), inside.top());
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - back.red()) > 48 || std::abs(c.green() - back.green()) > 48
+                || std::abs(c.blue() - back.blue()) > 48)
+                return true;
+        }
+    return false;
+}
+
+// The boxes as the main window shows them now: a figure that anything around its box
+// cuts (the working area's edge) shows no part, one wholly in sight shows.
+QStringList cutFigureFaults(const QList<QLineEdit*>& boxes, const QString& when)
+{
+    QStringList faults;
+    for (QLineEdit* e : boxes) {
+        if (e->text().isEmpty() || !e->isVisible())
+            continue;
+        const QRect seen = test::insideItsWindow(e);
+        const QRect text = boxTextPlace(e);
+        const bool whole = text.left() >= seen.left() && text.right() <= seen.right() && !seen.isEmpty();
+        const QImage picture = e->grab().toImage();
+        const bool inked = boxInk(picture, e, text & seen);
+        if (!whole && inked)
+            faults << QStringLiteral("%1: %2 shows part of \"%3\" (%4 of its %5 px in sight)").arg(when, e->objectName(), e->text())
+                          .arg(std::max(0, (text & seen).width())).arg(text.width());
+        else if (whole && !inked)
+            faults << QStringLiteral("%1: %2 does not show \"%3\", wholly in sight").arg(when, e->objectName(), e->text());
+    }
+    return faults;
+}
+
+// The boxes measured as the screen opens, then as the working area follows the keys:
+// Tab round the screen's boxes, and along the first line of each grid the keys type in
+// (started as a click starts one). The boxes are given their longest figures again at
+// each step: a box or a cell left may write a total.
+QStringList cutFiguresAlongKeys(QWidget* screen)
+{
+    const QList<QLineEdit*> boxes = figureBoxes(screen);
+    QStringList faults;
+    auto measure = [&](const QString& when) {
+        QApplication::processEvents();
+        QApplication::processEvents();  // the working area follows after the move
+        setLongestFigures(boxes);
+        faults << cutFigureFaults(boxes, when);
+    };
+    measure(QStringLiteral("as opened"));
+    for (int i = 0; i < 60; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at || !screen->isAncestorOf(at))
+            break;
+        QTest::keyClick(at, Qt::Key_Tab);
+        measure(QStringLiteral("Tab to %1").arg(test::focusedName()));
+    }
+    for (FlexGrid* g : screen->findChildren<FlexGrid*>()) {
+        if (!g->isVisible() || !g->isEditable())
+            continue;
+        if (!g->hasDataRows() && g->clickAppendsFirstRow())
+            QTest::mouseClick(g->table()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        if (!g->hasDataRows())
+            continue;
+        const int r = g->firstDataRow();
+        int first = 0;
+        while (first < g->Cols() && !g->isCellEditable(r, first))
+            ++first;
+        g->openCell(r, first);
+        for (int step = 0; step < 12 && g->isEditorVisible() && g->Row() == r; ++step) {
+            measure(QStringLiteral("%1[%2, %3] open").arg(g->objectName()).arg(r).arg(g->Col()));
+            QTest::keyClick(g->editor(), Qt::Key_Tab);
+        }
+        g->hideEditor();
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
 } // namespace
 
 class tst_figureboxes : public QObject {
@@ -156,6 +284,7 @@ private slots:
     void everyScreen_data();
     void everyScreen();
     void checkFindsFaults();
+    void cutBoxShowsWholeOrNone();
 
 private:
     std::unique_ptr<MastersFixture> m_fixture;
@@ -175,12 +304,14 @@ void tst_figureboxes::everyScreen()
     QVERIFY2(!command.isEmpty(), "no screen is registered");
     const ScreenEntry* entry = ScreenRegistry::instance().find(command);
     QVERIFY(entry);
-    auto w = test::shownMainWindow(size);
+    auto w = test::activeMainWindow(size);
     QVERIFY(w);
     QStringList faults;
     const bool opened = test::lookAtScreenOf(*w, command, [&](QWidget* screen) {
         QApplication::processEvents();
         faults = figureFaults(screen);
+        if (entry->manner != OpenManner::ModalWhereLast && entry->manner != OpenManner::OwnWindow)
+            faults << cutFiguresAlongKeys(screen);
         if (entry->manner == OpenManner::OwnWindow)
             screen->close();
     });
@@ -234,6 +365,51 @@ void tst_figureboxes::checkFindsFaults()
         QVERIFY2(faults.contains(QLatin1String(expected)), qPrintable(QStringLiteral("%1 not in: %2").arg(QLatin1String(expected), faults)));
     for (const char* passes : {"txtVAT", "txtGross", "txtDCqty"})
         QVERIFY2(!faults.contains(QLatin1String(passes)), qPrintable(faults));
+}
+
+// A working area narrower than its screen, as at a small office screen: a figure box
+// its edge cuts shows nothing, where a box that does not keep its figure whole shows
+// the part in sight and the measure says so; scrolled into sight, the box shows its
+// figure whole in the window itself, not only in the strip the scroll uncovered.
+void tst_figureboxes::cutBoxShowsWholeOrNone()
+{
+    QWidget area;
+    area.resize(300, 100);
+    auto* screen = new QWidget(&area);
+    screen->setGeometry(0, 0, 600, 100);
+    auto box = [&](const QString& name, int y, bool kept) {
+        auto* e = new QLineEdit(screen);
+        e->setObjectName(name);
+        e->setAlignment(Qt::AlignRight);
+        if (kept)
+            keepFigureWhole(e, Figure::Amount);
+        else
+            e->setProperty("veltoFigure", QStringLiteral("amount"));
+        e->setGeometry(230, y, std::max(e->minimumWidth(), 120), 24);
+        return e;
+    };
+    const QList<QLineEdit*> boxes{box(QStringLiteral("txtPlain"), 10, false), box(QStringLiteral("txtTotVal"), 50, true)};
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    setLongestFigures(boxes);
+    QApplication::processEvents();
+    QVERIFY(test::insideItsWindow(boxes[1]).width() < boxes[1]->width());
+    const QString faults = cutFigureFaults(boxes, QStringLiteral("cut")).join(QStringLiteral("; "));
+    QVERIFY2(faults.contains(QLatin1String("txtPlain shows part of \"123456789.00\"")), qPrintable(faults));
+    QVERIFY2(!faults.contains(QLatin1String("txtTotVal")), qPrintable(faults));
+
+    // The area scrolled as the working area scrolls: the screen's pixels moved and only
+    // the strip uncovered painted anew, unless the box asks for more.
+    area.scroll(-150, 0);
+    QApplication::processEvents();
+    QCOMPARE(test::insideItsWindow(boxes[1]), boxes[1]->rect());
+    QVERIFY2(cutFigureFaults(boxes, QStringLiteral("in sight")).isEmpty(),
+             qPrintable(cutFigureFaults(boxes, QStringLiteral("in sight")).join(QStringLiteral("; "))));
+    const QImage shown = area.screen()->grabWindow(area.winId()).toImage();
+    const QRect at(boxes[1]->mapTo(&area, QPoint(0, 0)), boxes[1]->size());
+    const qreal ratio = shown.width() / qreal(area.width());
+    QCOMPARE(shown.copy(QRect(at.topLeft() * ratio, at.size() * ratio)).convertToFormat(QImage::Format_RGB32),
+             boxes[1]->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(tst_figureboxes)

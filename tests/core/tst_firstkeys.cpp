@@ -2,12 +2,14 @@
 // every registered screen opens, and shows another record by its browse buttons, with
 // an input box of its own focused, so that its first typed key and its access keys
 // work at once; and wherever Tab takes the focus, the working area shows it: the
-// focused box, a grid's open cell, a grid's highlighted cell.
+// focused box, a grid's open cell, a grid's highlighted cell, and beside an open cell
+// the line's figures up to the next cell the keys open.
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
 #include "core/ui/flexgrid.h"
+#include "cellread.h"
 #include "mastersfixture.h"
 #include "itemsfixture.h"
 #include "keyboardmoves.h"
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -106,6 +109,7 @@ private slots:
     void focusKeptInSight();
     void everyBoxInSight_data() { focusOnOpening_data(); }
     void everyBoxInSight();
+    void lineFiguresInSight();
 
 private:
     std::unique_ptr<MastersFixture> m_fixture;
@@ -282,6 +286,65 @@ void tst_firstkeys::everyBoxInSight()
     m_fixture->messages.clear();  // what a box said on the way
     for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
         sub->close();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// A line typed by keys in a screen wider than the working area, its grid's columns in
+// the grid's own view: the working area shows the open cell whole and, beside it, the
+// cells up to the next one the keys open; from the line's last cell the keys open
+// (the discount) it shows the line's end, so the clerk reads each line's amount.
+void tst_firstkeys::lineFiguresInSight()
+{
+    auto w = test::activeMainWindow(QSize(1024, 700));
+    QVERIFY(w);
+    auto* screen = new QWidget;
+    screen->setObjectName(QStringLiteral("frmLines"));
+    auto* grid = new FlexGrid(screen);
+    grid->setObjectName(QStringLiteral("msflex"));
+    grid->setFormatString(QStringLiteral("SlNo|Item Code|Particulars|>Qty|>Rate|>Disc %|>Amount"));
+    grid->setFixedCols(1);
+    const int widths[] = {40, 150, 330, 90, 100, 70, 120};
+    for (int c = 0; c < 7; ++c)
+        grid->setColWidth(c, widths[c]);
+    grid->setColDisplayOnly(2, true);
+    grid->setColDisplayOnly(6, true);
+    grid->keepColumnsInView();
+    grid->setGeometry(10, 10, grid->minimumWidth(), 200);
+    auto* after = new QLineEdit(screen);
+    after->setObjectName(QStringLiteral("txtRem"));
+    after->setGeometry(10, 220, 200, 24);
+    screen->setMinimumSize(grid->width() + 20, 260);
+    grid->addRow({"1", "P-100", "Pin job", "10.00", "12.00", "5", "114.00"});
+    grid->addRow({"2", "S-200", "Shaft job", "4.00", "100.00", "", "400.00"});
+    QMdiSubWindow* sub = w->mdiArea()->addSubWindow(screen);
+    sub->show();
+    sub->move(0, 0);
+    sub->resize(sub->minimumSizeHint());
+    QApplication::processEvents();
+    QVERIFY2(w->mdiArea()->viewport()->width() < sub->width(), "the screen fits the working area");
+    QCOMPARE(grid->table()->horizontalScrollBar()->maximum(), 0);  // the columns fit the grid's view
+
+    grid->setFocus();
+    QStringList faults;
+    // Each step: the keys, the open cell, and the cells read beside it.
+    const struct { const char* keys; int row, col; QList<int> read; } steps[] = {
+        {"{Enter}", 1, 1, {}}, {"{Tab}", 1, 3, {}}, {"{Tab}", 1, 4, {}}, {"{Tab}", 1, 5, {6}},
+        {"{Tab}", 2, 1, {}}, {"{Tab}{Tab}", 2, 4, {}}, {"{Tab}", 2, 5, {6}}};
+    for (const auto& step : steps) {
+        QVERIFY(test::playKeys(QString::fromLatin1(step.keys)));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QVERIFY(grid->isEditorVisible());
+        QCOMPARE(grid->Row(), step.row);
+        QCOMPARE(grid->Col(), step.col);
+        if (const QString out = outOfSight(w->mdiArea()); !out.isEmpty())
+            faults << QString::fromLatin1(step.keys) + QStringLiteral(": ") + out;
+        for (int c : step.read)
+            if (const QString fault = test::cellReadFault(grid, step.row, c); !fault.isEmpty())
+                faults << QStringLiteral("%1 to %2: %3").arg(QString::fromLatin1(step.keys), test::headingOf(grid, step.col), fault);
+    }
+    test::savedPicture(w.get(), QStringLiteral("firstkeys_linefigures.png"));
+    sub->close();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

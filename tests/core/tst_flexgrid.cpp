@@ -170,6 +170,8 @@ private slots:
     void decimalKeyFilter();
     void numberCellsReadWholeAtSave();
     void pasteIntoNumberCell();
+    void clickedBoxHoldsWholeText_data();
+    void clickedBoxHoldsWholeText();
 
     void duplicateCheck_data();
     void duplicateCheck();
@@ -1224,6 +1226,64 @@ void TstFlexGrid::pasteIntoNumberCell()
     QGuiApplication::clipboard()->setText("1e400");
     f.grid->editor()->paste();
     QCOMPARE(f.grid->TextMatrix(1, 1), QString("1e400"));
+}
+
+// However the box over a figure cell is opened or clicked, it holds the cell's whole
+// text selected, so what is typed replaces the figure: a double-click whose second
+// click reached the open box once selected the word under it ("40" of "40.00", or its
+// point), and 3.5 typed read 35.00 or 403.500. The mouse reaches the widget under the
+// pointer as a real one does: the first click of a double-click lands on the cell,
+// the second on the box that opened over it.
+void TstFlexGrid::clickedBoxHoldsWholeText_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<int>("at");  // the character under the pointer
+    QTest::addColumn<QString>("how");
+    const std::pair<const char*, int> places[] = {{"40.00", 0}, {"40.00", 2}, {"100.50", 1}, {"100.50", 3}};
+    for (const auto& [figure, at] : places)
+        for (const char* how : {"double-click on the cell", "click, then double-click on the box",
+                                "double-click on the open box", "click on the open box"})
+            QTest::addRow("%s at %d, %s", figure, at, how) << QString::fromLatin1(figure) << at << QString::fromLatin1(how);
+}
+
+void TstFlexGrid::clickedBoxHoldsWholeText()
+{
+    QFETCH(QString, figure);
+    QFETCH(int, at);
+    QFETCH(QString, how);
+    Form f("plain");
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.load(QStringLiteral("1|Alpha|x|%1||7").arg(figure));
+    QTableWidget* t = f.grid->table();
+    QLineEdit* box = f.grid->editor();
+    // Where the character stands: found in the box laid over the cell, then the box shut.
+    f.grid->openCell(1, 3);
+    const int y = box->height() / 2;
+    int x = 0;
+    while (x < box->width() && box->cursorPositionAt(QPoint(x, y)) <= at)
+        ++x;
+    QVERIFY2(x < box->width(), "the character is not in the box");
+    const QPoint inWindow = box->mapTo(&f.window, QPoint(x - 1, y));  // on its left half
+    if (how.contains(QLatin1String("open box"))) {
+        QTest::keyClick(box, Qt::Key_End);  // the caret moved away from the selection
+    } else {
+        f.grid->hideEditor();
+        t->setFocus();
+    }
+    if (how == QLatin1String("double-click on the cell") || how == QLatin1String("double-click on the open box")) {
+        QTest::mouseDClick(f.window.windowHandle(), Qt::LeftButton, {}, inWindow);
+    } else if (how == QLatin1String("click on the open box")) {
+        QTest::mouseClick(f.window.windowHandle(), Qt::LeftButton, {}, inWindow);
+    } else {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->viewport()->mapFrom(&f.window, inWindow));
+        QVERIFY(f.grid->isEditorVisible());
+        QTest::mouseDClick(box, Qt::LeftButton, {}, box->mapFrom(&f.window, inWindow));
+    }
+    QVERIFY(f.grid->isEditorVisible());
+    QCOMPARE(f.grid->Col(), 3);
+    QCOMPARE(box->selectedText(), figure);
+    QTest::keyClicks(box, QStringLiteral("3.5"));
+    QCOMPARE(f.grid->TextMatrix(1, 3), QString("3.5"));
 }
 
 // ---- clsProd's grid checks --------------------------------------------------------------

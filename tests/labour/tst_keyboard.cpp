@@ -1,5 +1,6 @@
 // The labour screens typed as a clerk types them: where Enter and Tab send the focus
 // from each box, as a table over the screens.
+#include "cellread.h"
 #include "invoicedata.h"
 #include "keytables.h"
 #include "outwarddata.h"
@@ -7,6 +8,8 @@
 #include "tablesnapshot.h"
 #include "typedkeys.h"
 
+#include "catalog/screens.h"
+#include "core/admin/screens/mdikvt.h"
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
 #include "labour/screens/frmdcincoming.h"
@@ -16,7 +19,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 
@@ -170,6 +176,9 @@ private slots:
     // is stored as shown.
     void newAfterLocked_data();
     void newAfterLocked();
+    // An invoice of two lines typed by keys in the main window at a small office
+    // screen's size: each line's amount is read as its discount is typed.
+    void lineAmountsReadWhileTyped();
 };
 
 void TstKeyboard::enterMoves_data()
@@ -425,6 +434,48 @@ void TstKeyboard::newAfterLocked()
         w = std::make_unique<frmInvoiceL>();
     test::showLoaded(*w);
     test::newOverLockedThenTypeAndSave(*f, *w);
+}
+
+void TstKeyboard::lineAmountsReadWhileTyped()
+{
+    useWorld(QString());
+    addDcsToInvoice(*f);
+    test::grantAllRights(*f);
+    registerAllScreens();
+    auto main = test::activeMainWindow(QSize(1024, 700));
+    QVERIFY(main);
+    auto* w = qobject_cast<frmInvoiceL*>(test::openedByCommand(*main, QStringLiteral("mnuLabInv")));
+    QVERIFY(w);
+    // DC O-2 of two lines chosen, the charges typed, the remarks' Enter into line 1's rate.
+    QVERIFY(test::playKeys(test::labourInvoiceKeys("{Space}", QString())));
+    FlexGrid* grid = w->msflex;
+    QCOMPARE(grid->dataRowCount(), 2);
+    QStringList faults;
+    const std::pair<const char*, const char*> lines[] = {{"12", "5"}, {"8", "20"}};
+    for (int line = 1; line <= 2; ++line) {
+        QVERIFY(grid->isEditorVisible());
+        QCOMPARE(grid->Row(), line);
+        QCOMPARE(grid->Col(), int(frmInvoiceL::ColRate));
+        QVERIFY(test::playKeys(QString::fromLatin1(lines[line - 1].first) + "{Enter}" + lines[line - 1].second));
+        QCOMPARE(grid->Col(), int(frmInvoiceL::ColDisc));
+        QApplication::processEvents();
+        QApplication::processEvents();  // the working area follows the open cell
+        QVERIFY(!grid->TextMatrix(line, frmInvoiceL::ColAmount).isEmpty());
+        if (const QString fault = test::cellReadFault(grid, line, frmInvoiceL::ColAmount); !fault.isEmpty())
+            faults << fault;
+        test::pictureIfAsked(w, QStringLiteral("labour_invoice_line_%1").arg(line));
+        QVERIFY(test::playKeys("{Enter}"));
+    }
+    f->messages.clear();  // what the screen said as it opened on no invoice
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+        sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
+    // No working area shows a column that stands past its grid's own edge.
+    int columns = 0;
+    for (int c = 0; c < grid->Cols(); ++c)
+        columns += grid->ColWidth(c);
+    if (columns > grid->table()->viewport()->width())
+        QEXPECT_FAIL("", "the invoice's columns are wider than its grid's view", Continue);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TstKeyboard)

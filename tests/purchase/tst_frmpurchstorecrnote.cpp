@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velto;
@@ -320,6 +321,34 @@ private slots:
         QCOMPARE(f->messages.lastText(), QString("Record Saved"));
         QCOMPARE(f->rows("SELECT ItemId, AccpQty, RejQty FROM PurchaseSub WHERE PurchId = 1 ORDER BY SlNo"),
                  QStringList({"2|10|0", "1|9|0"}));
+        QVERIFY(ledgerSound(*f));
+    }
+
+    // A double-click on a shown note's Qty Accp., its second click landing in the box
+    // the first opened over the cell, takes 3.5 typed whole: Modify stores 3.5, never
+    // 35 from "35.00" (the "5" joined to the whole part the double-click selected).
+    void doubleClickedQuantityTakesTypedWhole()
+    {
+        QVERIFY(saveScn(f->open(), test::asShown(f->open(), ScnData{1, QDateTime(QDate(2026, 6, 21), QTime()), 2, 0, "", "",
+                                           {{1, "", parseNumber("8"), {}, "", parseNumber("80")},
+                                            {2, "", parseNumber("9"), {}, "", parseNumber("9")}}}),
+                        true, 0)
+                    .ok());
+        Screen w;
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColAccp), QString("8.00"));
+        QTableWidget* t = w->msflex->table();
+        const QRect cell = w->msflex->cellRect(1, S::ColAccp);
+        // The whole part of the right-aligned "8.00", a digit's width left of its point.
+        const int digits = t->fontMetrics().horizontalAdvance(QStringLiteral(".00"));
+        const QPoint at = t->viewport()->mapTo(w->window(), QPoint(cell.right() - 6 - digits - 3, cell.center().y()));
+        QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, at);
+        QVERIFY(w->msflex->isEditorVisible());
+        QCOMPARE(w->msflex->Col(), int(S::ColAccp));
+        QTest::keyClicks(w->msflex->editor(), QStringLiteral("3.5"));
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColAccp), QString("3.5"));
+        drive::clickAnsweringYes(*f, w->cmdModify);
+        QCOMPARE(f->messages.lastText(), QString("Record Modified."));
+        QCOMPARE(f->scalar("SELECT AccpQty FROM PurchaseSub WHERE SlNo = 1").toDouble(), 3.5);
         QVERIFY(ledgerSound(*f));
     }
 

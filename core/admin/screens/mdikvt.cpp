@@ -7,6 +7,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
 #include "core/admin/screens/screenregistry.h"
+#include "core/ui/flexgrid.h"
 #include "core/ui/windowplace.h"
 
 #include <QAbstractItemView>
@@ -718,6 +719,18 @@ void mdiKVT::followFocus(QWidget* now)
     keepFocusInSight();
 }
 
+QRect mdiKVT::openCellReach(QWidget* focused) const
+{
+    for (QWidget* p = focused->parentWidget(); p && p != m_mdi->viewport(); p = p->parentWidget())
+        if (auto* grid = qobject_cast<FlexGrid*>(p)) {
+            if (grid->editor() != focused)
+                return QRect();
+            const QRect reach = grid->openCellReach(m_mdi->viewport()->width() - 2 * ShowMargin);
+            return reach.isValid() ? QRect(grid->mapTo(m_mdi->viewport(), reach.topLeft()), reach.size()) : QRect();
+        }
+    return QRect();
+}
+
 void mdiKVT::keepFocusInSight()
 {
     // After the event that moved it: the editor is placed and the layout done.
@@ -739,6 +752,10 @@ void mdiKVT::keepFocusInSight()
                 if (cell.isValid())
                     r = QRect(view->viewport()->mapTo(m_mdi->viewport(), cell.topLeft()), cell.size());
             }
+            // A grid's open cell first, wholly, then what the clerk reads beside it as he
+            // types: the cells up to the next one the keys open, or to the line's end.
+            if (const QRect reach = openCellReach(f); reach.isValid())
+                r = r.united(reach).width() <= m_mdi->viewport()->width() - 2 * ShowMargin ? r.united(reach) : reach;
             const QPoint before(m_mdi->horizontalScrollBar()->value(), m_mdi->verticalScrollBar()->value());
             scrollToShow(m_mdi, r);
             if (before == QPoint(m_mdi->horizontalScrollBar()->value(), m_mdi->verticalScrollBar()->value()))

@@ -99,6 +99,9 @@ private:
     // focus are scrolled into the area's visible part.
     void followFocus(QWidget* now);
     void keepFocusInSight();
+    // What of a grid the focus is typing in is brought into sight beside its open cell
+    // (FlexGrid::openCellReach), in the working area's viewport; empty for other boxes.
+    QRect openCellReach(QWidget* focused) const;
 
     QMdiArea* m_mdi = nullptr;
     QFrame* m_panel = nullptr;
