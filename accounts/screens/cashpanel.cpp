@@ -19,6 +19,7 @@ void Setup_Cash_Grid(FlexGrid* grid)
     grid->setColWidth(0, 150);
     grid->setColWidth(1, 105);
     grid->setColWidth(2, 90);
+    grid->setColFigures({1, 2}, FlexGrid::Figure::Amount);
     grid->keepColumnsInView();  // the amounts stand at the right edge
     grid->setEditable(false);
     grid->setClickAppendsFirstRow(false);
