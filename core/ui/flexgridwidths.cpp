@@ -92,24 +92,24 @@ int FlexGrid::designedWidth(int col) const
 }
 
 // The cell's text lies inside the cell less the grid's line and the style's margin a
-// side (as the grid's figures are drawn).
+// side (as the grid's figures are drawn); a little air besides, so that the longest
+// figure does not touch the grid's lines.
 int FlexGrid::figureWidth(Figure figure) const
 {
     if (figure == Figure::None)
         return 0;
+    constexpr int air = 4;
     const int margin = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
-    return QFontMetrics(m_table->font()).horizontalAdvance(longestFigure(figure)) + 2 * margin
-           + (m_table->showGrid() ? 1 : 0);
+    return cellTextWidth(m_table->font(), longestFigure(figure)) + 2 * margin + (m_table->showGrid() ? 1 : 0) + air;
 }
 
 // The heading's trimmed text (its longest line) inside the heading's margins.
 int FlexGrid::headingWidth(int col) const
 {
     const QTableWidgetItem* h = m_table->horizontalHeaderItem(col);
-    const QFontMetrics fm(m_table->horizontalHeader()->font());
     int text = 0;
     for (const QString& line : (h ? h->text() : QString()).split(QLatin1Char('\n')))
-        text = std::max(text, fm.horizontalAdvance(line.trimmed()));
+        text = std::max(text, cellTextWidth(m_table->horizontalHeader()->font(), line.trimmed()));
     const int margin = m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table);
     return text + 2 * margin + 2;
 }
@@ -186,7 +186,7 @@ QRect FlexGrid::editorRectForText(const QRect& cell, const QRect& room) const
     frame.lineWidth = 0;
     const QRect contents = m_edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, m_edit);
     const int chrome = frame.rect.width() - contents.width() + 2 * 2 + 2;
-    const int need = QFontMetrics(m_edit->font()).horizontalAdvance(text) + chrome;
+    const int need = cellTextWidth(m_edit->font(), text) + chrome;
     if (need <= cell.width())
         return cell;
     QRect r = cell;

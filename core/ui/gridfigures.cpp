@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 namespace velto {
 
@@ -32,10 +33,18 @@ WholeFigureDelegate::WholeFigureDelegate(std::function<QRect(int col)> visible, 
 {
 }
 
-QString figureMark(const QFontMetrics& metrics, int width)
+int cellTextWidth(const QFont& font, const QString& text)
 {
-    const int mark = std::max(1, metrics.horizontalAdvance(QLatin1Char('#')));
-    return QString(std::max(1, width / mark), QLatin1Char('#'));
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+QString figureMark(const QFont& font, int width)
+{
+    QString mark(std::max(1, int(width / std::max(1.0, QFontMetricsF(font).horizontalAdvance(QLatin1Char('#'))))),
+                 QLatin1Char('#'));
+    while (mark.size() > 1 && cellTextWidth(font, mark) > width)
+        mark.chop(1);
+    return mark;
 }
 
 WholeFigureDelegate::Shown WholeFigureDelegate::shown(const QStyleOptionViewItem& opt, int col, QRect* room) const
@@ -48,7 +57,7 @@ WholeFigureDelegate::Shown WholeFigureDelegate::shown(const QStyleOptionViewItem
     *room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margin, 0, -margin, 0);
     const QRect seen = m_visible ? m_visible(col) : QRect();
     auto inSight = [&](const QRect& r) { return !seen.isValid() || (r.left() >= seen.left() && r.right() <= seen.right()); };
-    const int width = QFontMetrics(opt.font).horizontalAdvance(opt.text);
+    const int width = cellTextWidth(opt.font, opt.text);
     if (width > room->width())
         return inSight(*room) ? Shown::Mark : Shown::Nothing;
     const QRect text = QStyle::alignedRect(opt.direction, opt.displayAlignment, QSize(width, room->height()), *room);
@@ -65,7 +74,7 @@ void WholeFigureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         case Shown::Whole:
             break;
         case Shown::Mark:
-            opt.text = figureMark(QFontMetrics(opt.font), room.width());
+            opt.text = figureMark(opt.font, room.width());
             break;
         case Shown::Nothing:
             opt.text.clear();

@@ -10,7 +10,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
-class QFontMetrics;
+class QFont;
 
 namespace velto {
 
@@ -21,7 +21,11 @@ bool isFigureText(const QString& text);
 
 // The mark of a figure too wide for its cell: '#' repeated to fill the width (at
 // least one).
-QString figureMark(const QFontMetrics& metrics, int width);
+QString figureMark(const QFont& font, int width);
+
+// The width a text takes as a cell lays it out, to the whole pixel above: a text the
+// style finds a fraction wider than its room it cuts short with "...".
+int cellTextWidth(const QFont& font, const QString& text);
 
 class WholeFigureDelegate : public QStyledItemDelegate {
 public:

@@ -1068,10 +1068,11 @@ void TstFlexGrid::figureTooWideShowsMark()
     QVERIFY2(!test::inkIn(shown, amount), "the amount cut by the grid's edge shows in part");
 
     // What the quantity shows is the mark: the cell holding the mark itself looks the same.
-    const QString mark = figureMark(t->fontMetrics(), test::textRoom(g, qty.cell).width());
+    const int room = test::textRoom(g, qty.cell).width();
+    const QString mark = figureMark(t->font(), room);
     QVERIFY(!mark.isEmpty() && mark.count(QLatin1Char('#')) == mark.size());
-    QVERIFY(t->fontMetrics().horizontalAdvance(mark) <= test::textRoom(g, qty.cell).width());
-    QVERIFY(t->fontMetrics().horizontalAdvance(mark + QLatin1Char('#')) > test::textRoom(g, qty.cell).width());
+    QVERIFY(cellTextWidth(t->font(), mark) <= room);
+    QVERIFY(cellTextWidth(t->font(), mark + QLatin1Char('#')) > room);
     g->setTextMatrix(1, 2, mark);
     QVERIFY2(test::samePixels(shown, t->grab().toImage(), qty), "the quantity shows otherwise than by the mark");
     g->setTextMatrix(1, 2, QStringLiteral("123456.78"));

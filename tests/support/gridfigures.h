@@ -110,7 +110,7 @@ inline QRect textPlace(const FlexGrid* g, int row, int col, const QRect& cell)
     const QModelIndex idx = t->model()->index(row - g->FixedRows(), col);
     const QVariant f = idx.data(Qt::FontRole);
     const QFont font = f.isValid() ? qvariant_cast<QFont>(f) : t->font();
-    const int width = QFontMetrics(font).horizontalAdvance(idx.data().toString());
+    const int width = cellTextWidth(font, idx.data().toString());
     const int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
     const QRect room = cell.adjusted(margin, 0, -margin, 0);
     if (width > room.width())
@@ -237,7 +237,7 @@ inline QStringList gridFigureFaults(FlexGrid* g, bool room = true)
         texts << g->TextMatrix(m.row, m.col);
         const QVariant f = t->model()->index(m.row - g->FixedRows(), m.col).data(Qt::FontRole);
         const QFont font = f.isValid() ? qvariant_cast<QFont>(f) : t->font();
-        g->setTextMatrix(m.row, m.col, figureMark(QFontMetrics(font), textRoom(g, m.place.cell).width()));
+        g->setTextMatrix(m.row, m.col, figureMark(font, textRoom(g, m.place.cell).width()));
     }
     const QImage withMarks = t->grab().toImage();
     for (int i = 0; i < marked.size(); ++i) {
