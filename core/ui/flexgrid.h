@@ -173,8 +173,9 @@ public:
     // ---- widths that hold the figures (flexgridwidths.cpp) ------------------------------
     // What a column's figures are at their longest, written as the column writes them:
     // a quantity of six whole digits in two decimals (123456.78) or, shown as stored,
-    // in three (123456.789), a rate of 9999999.99, an amount of 123456789.00.
-    enum class Figure { None, Quantity, StoredQuantity, Rate, Amount };
+    // in three (123456.789), a rate of 9999999.99, an amount of 123456789.00, and an
+    // amount with its side (123456789.00 Dr., a cash balance).
+    enum class Figure { None, Quantity, StoredQuantity, Rate, Amount, Balance };
     static QString longestFigure(Figure figure);
     // A column so marked is kept at least as wide as its longest figure needs. Where
     // that, or the widths the screen set, make the columns wider than the grid's view,
@@ -188,7 +189,6 @@ public:
     void setColFigures(const QList<int>& cols, Figure figure);
     Figure colFigure(int col) const;
     void setGivingCols(const QList<int>& cols);
-    QList<int> givingCols() const { return m_givingCols; }
     // The width the screen set for a column (0: hidden), before any fitting.
     int designedWidth(int col) const;
     // Row heights; 0 hides the row.

@@ -49,6 +49,8 @@ QString FlexGrid::longestFigure(Figure figure)
         return QStringLiteral("9999999.99");
     case Figure::Amount:
         return QStringLiteral("123456789.00");
+    case Figure::Balance:
+        return QStringLiteral("123456789.00 Dr.");
     case Figure::None:
         break;
     }

@@ -299,7 +299,11 @@ frmSalary::frmSalary(QWidget* parent) : ScreenBase(QStringLiteral("frmSalary"), 
         for (int c = 0; c < 4; ++c)
             msflex->setColWidth(c, widths[c]);
         msflex->setColFigures({1, 3}, FlexGrid::Figure::Amount);
-        msflex->keepColumnsInView();
+        // The thirteen lines always show whole: no room for a vertical scroll bar is kept.
+        int all = 6;
+        for (int c = 0; c < 4; ++c)
+            all += msflex->ColWidth(c);
+        msflex->setMinimumWidth(all);
     }
     msflex->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     msflex->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);

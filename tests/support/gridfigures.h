@@ -37,12 +37,13 @@ namespace velto::test {
 
 // The longest figures a document holds, as a column writes them: an amount (a value,
 // a total), a rate, a quantity in two decimals and one shown as stored (three), a
-// percentage.
+// percentage, a balance with its side.
 inline const QString LongestAmount = QStringLiteral("123456789.00");
 inline const QString LongestRate = QStringLiteral("9999999.99");
 inline const QString LongestQuantity = QStringLiteral("123456.78");
 inline const QString LongestStoredQuantity = QStringLiteral("123456.789");
 inline const QString LongestPercent = QStringLiteral("100.00");
+inline const QString LongestBalance = QStringLiteral("123456789.00 Dr.");
 
 inline QString gridName(const FlexGrid* g)
 {
@@ -291,11 +292,14 @@ inline bool isQuantityColumn(const FlexGrid* g, int col)
 
 // The longest figure a column shows, as it writes its figures, by its heading: a
 // quantity in three decimals where the grid is told the column shows quantities as
-// stored; the longest amount in a column that is none of these (a count, a ratio).
+// stored, a balance with its side where it is told the column writes one; the longest
+// amount in a column that is none of these (a count, a ratio).
 inline QString longestFigureOf(const FlexGrid* g, int col)
 {
     static const QRegularExpression rate(QStringLiteral("(?<![a-z])(rate|price)"), QRegularExpression::CaseInsensitiveOption);
     const QString heading = headingOf(g, col);
+    if (g->colFigure(col) == FlexGrid::Figure::Balance)
+        return LongestBalance;
     if (isQuantityColumn(g, col))
         return g->colFigure(col) == FlexGrid::Figure::StoredQuantity ? LongestStoredQuantity : LongestQuantity;
     if (heading.contains(QLatin1Char('%')) || heading.contains(QLatin1String("disc"), Qt::CaseInsensitive))
