@@ -420,6 +420,7 @@ private:
     void keepOpenCellInView();
     // The widths of the figure and giving columns for the view as it is now.
     void fitColumns();
+    void fitColumnsTo(int view);
     int figureWidth(Figure figure) const;
     int headingWidth(int col) const;
     // The editor's rect `cell` widened over the cells to its right (then to its left)

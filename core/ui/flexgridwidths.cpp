@@ -130,6 +130,19 @@ void FlexGrid::fitColumns()
     for (int c = 0; c < Cols(); ++c)
         if (opt(c).designedWidth < 0 && !m_table->isColumnHidden(c))
             opt(c).designedWidth = m_table->columnWidth(c);
+    // New widths may show or hide a scroll bar, which changes the view they were
+    // fitted to: fitted again to the view they leave.
+    for (int round = 0; round < 3; ++round) {
+        const int view = m_table->viewport()->width();
+        fitColumnsTo(view);
+        if (m_table->viewport()->width() == view)
+            break;
+    }
+    m_fitting = false;
+}
+
+void FlexGrid::fitColumnsTo(int view)
+{
     QList<int> width(Cols(), 0);
     int designed = 0, wanted = 0;
     for (int c = 0; c < Cols(); ++c) {
@@ -147,7 +160,6 @@ void FlexGrid::fitColumns()
             giving << c;
             canGive += std::max(0, width[c] - headingWidth(c));
         }
-    const int view = m_table->viewport()->width();
     int give = wanted - view;
     if (give > canGive)  // the grid scrolls: no wider than the screen made it
         give = std::min(canGive, wanted - std::max(view, designed));
@@ -172,7 +184,6 @@ void FlexGrid::fitColumns()
     for (int c = 0; c < Cols(); ++c)
         if (!m_table->isColumnHidden(c) && m_table->columnWidth(c) != width[c])
             m_table->setColumnWidth(c, width[c]);
-    m_fitting = false;
 }
 
 QRect FlexGrid::editorRectForText(const QRect& cell, const QRect& room) const

@@ -1177,6 +1177,13 @@ void TstFlexGrid::columnsHoldTheirFigures()
     if (inView) {
         QVERIFY2(f.total() <= viewWidth, qPrintable(QStringLiteral("%1 px of columns in a view of %2").arg(f.total()).arg(viewWidth)));
         QCOMPARE(g->table()->horizontalScrollBar()->maximum(), 0);
+        // Lines enough for the vertical scroll bar: the columns fit the narrower view.
+        for (int i = 0; i < 12; ++i)
+            g->addRow({QString::number(i + 2), "Nut M6", "1.00", "2.00", "2.00"});
+        QApplication::processEvents();
+        QTRY_VERIFY(g->table()->verticalScrollBar()->isVisible());
+        QVERIFY2(f.total() <= g->table()->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 px of columns in a view of %2").arg(f.total()).arg(g->table()->viewport()->width())));
     } else {
         QCOMPARE(f.total(), setTotal);  // no wider than the screen made it
         QVERIFY(g->table()->horizontalScrollBar()->maximum() > 0);
