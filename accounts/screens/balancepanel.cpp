@@ -36,6 +36,7 @@ BalancePanel::BalancePanel(QWidget* parent) : QWidget(parent)
     msfBal->setColWidth(1, AmountWidth);
     msfBal->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     msfBal->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    msfBal->setColFigure(1, FlexGrid::Figure::Amount);
     msfBal->setEditable(false);
     msfBal->setClickAppendsFirstRow(false);
     msfBal->setMinimumHeight(ShortHeight);

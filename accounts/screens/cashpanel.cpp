@@ -19,6 +19,9 @@ void Setup_Cash_Grid(FlexGrid* grid)
     grid->setColWidth(0, 150);
     grid->setColWidth(1, 105);
     grid->setColWidth(2, 90);
+    // A bank's balance with its side ("2500.50 Dr"), and the cash balance under the
+    // credit limits ("300.00 Cr.").
+    grid->setColFigures({1, 2}, FlexGrid::Figure::Balance);
     grid->keepColumnsInView();  // the amounts stand at the right edge
     grid->setEditable(false);
     grid->setClickAppendsFirstRow(false);

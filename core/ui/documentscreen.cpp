@@ -378,6 +378,9 @@ void DocumentScreen::setLines(const QString& formatString, const ItemLineColumns
 {
     msflex->setFixedRows(1);
     msflex->setFormatString(formatString);
+    msflex->setColFigures({columns.qty, columns.qty2, columns.limit, columns.limit2}, FlexGrid::Figure::Quantity);
+    if (columns.name >= 0)
+        msflex->setGivingCols({columns.name});
     m_lines = std::make_unique<ItemLineEditor>(msflex, lstItemName, lstItemCode, lblUnitGuide, prod(), columns);
     m_lines->setOwnQuantity([this](qint64 item) { return ownQuantity(item); });
     m_lines->setEditGate([this] { return linesEditable(); });

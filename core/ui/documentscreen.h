@@ -159,7 +159,10 @@ public:
     // A hint line under the grid ("Press F9 Key to ...").
     QLabel* addHint(const QString& objectName, const QString& text);
 
-    // The line grid: its format string (headings and widths) and its columns.
+    // The line grid: its format string (headings and widths) and its columns. The
+    // quantity and limit columns are sized for a quantity in two decimals (a screen
+    // showing one as stored tells the grid so), and the item's name gives up width
+    // for them and for the columns to lie in the grid's view.
     void setLines(const QString& formatString, const ItemLineColumns& columns);
     // Column widths in pixels, from column 0 (the format string's are its text's).
     void setLineWidths(const QList<int>& widths);

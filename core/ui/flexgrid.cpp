@@ -112,6 +112,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     m_edit->installEventFilter(this);
     m_numberValidator = new NumberTextValidator(KeyFilterOptions(), m_edit);
     connect(m_edit, &QLineEdit::textChanged, this, &FlexGrid::onEditorText);
+    // The box widens, or narrows back, with the figure typed into it.
+    connect(m_edit, &QLineEdit::textChanged, this, [this] { placeEditor(); });
 
     connect(m_table, &QTableWidget::cellClicked, this, &FlexGrid::onTableClicked);
     connect(m_frozen, &QTableView::clicked, this,
@@ -368,7 +370,9 @@ void FlexGrid::setColWidth(int col, int width)
     } else {
         m_table->setColumnHidden(col, false);
         m_table->setColumnWidth(col, width);
+        opt(col).designedWidth = width;
     }
+    fitColumns();
     updateFrozen();
 }
 
@@ -376,7 +380,7 @@ void FlexGrid::keepColumnsInView()
 {
     int columns = 0;
     for (int c = 0; c < Cols(); ++c)
-        columns += ColWidth(c);
+        columns += m_table->isColumnHidden(c) ? 0 : std::max(designedWidth(c), figureWidth(colFigure(c)));
     const int bar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
     setMinimumWidth(columns + 2 * m_table->frameWidth() + bar);
 }
@@ -388,6 +392,7 @@ void FlexGrid::setColHidden(int col, bool hidden)
     m_table->setColumnHidden(col, hidden);
     if (hidden && col == m_col)
         hideEditor();
+    fitColumns();
     updateFrozen();
 }
 
@@ -449,6 +454,7 @@ void FlexGrid::setHeaders(const QStringList& headings)
         setCols(headings.size());
     for (int c = 0; c < headings.size(); ++c)
         setTextMatrix(0, c, headings[c]);
+    fitColumns();
 }
 
 void FlexGrid::setHeaderBold(bool bold)
@@ -459,6 +465,7 @@ void FlexGrid::setHeaderBold(bool bold)
     m_table->horizontalHeader()->setFont(f);
     if (m_frozen)
         m_frozen->horizontalHeader()->setFont(f);
+    fitColumns();
 }
 
 void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
@@ -1000,6 +1007,7 @@ void FlexGrid::placeEditor()
             cell.setRight(std::min(cell.right(), seen.right()));
         }
         r = QRect(m_table->viewport()->mapTo(m_table, cell.topLeft()), cell.size());
+        r = editorRectForText(r, gridArea(m_col).translated(m_table->viewport()->mapTo(m_table, QPoint(0, 0))));
     }
     m_edit->setGeometry(r);
     m_edit->raise();

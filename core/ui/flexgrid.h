@@ -171,6 +171,27 @@ public:
     // vertical scroll bar, so that its edge cuts no column (a right-aligned 29500
     // would read 295). Run again after the widths change.
     void keepColumnsInView();
+    // ---- widths that hold the figures (flexgridwidths.cpp) ------------------------------
+    // What a column's figures are at their longest, written as the column writes them:
+    // a quantity of six whole digits in two decimals (123456.78) or, shown as stored,
+    // in three (123456.789), a rate of 9999999.99, an amount of 123456789.00, and an
+    // amount with its side (123456789.00 Dr., a cash balance).
+    enum class Figure { None, Quantity, StoredQuantity, Rate, Amount, Balance };
+    static QString longestFigure(Figure figure);
+    // A column so marked is kept at least as wide as its longest figure needs. Where
+    // that, or the widths the screen set, make the columns wider than the grid's view,
+    // the giving columns (an item's name, a description) give up the difference, each
+    // never narrower than its heading: every column then lies in the view. When they
+    // cannot give so much, they give up only what the figures took, and the grid
+    // scrolls sideways. Kept as the view changes size and as the screen sets widths
+    // (setColWidth, setFormatString, setColHidden): those are the widths the columns
+    // return to when the view is wide enough.
+    void setColFigure(int col, Figure figure);
+    void setColFigures(const QList<int>& cols, Figure figure);
+    Figure colFigure(int col) const;
+    void setGivingCols(const QList<int>& cols);
+    // The width the screen set for a column (0: hidden), before any fitting.
+    int designedWidth(int col) const;
     // Row heights; 0 hides the row.
     int RowHeight(int row) const;
     void setRowHeight(int row, int height);
@@ -354,6 +375,8 @@ private:
         bool blankTakesPick = false;
         bool tabTakesPick = false;
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+        Figure figure = Figure::None;
+        int designedWidth = -1;  // the width the screen set; -1: none yet
     };
     struct RowAttr {
         int lockedBefore = -1;
@@ -409,6 +432,14 @@ private:
     void repaintWhenUncovered();
     // The open cell scrolled into view again and the editor and its list laid over it.
     void keepOpenCellInView();
+    // The widths of the figure and giving columns for the view as it is now.
+    void fitColumns();
+    void fitColumnsTo(int view);
+    int figureWidth(Figure figure) const;
+    int headingWidth(int col) const;
+    // The editor's rect `cell` widened over the cells to its right (then to its left)
+    // inside `room` so that the figure being typed shows whole.
+    QRect editorRectForText(const QRect& cell, const QRect& room) const;
 
     bool canAppend(int row) const;
     bool isBlankRow(int row) const;
@@ -438,6 +469,9 @@ private:
     QList<ColOptions> m_cols;
     QList<RowAttr> m_rowAttr;
     QList<int> m_mergeCols;
+    QList<int> m_givingCols;
+    QObject* m_fitWatch = nullptr;
+    bool m_fitting = false;
     bool m_mergeRestricted = true;
     bool m_mergeQueued = false;
     int m_fixedRows = 1;

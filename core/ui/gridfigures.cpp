@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 namespace velto {
 
@@ -31,28 +33,54 @@ WholeFigureDelegate::WholeFigureDelegate(std::function<QRect(int col)> visible, 
 {
 }
 
-bool WholeFigureDelegate::showsWhole(const QStyleOptionViewItem& opt, int col) const
+int cellTextWidth(const QFont& font, const QString& text)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+QString figureMark(const QFont& font, int width)
+{
+    QString mark(std::max(1, int(width / std::max(1.0, QFontMetricsF(font).horizontalAdvance(QLatin1Char('#'))))),
+                 QLatin1Char('#'));
+    while (mark.size() > 1 && cellTextWidth(font, mark) > width)
+        mark.chop(1);
+    return mark;
+}
+
+WholeFigureDelegate::Shown WholeFigureDelegate::shown(const QStyleOptionViewItem& opt, int col, QRect* room) const
 {
     // Where the style lays the text: the text area less its margin a side, the text
     // aligned in it as the cell is.
     const QWidget* w = opt.widget;
     const QStyle* style = w ? w->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margin, 0, -margin, 0);
-    const int width = QFontMetrics(opt.font).horizontalAdvance(opt.text);
-    if (width > room.width())
-        return false;
-    const QRect text = QStyle::alignedRect(opt.direction, opt.displayAlignment, QSize(width, room.height()), room);
+    *room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margin, 0, -margin, 0);
     const QRect seen = m_visible ? m_visible(col) : QRect();
-    return !seen.isValid() || (text.left() >= seen.left() && text.right() <= seen.right());
+    auto inSight = [&](const QRect& r) { return !seen.isValid() || (r.left() >= seen.left() && r.right() <= seen.right()); };
+    const int width = cellTextWidth(opt.font, opt.text);
+    if (width > room->width())
+        return inSight(*room) ? Shown::Mark : Shown::Nothing;
+    const QRect text = QStyle::alignedRect(opt.direction, opt.displayAlignment, QSize(width, room->height()), *room);
+    return inSight(text) ? Shown::Whole : Shown::Nothing;
 }
 
 void WholeFigureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    if (isFigureText(opt.text) && !showsWhole(opt, index.column()))
-        opt.text.clear();
+    if (isFigureText(opt.text)) {
+        QRect room;
+        switch (shown(opt, index.column(), &room)) {
+        case Shown::Whole:
+            break;
+        case Shown::Mark:
+            opt.text = figureMark(opt.font, room.width());
+            break;
+        case Shown::Nothing:
+            opt.text.clear();
+            break;
+        }
+    }
     const QWidget* w = opt.widget;
     (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
 }

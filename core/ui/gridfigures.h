@@ -1,13 +1,16 @@
 #pragma once
 // A figure in a grid (an amount, a rate, a quantity, a total) reads whole or not at
-// all. A cell whose text is a figure and that the grid's edge, a frozen column laid
-// over it or its own width would cut shows no text: a right-aligned 3000 cut by the
-// edge would read 30, an 11.00 cut at its end 11.0. The cell's background and
-// highlight are drawn as ever, and its text shows again, whole, once the grid is
-// scrolled so that it fits.
+// all. A cell whose text is a figure and that the grid's edge or a frozen column laid
+// over it would cut shows no text: a right-aligned 3000 cut by the edge would read 30,
+// an 11.00 cut at its end 11.0. The cell's background and highlight are drawn as
+// ever, and its text shows again, whole, once the grid is scrolled so that it fits.
+// A figure wider than its own column, the cell wholly in sight, shows a row of '#'
+// in its place (as spreadsheets do), so that the clerk never takes the cell for empty.
 #include <QRect>
 #include <QStyledItemDelegate>
 #include <functional>
+
+class QFont;
 
 namespace velto {
 
@@ -15,6 +18,14 @@ namespace velto {
 // leading minus, holding at least one digit, a balance's side after it
 // ("1,10,00,022.00", "-4.5", "12", "3200.50 Dr").
 bool isFigureText(const QString& text);
+
+// The mark of a figure too wide for its cell: '#' repeated to fill the width (at
+// least one).
+QString figureMark(const QFont& font, int width);
+
+// The width a text takes as a cell lays it out, to the whole pixel above: a text the
+// style finds a fraction wider than its room it cuts short with "...".
+int cellTextWidth(const QFont& font, const QString& text);
 
 class WholeFigureDelegate : public QStyledItemDelegate {
 public:
@@ -25,7 +36,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    bool showsWhole(const QStyleOptionViewItem& option, int col) const;
+    enum class Shown { Whole, Mark, Nothing };
+    Shown shown(const QStyleOptionViewItem& option, int col, QRect* room) const;
 
     std::function<QRect(int col)> m_visible;
 };

@@ -240,6 +240,10 @@ void OrderScreen::setupOrderGrid(const QStringList& headings, const QList<int>& 
     for (int c = 0; c < cols && c < widths.size(); ++c)
         msflex->setColWidth(c, widths[c]);
     msflex->table()->horizontalHeader()->setStretchLastSection(true);
+    // A shown order's quantities as stored; the item's name gives up width.
+    msflex->setColFigure(ColQty, FlexGrid::Figure::StoredQuantity);
+    msflex->setColFigure(ColRate, FlexGrid::Figure::Rate);
+    msflex->setGivingCols({ColName});
     for (int c : {ColCode, ColName})
         msflex->setColMaxLength(c, 100);
     msflex->setColMaxLength(ColUnit, 5);

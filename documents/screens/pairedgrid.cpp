@@ -39,6 +39,8 @@ void setUpLines(DocumentScreen& screen, const Columns& c, const Layout& l)
     cols.guideDetails = l.guideDetails;
     screen.setLines(l.format, cols);
     screen.setLineWidths(l.widths);
+    // A shown document's quantities as stored (shownQuantity).
+    screen.msflex->setColFigures({c.qtyNow, c.qtyBack}, FlexGrid::Figure::StoredQuantity);
     shareItemList(screen.lstItemName, screen.lstItemCode);
 }
 
@@ -53,6 +55,7 @@ void captionSides(FlexGrid& g, const Columns& c, const SideCaption& now, const S
     g.setHeaderBold(true);
     g.setColDisplayOnly(balanceCol, true);
     g.setColAlignment(balanceCol, Qt::AlignRight | Qt::AlignVCenter);
+    g.setColFigure(balanceCol, FlexGrid::Figure::StoredQuantity);
     g.setColEnterMove(c.codeNow, FlexGrid::EnterMove::NextColumn);
 }
 
@@ -85,7 +88,7 @@ void showColumn(FlexGrid& g, QList<int>& widths, int col, bool shown)
 {
     if (widths.isEmpty())
         for (int i = 0; i < g.Cols(); ++i)
-            widths << g.ColWidth(i);
+            widths << g.designedWidth(i);
     g.setColWidth(col, shown ? widths.value(col, 100) : 0);
 }
 

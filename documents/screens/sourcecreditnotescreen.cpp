@@ -124,6 +124,9 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
     }
     for (int col : {int(ColDn), int(ColRecd), int(ColStk)})
         msflex->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigures({ColDn, ColRecd, ColRej, ColStk}, FlexGrid::Figure::Quantity);
+    // What a lot was booked with, or a quantity converted to the stock's unit, as stored.
+    msflex->setColFigure(ColToStock, FlexGrid::Figure::StoredQuantity);
     msflex->setColEnterMove(ColAccp, FlexGrid::EnterMove::NextColumnIfFilled);
     msflex->setColEnterMove(ColRej, FlexGrid::EnterMove::NextColumnIfFilled);
     msflex->setColEnterMove(ColRem, FlexGrid::EnterMove::NextRow);

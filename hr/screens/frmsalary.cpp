@@ -280,8 +280,8 @@ frmSalary::frmSalary(QWidget* parent) : ScreenBase(QStringLiteral("frmSalary"), 
     msflex->setHeaderBold(true);
     msflex->setEditable(false);
     msflex->setClickAppendsFirstRow(false);
-    // Each column as wide as its longest head and an amount of seven digits before
-    // the point, so no head and no figure is cut.
+    // Each head column as wide as its longest head, each amount column as its longest
+    // amount, so no head and no figure is cut, side by side in the grid.
     {
         QFont headFont = msflex->table()->font();
         headFont.setBold(true);
@@ -293,15 +293,16 @@ frmSalary::frmSalary(QWidget* parent) : ScreenBase(QStringLiteral("frmSalary"), 
                 w = std::max(w, plain.horizontalAdvance(QString::fromLatin1(heads[i])));
             return w + pad;
         };
-        const int amount = std::max(plain.horizontalAdvance(QStringLiteral("9999999.99")),
-                                    bold.horizontalAdvance(QStringLiteral("In Rs."))) + pad;
+        const int amount = bold.horizontalAdvance(QStringLiteral("In Rs.")) + pad;
         const int widths[] = {widest(EarningHeads, 10, "Actual Earnings", "TOTAL EARNINGS"), amount,
                               widest(DeductionHeads, 11, "Actual Deductions", "TOTAL DEDUCTIONS"), amount};
-        int all = 6;
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < 4; ++c)
             msflex->setColWidth(c, widths[c]);
-            all += widths[c];
-        }
+        msflex->setColFigures({1, 3}, FlexGrid::Figure::Amount);
+        // The thirteen lines always show whole: no room for a vertical scroll bar is kept.
+        int all = 6;
+        for (int c = 0; c < 4; ++c)
+            all += msflex->ColWidth(c);
         msflex->setMinimumWidth(all);
     }
     msflex->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);

@@ -99,6 +99,8 @@ frmStaffLoan::frmStaffLoan(QWidget* parent) : ScreenBase(QStringLiteral("frmStaf
         msfMain->setColDisplayOnly(c, true);
     for (int c : {ColAmt, ColMonths, ColBalance})
         msfMain->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    msfMain->setColFigures({ColAmt, ColBalance}, FlexGrid::Figure::Amount);
+    msfMain->setGivingCols({ColDescr});
     msfMain->setColMaxLength(ColDescr, 100);
     msfMain->setColMaxLength(ColAmt, 10);
     msfMain->setColMaxLength(ColMonths, 5);
@@ -131,6 +133,7 @@ frmStaffLoan::frmStaffLoan(QWidget* parent) : ScreenBase(QStringLiteral("frmStaf
     for (int c = 0; c < 4; ++c)
         msflex->setColWidth(c, recWidths[c]);
     msflex->setColAlignment(RecAmount, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigure(RecAmount, FlexGrid::Figure::Amount);
     msflex->setEditable(false);
     msflex->setClickAppendsFirstRow(false);
     rv->addWidget(msflex);

@@ -174,8 +174,8 @@ void frmDCIncoming::showDocument(const Recordset& row)
 
 void frmDCIncoming::setBalanceColumnShown(bool shown)
 {
-    if (!shown && msflex->ColWidth(ColBalance) > 0)
-        m_balanceWidth = msflex->ColWidth(ColBalance);
+    if (!shown && msflex->designedWidth(ColBalance) > 0)
+        m_balanceWidth = msflex->designedWidth(ColBalance);
     msflex->setColWidth(ColBalance, shown ? m_balanceWidth : 0);
 }
 

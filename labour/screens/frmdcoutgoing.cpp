@@ -91,6 +91,7 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DcScreen(QStringLiteral("frmDCOu
         msflex->setColDisplayOnly(col, true);
     for (int col = ColStock; col <= ColOrder; ++col)
         msflex->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigures({ColStock, ColInward, ColOrder}, FlexGrid::Figure::Quantity);
     lstItemName->setObjectName(QStringLiteral("lstItemCode"));  // the codes
     lstItemCode->setObjectName(QStringLiteral("lstProduct"));   // the particulars
     lstProduct = lstItemCode;

@@ -408,6 +408,9 @@ void frmEstimation::SetFlex()
     grid->setColWidth(GAmt, 90);
     for (int c : {GRate, GHrs, GAmt})
         grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    grid->setColFigure(GRate, FlexGrid::Figure::Rate);
+    grid->setColFigure(GAmt, FlexGrid::Figure::Amount);
+    grid->setGivingCols({GName});
 }
 
 void frmEstimation::fillProcesses()

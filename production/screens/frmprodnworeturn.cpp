@@ -119,6 +119,7 @@ void frmProdnWOReturn::setupGrid()
     c.remarksMaxLength = 100;
     setLines(GridFormat, c);
     setLineWidths(Widths);
+    msflex->setColFigure(ColQty, FlexGrid::Figure::StoredQuantity);  // a saved note's quantities as stored
     addGridTitle(msflex, QStringLiteral("Incoming Items"));
     msflex->setColMaxLength(ColRejQty, 10);
     msflex->setColKeyFilter(ColRejQty, FlexGrid::KeyFilter::Decimal);

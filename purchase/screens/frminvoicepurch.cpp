@@ -200,6 +200,10 @@ void frmInvoicePurch::buildControls()
     }
     for (int c = ColQty; c <= ColAmount; ++c)
         msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigure(ColQty, FlexGrid::Figure::Quantity);
+    msflex->setColFigure(ColRate, FlexGrid::Figure::Rate);
+    msflex->setColFigure(ColAmount, FlexGrid::Figure::Amount);
+    msflex->setGivingCols({ColParticulars});
     msflex->editor()->setAlignment(Qt::AlignRight);
     outer->addWidget(msflex, 1);
 

@@ -85,6 +85,7 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
     msflex->setColEnterMove(ColRecd, FlexGrid::EnterMove::NextRow);
     msflex->setColDisplayOnly(ColPoBal, true);
     msflex->setColAlignment(ColPoBal, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigures({ColDn, ColRej, ColToStock, ColPoBal}, FlexGrid::Figure::Quantity);
 
     // A new GRN's vendor is the one its box names as it is typed or picked. A shown
     // GRN's lines stay those of its own vendor while another is typed over it: only a

@@ -49,6 +49,7 @@ frmPurchasePO::frmPurchasePO(QWidget* parent) : VendorOrderScreen(Config, Vendor
                     QStringLiteral("UOM"), QStringLiteral("Qty"), QStringLiteral("Rate"), QStringLiteral("Disc %"),
                     QStringLiteral("Due Date"), QStringLiteral("Current Stk.Qty")},
                    {46, 160, 220, 55, 80, 80, 55, 90, 115});
+    msflex->setColFigure(ColDue + 1, FlexGrid::Figure::Quantity);  // the stock, in two decimals
     connectOrderHandlers();
     watchHeader({txtRefQuoteNo, dtpRefQuoteDate, txtPRNO, dtpPRDate, cmbKindAttn});
     // Tab runs through the header as Enter does, then the value, the lines, the currency

@@ -143,6 +143,7 @@ frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral
         body->insertWidget(body->indexOf(msflex), caption);
     }
     setLineWidths({44, 190, 280, 80, 110, 80, 90});
+    msflex->setColFigure(ColQty, FlexGrid::Figure::StoredQuantity);  // a saved challan's quantities as stored
     lstItemName->setToolTip(QStringLiteral("Double Click to Select a Item"));
     lstProduct->setToolTip(QStringLiteral("Double Click to Select a Product"));
     lines().setStockSource([this](qint64 item) -> std::optional<Decimal> {

@@ -198,6 +198,10 @@ void frmInvoice::buildControls()
     msflex->setColEnterMove(ColDiscount, FlexGrid::EnterMove::NextRow);
     for (int c : {int(ColQty), int(ColRate), int(ColDiscount), int(ColAmount)})
         msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigure(ColQty, FlexGrid::Figure::Quantity);
+    msflex->setColFigure(ColRate, FlexGrid::Figure::Rate);
+    msflex->setColFigure(ColAmount, FlexGrid::Figure::Amount);
+    msflex->setGivingCols({ColParticulars});
     msflex->keyRules().canAppend = [](int) { return false; };
     msflex->keyRules().upRemovesOnlyRow = false;
     msflex->keyRules().isBlankRow = [](int) { return false; };

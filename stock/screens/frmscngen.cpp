@@ -58,6 +58,7 @@ frmSCNGen::frmSCNGen(QWidget* parent) : DocumentScreen(QStringLiteral("frmSCNGen
     c.remarks = 4;
     setLines(ScnFormat, c);
     setLineWidths({48, 210, 300, 100, 230});
+    msflex->setColFigure(3, FlexGrid::Figure::StoredQuantity);  // a saved note's quantities as stored
 }
 
 LotsState frmSCNGen::lotsState() { return shownKey() > 0 ? creditNoteDrawn(prod().dbconnection, shownKey()) : LotsState::Undrawn; }

@@ -124,7 +124,11 @@ frmStock::frmStock(QWidget* parent) : ScreenBase(QStringLiteral("frmStock"), QSt
     const QList<int> widths{48, 170, 250, 100, 110, 70, 60, 90, 70};
     for (int c = 0; c < widths.size(); ++c)
         msflex->setColWidth(c, widths[c]);
-    m_toOrderWidth = msflex->ColWidth(COrder);
+    // The quantities as stored; the item's name gives up width.
+    msflex->setColFigures({CQty, CRol, COrder}, FlexGrid::Figure::StoredQuantity);
+    msflex->setColFigure(CValue, FlexGrid::Figure::Amount);
+    msflex->setGivingCols({CName});
+    m_toOrderWidth = msflex->designedWidth(COrder);
     root->addWidget(msflex, 1);
 
     auto* bottom = new QHBoxLayout;

@@ -58,6 +58,7 @@ frmStockIssue::frmStockIssue(QWidget* parent) : DocumentScreen(QStringLiteral("f
     c.limit = ColStock;
     setLines(IssueFormat, c);
     setLineWidths({48, 240, 230, 90, 180, 90});
+    msflex->setColFigure(ColQty, FlexGrid::Figure::StoredQuantity);  // a saved note's quantities as stored
     lines().setStockSource([this](qint64 item) { return storeStock(prod().dbconnection, item, linesStoreId()); });
     connect(&lines(), &ItemLineEditor::qtyEntered, this, [this](int row) { warnReorderLevel(row); });
 }

@@ -61,6 +61,7 @@ frmStoreInterTrans::frmStoreInterTrans(QWidget* parent)
     c.limit = ColStock;
     setLines(TransferFormat, c);
     setLineWidths({48, 220, 320, 110, 110});
+    msflex->setColFigure(ColQty, FlexGrid::Figure::StoredQuantity);  // a saved note's quantities as stored
     lines().setStockSource([this](qint64 item) { return storeStock(prod().dbconnection, item, linesStoreId()); });
 }
 

@@ -44,6 +44,7 @@ void frmDCSubConIn::setupGrid()
     msflex->setColDisplayOnly(ColRej, true);  // of zero width: kept, never edited here
     msflex->setColDisplayOnly(ColPoBal, true);
     msflex->setColAlignment(ColPoBal, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigures({ColDn, ColRej, ColPoBal}, FlexGrid::Figure::Quantity);
     msflex->setHeaderBold(true);
     QHeaderView* heading = msflex->table()->horizontalHeader();
     heading->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(int(Qt::TextWordWrap)));

@@ -160,6 +160,11 @@ private slots:
     void openedCellWhole();
     void openCellStaysInView_data();
     void openCellStaysInView();
+    void figureTooWideShowsMark();
+    void editorWidensForFigure_data();
+    void editorWidensForFigure();
+    void columnsHoldTheirFigures_data();
+    void columnsHoldTheirFigures();
     void trailingBlankRowsRemoved();
     void signalsAndProposal();
     void scrollHidesEditor();
@@ -350,9 +355,10 @@ void TstFlexGrid::keyRules()
         QCOMPARE(f.grid->Row(), endRow);
         QCOMPARE(f.grid->Col(), endCol);
         QCOMPARE(f.grid->editor()->text(), f.grid->TextMatrix(endRow, endCol));
-        // the box lies over its cell
+        // the box lies over its cell (widened for a figure wider than the cell)
         const QRect cell = f.grid->cellRect(endRow, endCol);
-        QCOMPARE(f.grid->editor()->geometry().size(), cell.size());
+        QCOMPARE(f.grid->editor()->height(), cell.height());
+        QVERIFY(f.grid->editor()->width() >= cell.width());
     }
     if (listRow == -2) {
         QVERIFY(!f.grid->isPickListShown());
@@ -1004,6 +1010,197 @@ void TstFlexGrid::openCellStaysInView()
 }
 
 // Blank last rows go (a line started and left empty), blank rows between lines stay.
+namespace {
+
+// A grid of one line in a window, the table's view `view` px wide: 0 SlNo, 1 Item
+// Name, 2 Qty, 3 Rate, 4 Amount.
+struct FigureGrid {
+    QWidget window;
+    FlexGrid* grid;
+
+    explicit FigureGrid(int view)
+    {
+        grid = new FlexGrid(&window);
+        grid->setObjectName(QStringLiteral("msflex"));
+        grid->setFormatString(QStringLiteral("SlNo|Item Name|>Qty|>Rate|>Amount"));
+        grid->addRow({"1", "Bolt M6", "123456.78", "9999999.99", "123456789.00"});
+        setView(view);
+        window.resize(1200, 200);
+        window.show();
+    }
+    void setView(int view)
+    {
+        const int frame = 2 * grid->table()->frameWidth();
+        grid->setGeometry(0, 0, view + frame, 150);
+    }
+    int total() const
+    {
+        int sum = 0;
+        for (int c = 0; c < grid->Cols(); ++c)
+            sum += grid->ColWidth(c);
+        return sum;
+    }
+    // The heading's text inside the heading's margins.
+    int headingWidth(int col) const
+    {
+        const QTableWidget* t = grid->table();
+        return QFontMetrics(t->horizontalHeader()->font()).horizontalAdvance(grid->TextMatrix(0, col))
+               + 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, t);
+    }
+};
+
+} // namespace
+
+// A figure too wide for its column shows a row of '#' filling its cell, as spreadsheets
+// do: never a blank the clerk takes for an empty cell, never a part. A figure the
+// grid's edge cuts still shows nothing, and a column made wide enough shows it whole.
+void TstFlexGrid::figureTooWideShowsMark()
+{
+    FigureGrid f(300);
+    FlexGrid* g = f.grid;
+    for (const auto& [col, width] : {std::pair{0, 40}, {1, 80}, {2, 50}, {3, 100}, {4, 100}})
+        g->setColWidth(col, width);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QApplication::processEvents();
+    QTableWidget* t = g->table();
+    const QImage shown = t->grab().toImage();
+    const test::CellPlace qty = test::placeOf(g, 1, 2), amount = test::placeOf(g, 1, 4);
+    QVERIFY(amount.cell.right() > amount.seen.right());  // the amount is cut by the grid's edge
+    QVERIFY2(test::inkIn(shown, qty), "the quantity too wide for its column shows blank");
+    QVERIFY2(!test::inkIn(shown, amount), "the amount cut by the grid's edge shows in part");
+
+    // What the quantity shows is the mark: the cell holding the mark itself looks the same.
+    const int room = test::textRoom(g, qty.cell).width();
+    const QString mark = figureMark(t->font(), room);
+    QVERIFY(!mark.isEmpty() && mark.count(QLatin1Char('#')) == mark.size());
+    QVERIFY(cellTextWidth(t->font(), mark) <= room);
+    QVERIFY(cellTextWidth(t->font(), mark + QLatin1Char('#')) > room);
+    g->setTextMatrix(1, 2, mark);
+    QVERIFY2(test::samePixels(shown, t->grab().toImage(), qty), "the quantity shows otherwise than by the mark");
+    g->setTextMatrix(1, 2, QStringLiteral("123456.78"));
+    QVERIFY2(test::gridFigureFaults(g, false).isEmpty(), qPrintable(test::gridFigureFaults(g, false).join("; ")));
+
+    // Wide enough, the figure itself.
+    g->setColWidth(2, 100);
+    QApplication::processEvents();
+    const QImage whole = t->grab().toImage();
+    QVERIFY(test::textPlace(g, 1, 2, test::placeOf(g, 1, 2).cell).isValid());
+    QVERIFY(test::inkIn(whole, test::placeOf(g, 1, 2)));
+    QVERIFY2(test::gridFigureFaults(g, false).isEmpty(), qPrintable(test::gridFigureFaults(g, false).join("; ")));
+}
+
+// The open editor shows the whole figure being typed: wider than its cell, it lies over
+// the cells to its right, as a spreadsheet's cell editor does (over those to its left at
+// the grid's right edge), never past the grid's view, and narrows back with the figure.
+void TstFlexGrid::editorWidensForFigure_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a quantity, over the rate") << 2 << "123456.789";
+    QTest::newRow("an amount at the grid's right edge, over the rate") << 4 << "123456789.00";
+}
+
+void TstFlexGrid::editorWidensForFigure()
+{
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    FigureGrid f(340);
+    FlexGrid* g = f.grid;
+    for (const auto& [c, width] : {std::pair{0, 40}, {1, 120}, {2, 50}, {3, 80}, {4, 50}})
+        g->setColWidth(c, width);
+    for (int c : {2, 3, 4}) {
+        g->setColKeyFilter(c, FlexGrid::KeyFilter::Decimal);
+        g->setColMaxLength(c, 12);
+    }
+    g->setTextMatrix(1, col, QString());
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    g->openCell(1, col);
+    QVERIFY(g->isEditorVisible());
+    QLineEdit* e = g->editor();
+    const QRect cell = g->cellRect(1, col).translated(g->table()->viewport()->pos());
+    const QRect view(g->table()->viewport()->pos(), g->table()->viewport()->size());
+    QTest::keyClicks(e, typed);
+    QCOMPARE(g->TextMatrix(1, col), typed);
+    QVERIFY2(test::editorShowsWhole(e), qPrintable(QStringLiteral("the box %1 px wide shows part of %2").arg(e->width()).arg(typed)));
+    QVERIFY(e->width() > cell.width());
+    QVERIFY(view.contains(e->geometry()));
+    if (cell.right() < view.right() - 100)
+        QCOMPARE(e->geometry().left(), cell.left());  // widened to the right
+    else
+        QCOMPARE(e->geometry().right(), view.right());  // at the edge: widened to the left
+    // A short figure: the box lies over its cell alone again.
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("5"));
+    QCOMPARE(e->geometry().width(), cell.width());
+}
+
+// The figure columns are kept wide enough for their longest figure (a quantity
+// 123456.78, a rate 9999999.99, an amount 123456789.00). Where the view has no room for
+// that, or the screen's widths are wider than the view, the item's name gives up the
+// difference, never narrower than its heading, so that every column lies in the view;
+// when it cannot give so much it gives up only what the figures took, and the grid
+// scrolls. As the view grows again the name takes back the width the screen set.
+void TstFlexGrid::columnsHoldTheirFigures_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("nameWidth");  // as the screen sets it; -1: as the view leaves it
+    QTest::addColumn<bool>("inView");    // every column lies in the view
+    QTest::newRow("room in the view: the name as set") << 600 << 200 << true;
+    QTest::newRow("the name gives the difference") << 450 << -1 << true;
+    QTest::newRow("the name gives what the figures took, the grid scrolls") << 250 << -1 << false;
+}
+
+void TstFlexGrid::columnsHoldTheirFigures()
+{
+    QFETCH(int, view);
+    QFETCH(int, nameWidth);
+    QFETCH(bool, inView);
+    FigureGrid f(view);
+    FlexGrid* g = f.grid;
+    for (const auto& [c, width] : {std::pair{0, 40}, {1, 200}, {2, 50}, {3, 60}, {4, 70}})
+        g->setColWidth(c, width);
+    const int setTotal = f.total();
+    g->setColFigure(2, FlexGrid::Figure::Quantity);
+    g->setColFigure(3, FlexGrid::Figure::Rate);
+    g->setColFigure(4, FlexGrid::Figure::Amount);
+    g->setGivingCols({1});
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QApplication::processEvents();
+    const int viewWidth = g->table()->viewport()->width();
+    QCOMPARE(viewWidth, view);
+    for (int c : {2, 3, 4})
+        QVERIFY2(test::textPlace(g, 1, c, test::placeOf(g, 1, c).cell).isValid(),
+                 qPrintable(QStringLiteral("%1 has no room in %2 px").arg(g->TextMatrix(1, c)).arg(g->ColWidth(c))));
+    QCOMPARE(g->ColWidth(0), 40);
+    QVERIFY(g->ColWidth(1) >= f.headingWidth(1));
+    QCOMPARE(g->designedWidth(1), 200);
+    if (nameWidth >= 0)
+        QCOMPARE(g->ColWidth(1), nameWidth);
+    if (inView) {
+        QVERIFY2(f.total() <= viewWidth, qPrintable(QStringLiteral("%1 px of columns in a view of %2").arg(f.total()).arg(viewWidth)));
+        QCOMPARE(g->table()->horizontalScrollBar()->maximum(), 0);
+        // Lines enough for the vertical scroll bar: the columns fit the narrower view.
+        for (int i = 0; i < 12; ++i)
+            g->addRow({QString::number(i + 2), "Nut M6", "1.00", "2.00", "2.00"});
+        QApplication::processEvents();
+        QTRY_VERIFY(g->table()->verticalScrollBar()->isVisible());
+        QVERIFY2(f.total() <= g->table()->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 px of columns in a view of %2").arg(f.total()).arg(g->table()->viewport()->width())));
+    } else {
+        QCOMPARE(f.total(), setTotal);  // no wider than the screen made it
+        QVERIFY(g->table()->horizontalScrollBar()->maximum() > 0);
+    }
+    // The view wide again: the name as the screen set it, the figures' widths kept.
+    f.setView(800);
+    QApplication::processEvents();
+    QCOMPARE(g->ColWidth(1), 200);
+    for (int c : {2, 3, 4})
+        QVERIFY(test::textPlace(g, 1, c, test::placeOf(g, 1, c).cell).isValid());
+    // A width the screen sets later is the one the column keeps when there is room.
+    g->setColWidth(1, 150);
+    QCOMPARE(g->ColWidth(1), 150);
+}
+
 void TstFlexGrid::trailingBlankRowsRemoved()
 {
     Form f("plain");

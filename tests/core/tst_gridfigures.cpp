@@ -1,10 +1,13 @@
 // Every grid of every registered screen, inside the main window at a small office
 // screen's size and a large one, shows each figure whole or not at all: a
 // right-aligned 3000 that the grid's edge cuts reads 30, and a clerk takes it for
-// thirty. Every figure column of a grid's first line is given the longest figure a
-// document holds (123456789.00, a quantity 123456.789) and measured as the grid
-// shows it, then with the editor opened by keys on each figure column, as the key
-// leaves it: the open cell lies wholly in view before the next key lands in it.
+// thirty. Every figure column of a grid's first line is given the longest figure of
+// its kind a document holds (a quantity 123456.78, or 123456.789 where the column
+// shows quantities as stored, a rate 9999999.99, an amount 123456789.00), and at the
+// screen's own size each shows whole: never blank, never a mark, for want of width. A
+// grid the screen fills from other documents has a line added for the look. Then the
+// editor is opened by keys on each figure column, as the key leaves it: the open cell
+// lies wholly in view and shows its whole figure before the next key lands in it.
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
@@ -65,11 +68,15 @@ void tst_gridfigures::everyScreen()
     const bool opened = test::lookAtScreenOf(*w, command, [&](QWidget* screen) {
         QApplication::processEvents();
         for (FlexGrid* g : test::shownGrids(screen)) {
-            if (!test::fillLongestFigures(g))
+            bool added = false;
+            if (!test::fillLongestFigures(g, &added))
                 continue;
             QApplication::processEvents();
             faults << test::gridFigureFaults(g);
-            faults << test::openedByKeysFaults(g);
+            if (added)
+                g->removeRow(g->firstDataRow());
+            else
+                faults << test::openedByKeysFaults(g);
         }
         if (entry->manner == OpenManner::OwnWindow)
             screen->close();

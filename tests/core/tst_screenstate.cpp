@@ -430,6 +430,53 @@ private slots:
         s.close();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
+
+    // At a small office screen's size a line grid whose item name (or particulars)
+    // can give up what its columns want beyond its view shows every column in that
+    // view: on a shown document and on one typed and saved (a saved transfer's Qty, a
+    // saved GRN's Qty. ToStock), never a figure column standing past the grid's edge.
+    void linesInView_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("steps");
+        const QStringList fitting{"quotation", "customer order", "sales DC", "enquiry", "purchase order", "GRN",
+                                  "supplier's invoice", "inter-store transfer", "labour work order",
+                                  "labour invoice", "sub-contract work order", "sub-contractor's invoice", "return note"};
+        for (const ScreenRow& r : screenRows()) {
+            if (!fitting.contains(QString::fromLatin1(r.name)))
+                continue;
+            QTest::addRow("%s: shown", r.name) << r.command << r.shows;
+            if (!r.typed.isEmpty())
+                QTest::addRow("%s: typed, saved", r.name) << r.command << QStringList{"New", "Keys:" + r.typed, "Save"};
+        }
+    }
+    void linesInView()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, steps);
+        m_w.reset();
+        m_w = activeMainWindow(QSize(1024, 700));
+        QVERIFY(m_w);
+        ScreenSequence s(*m_f, *m_w, command);
+        const QString fault = s.play(steps);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        auto* g = s.screen()->findChild<FlexGrid*>(QStringLiteral("msflex"));
+        QVERIFY(g);
+        QStringList faults;
+        const int view = g->table()->viewport()->width();
+        for (int c = 0; c < g->Cols(); ++c) {
+            if (g->ColWidth(c) == 0)
+                continue;
+            const int left = g->table()->columnViewportPosition(c);
+            if (left < 0 || left + g->ColWidth(c) > view)
+                faults << QStringLiteral("%1 lies at %2..%3 of a view %4 px wide")
+                              .arg(headingOf(g, c)).arg(left).arg(left + g->ColWidth(c) - 1).arg(view);
+        }
+        faults << gridFigureFaults(g);
+        m_f->messages.clear();
+        s.close();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(tst_screenstate)

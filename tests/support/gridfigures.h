@@ -1,15 +1,21 @@
 #pragma once
 // What a clerk reads of the figures in a screen's grids: a figure (a text that reads
-// as a number, a balance's "Dr" or "Cr" after it) shows whole or not at all, and an open cell lies wholly in view.
+// as a number, a balance's "Dr" or "Cr" after it) shows whole or not at all, an
+// everyday figure (a quantity, a rate, an amount at the longest a document holds) is
+// never too wide for its column, and an open cell lies wholly in view showing its
+// whole figure.
 //
 // Each grid's table is painted as it shows, with the frozen columns laid over it and
 // the open editor, and every figure cell of a line wholly in view (top to bottom) is
 // looked at: where its text lies as the style lays it (aligned in the cell less its
 // margins), and whether any of it is painted in the part of the cell in view. A
-// figure that does not lie wholly in that part (the grid's edge, the frozen columns
-// or its own column's width cuts it) must show no ink there; one that does must show.
+// figure that does not lie wholly in that part (the grid's edge or the frozen columns
+// cut it) must show no ink there; one that does must show. A figure wider than its
+// cell, the cell wholly in view, must show exactly what the cell shows holding the
+// grid's mark ("#####") in its place: never blank, never a part.
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/gridfigures.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -29,10 +35,15 @@
 
 namespace velto::test {
 
-// The longest figures a document holds: an amount (a rate, a value, a total) and a
-// quantity.
+// The longest figures a document holds, as a column writes them: an amount (a value,
+// a total), a rate, a quantity in two decimals and one shown as stored (three), a
+// percentage, a balance with its side.
 inline const QString LongestAmount = QStringLiteral("123456789.00");
-inline const QString LongestQuantity = QStringLiteral("123456.789");
+inline const QString LongestRate = QStringLiteral("9999999.99");
+inline const QString LongestQuantity = QStringLiteral("123456.78");
+inline const QString LongestStoredQuantity = QStringLiteral("123456.789");
+inline const QString LongestPercent = QStringLiteral("100.00");
+inline const QString LongestBalance = QStringLiteral("123456789.00 Dr.");
 
 inline QString gridName(const FlexGrid* g)
 {
@@ -82,9 +93,8 @@ inline CellPlace placeOf(const FlexGrid* g, int row, int col, bool inWindow = tr
     const bool inFrozen = frozen && col < std::max(g->FixedCols(), g->frozenCols());
     const QAbstractItemView* view = inFrozen ? static_cast<QAbstractItemView*>(frozen) : t;
     CellPlace p;
+    // The cell less its grid line, as the view gives it to the delegate that paints it.
     p.cell = view->visualRect(idx).translated(view->viewport()->mapTo(t, QPoint(0, 0)));
-    if (t->showGrid())
-        p.cell.adjust(0, 0, -1, -1);
     p.seen = QRect(view->viewport()->mapTo(t, QPoint(0, 0)), view->viewport()->size());
     if (inWindow)
         p.seen &= insideItsWindow(view->viewport()).translated(view->viewport()->mapTo(t, QPoint(0, 0)));
@@ -101,7 +111,7 @@ inline QRect textPlace(const FlexGrid* g, int row, int col, const QRect& cell)
     const QModelIndex idx = t->model()->index(row - g->FixedRows(), col);
     const QVariant f = idx.data(Qt::FontRole);
     const QFont font = f.isValid() ? qvariant_cast<QFont>(f) : t->font();
-    const int width = QFontMetrics(font).horizontalAdvance(idx.data().toString());
+    const int width = cellTextWidth(font, idx.data().toString());
     const int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
     const QRect room = cell.adjusted(margin, 0, -margin, 0);
     if (width > room.width())
@@ -132,14 +142,42 @@ inline bool inkIn(const QImage& picture, const CellPlace& p)
     return false;
 }
 
-// The faults of one grid as it shows now: figures shown in part, figures in full view
-// not shown, and an open cell not wholly in view.
-inline QStringList gridFigureFaults(const FlexGrid* g)
+inline QRect textRoom(const FlexGrid* g, const QRect& cell)
+{
+    const int margin = g->table()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g->table()) + 1;
+    return cell.adjusted(margin, 0, -margin, 0);
+}
+
+// Whether two pictures show the same pixels in the part of the cell in view.
+inline bool samePixels(const QImage& a, const QImage& b, const CellPlace& p)
+{
+    const QRect part = p.cell.intersected(p.seen);
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+inline bool isEverydayFigure(const FlexGrid* g, int col);
+
+// The faults of one grid as it shows now: figures shown in part, or not shown where
+// they fit, everyday figures too wide for their column, a figure too wide for its
+// column shown otherwise than by the mark, and an open cell not wholly in view.
+// `room`: with the everyday figures too wide for their columns (the same as the grid
+// is scrolled or a cell opened).
+inline QStringList gridFigureFaults(FlexGrid* g, bool room = true)
 {
     QStringList faults;
     QTableWidget* t = g->table();
     const QImage picture = t->grab().toImage();
     const bool editing = g->isEditorVisible();
+    struct Marked {
+        int row, col;
+        CellPlace place;
+        QString where;
+    };
+    QList<Marked> marked;
     for (int r = g->firstDataRow(); r <= g->lastRow(); ++r) {
         for (int c = 0; c < g->Cols(); ++c) {
             if (g->ColWidth(c) == 0 || g->RowHeight(r) == 0)
@@ -152,20 +190,38 @@ inline QStringList gridFigureFaults(const FlexGrid* g)
                                   .arg(std::max(0, p.cell.intersected(p.seen).width())).arg(p.cell.width());
                 continue;
             }
-            // Lines partly above or below the grid's view, and the cells a merged one covers.
+            const QString text = g->TextMatrix(r, c);
+            static const QRegularExpression side(QStringLiteral("\\s*(Dr|Cr)\\.?$"), QRegularExpression::CaseInsensitiveOption);
+            if (text.trimmed().isEmpty() || !parseNumber(QString(text).trimmed().remove(side), Blank::Refused).isValid())
+                continue;
+            // A colour swatch: its number written in its own colour, never to be read.
+            if (g->cellBackColor(r, c).isValid() && g->cellForeColor(r, c) == g->cellBackColor(r, c))
+                continue;
+            // At the screen's own size, in sight or not.
+            const QRect at = textPlace(g, r, c, p.cell);
+            if (room && !at.isValid() && isEverydayFigure(g, c))
+                faults << QStringLiteral("%1 has no room for \"%2\" (a column of %3 px)").arg(where, text).arg(g->ColWidth(c));
+            // Lines partly above or below the grid's view, the cells a merged one covers,
+            // and those the open editor, widened for its figure, lies over.
+            if (editing && g->editor()->geometry().intersects(p.cell))
+                continue;
             if (p.cell.top() < p.seen.top() || p.cell.bottom() > p.seen.bottom() || p.cell.right() < p.seen.left()
                 || p.cell.left() > p.seen.right())
                 continue;
             const QModelIndex idx = t->model()->index(r - g->FixedRows(), c);
             if (t->rowSpan(idx.row(), c) * t->columnSpan(idx.row(), c) > 1)
                 continue;
-            const QString text = g->TextMatrix(r, c);
-            static const QRegularExpression side(QStringLiteral("\\s*(Dr|Cr)\\.?$"), QRegularExpression::CaseInsensitiveOption);
-            if (text.trimmed().isEmpty() || !parseNumber(QString(text).trimmed().remove(side), Blank::Refused).isValid())
-                continue;
-            const QRect at = textPlace(g, r, c, p.cell);
-            const bool whole = at.isValid() && at.left() >= p.seen.left() && at.right() <= p.seen.right();
+            const QRect textArea = textRoom(g, p.cell);
             const bool inked = inkIn(picture, p);
+            if (!at.isValid() && textArea.left() >= p.seen.left() && textArea.right() <= p.seen.right()) {
+                // Too wide for its column, the cell in view.
+                if (!inked)
+                    faults << QStringLiteral("%1 shows \"%2\", too wide for its column, blank").arg(where, text);
+                else
+                    marked << Marked{r, c, p, where};
+                continue;
+            }
+            const bool whole = at.isValid() && at.left() >= p.seen.left() && at.right() <= p.seen.right();
             if (!whole && inked)
                 faults << QStringLiteral("%1 shows part of \"%2\" (%3 px of it in view)").arg(where, text)
                               .arg(at.isValid() ? std::max(0, at.intersected(p.seen).width())
@@ -173,6 +229,23 @@ inline QStringList gridFigureFaults(const FlexGrid* g)
             else if (whole && !inked)
                 faults << QStringLiteral("%1 does not show \"%2\", which fits in view").arg(where, text);
         }
+    }
+    if (marked.isEmpty())
+        return faults;
+    // What the cells show holding the mark in place of their figures.
+    QStringList texts;
+    for (const Marked& m : std::as_const(marked)) {
+        texts << g->TextMatrix(m.row, m.col);
+        const QVariant f = t->model()->index(m.row - g->FixedRows(), m.col).data(Qt::FontRole);
+        const QFont font = f.isValid() ? qvariant_cast<QFont>(f) : t->font();
+        g->setTextMatrix(m.row, m.col, figureMark(font, textRoom(g, m.place.cell).width()));
+    }
+    const QImage withMarks = t->grab().toImage();
+    for (int i = 0; i < marked.size(); ++i) {
+        const Marked& m = marked[i];
+        g->setTextMatrix(m.row, m.col, texts[i]);
+        if (!samePixels(picture, withMarks, m.place))
+            faults << QStringLiteral("%1 shows \"%2\", too wide for its column, otherwise than by its mark").arg(m.where, texts[i]);
     }
     return faults;
 }
@@ -196,41 +269,91 @@ inline QStringList screenGridFaults(QWidget* screen)
 }
 
 // The columns of a grid that hold figures: shown, and set to the right, taking numbers
-// only, or headed as a figure ("Qty", "Rate", "Amount", "Bal.Qty-IN").
+// only, headed as a figure ("Qty", "Rate", "Amount", "Bal.Qty-IN"), or sized for one.
 inline bool isFigureColumn(const FlexGrid* g, int col)
 {
     static const QRegularExpression figureHeading(
-        QStringLiteral("qty|quantity|rate|amount|amt|value|total|bal|stock|stk|price|cost"),
+        QStringLiteral("(?<![a-z])(qty|quantity|rate|amount|amt|value|total|bal|stock|stk|price|cost|moq)|balqty"),
         QRegularExpression::CaseInsensitiveOption);
     if (g->ColWidth(col) == 0)
         return false;
     const bool right = g->colAlignment(col) & Qt::AlignRight;
-    return right || g->isNumberColumn(col) || figureHeading.match(headingOf(g, col)).hasMatch();
+    return right || g->isNumberColumn(col) || g->colFigure(col) != FlexGrid::Figure::None
+           || figureHeading.match(headingOf(g, col)).hasMatch();
 }
 
 inline bool isQuantityColumn(const FlexGrid* g, int col)
 {
-    static const QRegularExpression quantity(QStringLiteral("qty|quantity|stock|stk|nos"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression quantity(
+        QStringLiteral("(?<![a-z])(qty|quantity|stock|stk|nos|moq|rol|to order|on.hand)|balqty"),
+        QRegularExpression::CaseInsensitiveOption);
     return quantity.match(headingOf(g, col)).hasMatch();
+}
+
+// The longest figure a column shows, as it writes its figures, by its heading: a
+// quantity in three decimals where the grid is told the column shows quantities as
+// stored, a balance with its side where it is told the column writes one; the longest
+// amount in a column that is none of these (a count, a ratio).
+inline QString longestFigureOf(const FlexGrid* g, int col)
+{
+    static const QRegularExpression rate(QStringLiteral("(?<![a-z])(rate|price)"), QRegularExpression::CaseInsensitiveOption);
+    const QString heading = headingOf(g, col);
+    if (g->colFigure(col) == FlexGrid::Figure::Balance)
+        return LongestBalance;
+    if (isQuantityColumn(g, col))
+        return g->colFigure(col) == FlexGrid::Figure::StoredQuantity ? LongestStoredQuantity : LongestQuantity;
+    if (heading.contains(QLatin1Char('%')) || heading.contains(QLatin1String("disc"), Qt::CaseInsensitive))
+        return LongestPercent;
+    if (rate.match(heading).hasMatch())
+        return LongestRate;
+    return LongestAmount;
+}
+
+// An everyday figure, that its column shows whole at its screen's own size: a quantity,
+// a rate, a percentage or an amount, by its heading.
+inline bool isEverydayFigure(const FlexGrid* g, int col)
+{
+    static const QRegularExpression everyday(
+        QStringLiteral("(?<![a-z])(qty|quantity|stock|stk|nos|moq|rol|to order|on.hand|rate|price|amount|amt|value|total|bal|"
+                       "rs\\.|cost|limit|disc)|balqty|%"),
+        QRegularExpression::CaseInsensitiveOption);
+    return everyday.match(headingOf(g, col)).hasMatch();
 }
 
 // Every figure column of the grid's first line given the longest figure of its kind,
 // through the grid's API (nothing the screen hears of). A grid without lines has its
-// first one started as a clerk starts it, by a click, where a click starts one; false
-// when it has none.
-inline bool fillLongestFigures(FlexGrid* g)
+// first one started as a clerk starts it, by a click, where a click starts one, else
+// one added as a shown document's would be (a grid of lines a screen fills from other
+// documents: `added` tells so; the screen knows nothing of that line, so no key is to
+// open its cells, and removeRow takes it away after the look); false when it has no
+// line.
+inline bool fillLongestFigures(FlexGrid* g, bool* added = nullptr)
 {
+    if (added)
+        *added = false;
     if (!g->hasDataRows() && g->isEditable() && g->clickAppendsFirstRow()) {
         QTest::mouseClick(g->table()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
         g->hideEditor();
+    }
+    if (!g->hasDataRows() && g->FixedRows() > 0 && added) {
+        g->addRow();
+        *added = true;
     }
     if (!g->hasDataRows())
         return false;
     for (int c = 0; c < g->Cols(); ++c)
         if (isFigureColumn(g, c))
-            g->setTextMatrix(g->firstDataRow(), c, isQuantityColumn(g, c) ? LongestQuantity : LongestAmount);
+            g->setTextMatrix(g->firstDataRow(), c, longestFigureOf(g, c));
     return true;
+}
+
+// Whether the open editor shows its whole text as it paints it: the point at its left
+// edge lies before the first character, the one at its right edge after the last.
+inline bool editorShowsWhole(QLineEdit* e)
+{
+    e->grab();  // the box lays its text out as it paints
+    const int y = e->height() / 2;
+    return e->cursorPositionAt(QPoint(1, y)) == 0 && e->cursorPositionAt(QPoint(e->width() - 2, y)) == e->text().size();
 }
 
 // Each figure column of the grid's first line opened by Tab from the cell before it (or
@@ -272,8 +395,11 @@ inline QStringList openedByKeysFaults(FlexGrid* g)
             faults << QStringLiteral("%1: %2[%3, %4] opens with %5 of its %6 px in the grid's view").arg(key, gridName(g))
                           .arg(g->Row()).arg(headingOf(g, g->Col())).arg(std::max(0, open.cell.intersected(open.seen).width()))
                           .arg(open.cell.width());
+        if (!editorShowsWhole(g->editor()))
+            faults << QStringLiteral("%1: %2[%3, %4] opens on \"%5\" showing part of it").arg(key, gridName(g))
+                          .arg(g->Row()).arg(headingOf(g, g->Col()), g->editor()->text());
         QApplication::processEvents();
-        for (const QString& f : gridFigureFaults(g))
+        for (const QString& f : gridFigureFaults(g, false))
             faults << QStringLiteral("%1: %2").arg(key, f);
         g->hideEditor();
     }
