@@ -469,12 +469,6 @@ void TstKeyboard::lineAmountsReadWhileTyped()
     f->messages.clear();  // what the screen said as it opened on no invoice
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
         sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
-    // No working area shows a column that stands past its grid's own edge.
-    int columns = 0;
-    for (int c = 0; c < grid->Cols(); ++c)
-        columns += grid->ColWidth(c);
-    if (columns > grid->table()->viewport()->width())
-        QEXPECT_FAIL("", "the invoice's columns are wider than its grid's view", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
