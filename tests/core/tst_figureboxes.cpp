@@ -191,15 +191,7 @@ bool boxInk(const QImage& picture, const QLineEdit* e, QRect part)
     part &= QRect(inside.left(), (e->height() - line) / 2, inside.width(), line) & inside;
     if (part.isEmpty())
         return false;
-    const QColor back = picture.pixelColor(part.left(), inside.top());
-    for (int y = part.top(); y <= part.bottom(); ++y)
-        for (int x = part.left(); x <= part.right(); ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            if (std::abs(c.red() - back.red()) > 48 || std::abs(c.green() - back.green()) > 48
-                || std::abs(c.blue() - back.blue()) > 48)
-                return true;
-        }
-    return false;
+    return test::inkIn(picture, part, picture.pixelColor(part.left(), inside.top()));
 }
 
 // The boxes as the main window shows them now: a figure that anything around its box

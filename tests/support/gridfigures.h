@@ -124,14 +124,9 @@ inline QRect textPlace(const FlexGrid* g, int row, int col, const QRect& cell)
     return QRect(left, room.top(), width, room.height());
 }
 
-// Whether anything is painted in the part of the cell in view, between the lines of its
-// text: a pixel unlike the cell's background there.
-inline bool inkIn(const QImage& picture, const CellPlace& p)
+// Whether anything is painted in `part`: a pixel unlike the background there.
+inline bool inkIn(const QImage& picture, const QRect& part, const QColor& back)
 {
-    const QRect part = p.cell.intersected(p.seen).adjusted(2, 3, -2, -3);
-    if (part.width() <= 0 || part.height() <= 0)
-        return false;
-    const QColor back = picture.pixelColor(part.left(), p.cell.top() + 2);
     for (int y = part.top(); y <= part.bottom(); ++y)
         for (int x = part.left(); x <= part.right(); ++x) {
             const QColor c = picture.pixelColor(x, y);
@@ -140,6 +135,16 @@ inline bool inkIn(const QImage& picture, const CellPlace& p)
                 return true;
         }
     return false;
+}
+
+// Whether anything is painted in the part of the cell in view, between the lines of its
+// text.
+inline bool inkIn(const QImage& picture, const CellPlace& p)
+{
+    const QRect part = p.cell.intersected(p.seen).adjusted(2, 3, -2, -3);
+    if (part.width() <= 0 || part.height() <= 0)
+        return false;
+    return inkIn(picture, part, picture.pixelColor(part.left(), p.cell.top() + 2));
 }
 
 inline QRect textRoom(const FlexGrid* g, const QRect& cell)
