@@ -348,6 +348,23 @@ DocOutcome OutwardDcs::remove(int dcId)
     return deleteDocument(m_db, w, dcId);
 }
 
+namespace {
+
+// What a changed DC makes of its labour invoice: the charges, taxes, total and balance zero.
+InvoicedLines labourInvoiceLines()
+{
+    QList<BillColumn> zeroed;
+    for (const char* c : {"PackForwd", "PFRs", "AnyOtherChrg", "VAT", "ServTax", "CessOnServTax", "HighCessOnServTax", "TotVal",
+                          "Balance"})
+        zeroed << BillColumn{c, 0.0};
+    return InvoicedLines(LabourDcRows, "DcOutgoingSubInv", zeroed,
+                         QStringLiteral("Modification not allowed with this DC, since some Cash Flow has been made in this regard!!!"));
+}
+
+} // namespace
+
+OutwardDcWrite::OutwardDcWrite(OutwardDcEntry entry) : m_e(std::move(entry)), m_invoice(labourInvoiceLines()) {}
+
 DocOutcome OutwardDcWrite::check(const QSqlDatabase& db, int key, bool adding)
 {
     OutwardDcs dcs(db);
@@ -378,6 +395,9 @@ DocOutcome OutwardDcWrite::check(const QSqlDatabase& db, int key, bool adding)
         return o;
     if (DocOutcome o = checkReference(db); !o.ok())
         return o;
+    // The DC's lines and invoice as stored, before the Modify rewrites them.
+    if (!adding)
+        return m_invoice.read(db, key);
     return DocOutcome::done(key);
 }
 
@@ -537,12 +557,14 @@ DocOutcome OutwardDcWrite::writeLines(const QSqlDatabase& db, int key)
     OrderDraw order(db, OrderKind::Labour);
     QStringList refNumbers;
     QList<qint64> touched;
+    QList<BilledLine> billed;
     for (int i = 0; i < m_e.lines.size(); ++i) {
         const OutwardDcLine& l = m_e.lines[i];
         qint64 itemId = 0;
         if (DocOutcome r = lineRefusal(sql, i, l, &itemId); !r.ok())
             return r;
         const Quantity qty = l.qty.qty();
+        billed.append({parseNumber(l.slNo).toDouble(), itemId, qty, l.noValue()});
 
         const QString particulars = l.particulars.trimmed();
         QVariant prodId = sql.scalar(QStringLiteral("SELECT MIN(ProdId) FROM ProductL WHERE ProdName = ?"), {particulars});
@@ -631,7 +653,9 @@ DocOutcome OutwardDcWrite::writeLines(const QSqlDatabase& db, int key)
         return DocOutcome::failed(why);
     if (sql.failed())
         return DocOutcome::failed(sql.error());
-    return DocOutcome::done(key);
+    // The invoice's rates stay on lines billed as before; otherwise the invoice is
+    // priced again.
+    return m_invoice.settle(db, key, m_e.custId, billed);
 }
 
 // The stock issue: a new DC issues while stock is linked; a changed DC issues again

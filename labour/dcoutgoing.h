@@ -12,10 +12,13 @@
 // or cancelled meanwhile), and a DC whose work order or DC inwards is cancelled is
 // neither modified nor deleted; Modify and Delete first give back both draws and the
 // stock issue exactly; every line is checked again against what the customer's DCs
-// inwards and the store hold, so nothing is ever drawn short.
+// inwards and the store hold, so nothing is ever drawn short. A Modify keeps the
+// labour invoice's rates on lines billed as before, and makes the invoice zero when
+// what it bills changed (InvoicedLines).
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
+#include "documents/invoicedlines.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -157,7 +160,7 @@ private:
 // break a step.
 class OutwardDcWrite : public DocumentWrite {
 public:
-    OutwardDcWrite(OutwardDcEntry entry) : m_e(std::move(entry)) {}
+    OutwardDcWrite(OutwardDcEntry entry);
 
     QString table() const override { return QStringLiteral("DcOutgoingInv"); }
     QString keyColumn() const override { return QStringLiteral("DcId"); }
@@ -173,6 +176,7 @@ private:
     DocOutcome checkReference(const QSqlDatabase& db);
 
     OutwardDcEntry m_e;
+    InvoicedLines m_invoice;                // the labour invoice on the DC's rows
     std::optional<LabourOrderRef> m_order;  // the linked work order
     int m_costCntrId = 0;                   // as the lines step leaves it
 };

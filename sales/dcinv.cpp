@@ -214,7 +214,25 @@ QString dcRowLimitText(int row, const Decimal& limit)
 
 // ---- the write ----------------------------------------------------------------------------------
 
-DcWrite::DcWrite(DcData data) : m_d(std::move(data)) {}
+namespace {
+
+// What a changed challan makes of its invoice: the charges, taxes, total and balance
+// zero; a Form C or Form 37 goes with the tax it was given for.
+InvoicedLines invoicedLinesOf(const DcData& d)
+{
+    QList<BillColumn> zeroed;
+    for (const char* c : {"PackForwd", "PackForwdAmt", "AnyOtherChrg", "Excise", "CessOnED", "HighCessOnED", "CST", "KST",
+                          "CessOnKST", "Surcharge", "VAT", "TotVal", "Balance"})
+        zeroed << BillColumn{c, 0.0};
+    zeroed << BillColumn{"IsFormC", 0} << BillColumn{"IsForm37", 0};
+    return InvoicedLines(SalesChallanRows, "DcInvSub", zeroed,
+                         QStringLiteral("Modification not allowed with this DC No: ") + d.dcNo.trimmed()
+                             + QStringLiteral(", since some Cash flow has been made in this regard!!!"));
+}
+
+} // namespace
+
+DcWrite::DcWrite(DcData data) : m_d(std::move(data)), m_invoice(invoicedLinesOf(m_d)) {}
 
 DcWrite::~DcWrite() = default;
 
@@ -314,6 +332,9 @@ DocOutcome DcWrite::check(const QSqlDatabase& db, int key, bool adding)
         m_d.lines[i].qty = *qty;
         m_items.append({id.toLongLong(), Decimal()});
     }
+    // The challan's lines and invoice as stored, before the Modify rewrites them.
+    if (!adding)
+        return m_invoice.read(db, key);
     return DocOutcome::done(key);
 }
 
@@ -406,7 +427,12 @@ DocOutcome DcWrite::writeLines(const QSqlDatabase& db, int key)
                       {key, l.slNo, prod, item, l.qty.qty().toDouble(), dcRowRemark(l.remark)}))
             return DocOutcome::failed(sql.error());
     }
-    return DocOutcome::done(key);
+    // The invoice's rates stay on lines billed as before; otherwise the invoice is
+    // priced again.
+    QList<BilledLine> billed;
+    for (int i = 0; i < m_d.lines.size(); ++i)
+        billed.append({m_d.lines[i].slNo, m_items.value(i).itemId, m_d.lines[i].qty, isNoValueRemark(m_d.lines[i].remark)});
+    return m_invoice.settle(db, key, m_d.custId, billed);
 }
 
 DocOutcome DcWrite::drawOrder(const QSqlDatabase& db, int key, bool adding)

@@ -7,8 +7,10 @@
 // lines; Delete undoes them. All of it runs in one transaction (saveDocument).
 //
 // The challan row also carries its invoice, export, rejection and accounts columns,
-// written by their own screens; the challan save leaves them as they are.
+// written by their own screens; the challan save leaves them as they are, but for
+// what a Modify that changes what the invoice bills does to it (InvoicedLines).
 #include "core/platform/docsave.h"
+#include "documents/invoicedlines.h"
 #include "documents/orderdraw.h"
 #include "stock/docsupport.h"
 
@@ -133,6 +135,7 @@ private:
     DocOutcome issueStock(const QSqlDatabase& db, int key, bool adding);
 
     DcData m_d;
+    InvoicedLines m_invoice;
     // The order the check found to draw: the chosen one, still the customer's order
     // of that number.
     std::optional<DcOrder> m_checkedOrder;

@@ -3,6 +3,7 @@
 // their clamps and red marks, the checks in order, Save, Modify and Delete through
 // the screen, the popups' hand-over values, the print in both layouts over one and
 // two sheets (cell by cell, and as PDF pages) and the screen inside the main window.
+#include "invoicedata.h"
 #include "outwarddata.h"
 #include "pairedrows.h"
 
@@ -564,8 +565,8 @@ private slots:
 
     // An unchanged Modify writes back exactly what is stored: a reference DC that
     // the draw filled in is no pick (the drawn texts stay, the draw is not
-    // restricted), and a picked one stays picked after its DC inwards was returned
-    // in full by this DC.
+    // restricted), a picked one stays picked after its DC inwards was returned in
+    // full by this DC, and an invoiced DC keeps its invoice and the rates on its lines.
     void unchangedModifyKeepsEveryColumn_data()
     {
         QTest::addColumn<QString>("refDc");  // picked on the screen; empty: drawn
@@ -573,15 +574,18 @@ private slots:
         QTest::addColumn<QString>("refDcNo");
         QTest::addColumn<QString>("dcNos");
         QTest::addColumn<bool>("stock");  // without it the order balance is checked
-        QTest::newRow("drawn from D-7") << "" << "10" << "D-7" << "D-7(10)," << true;
-        QTest::newRow("D-9 picked and returned in full") << "D-9" << "100" << "D-9" << "" << true;
-        QTest::newRow("the order's first line drawn whole, no stock") << "" << "100" << "D-7" << "D-7(100)," << false;
+        QTest::addColumn<bool>("invoiced");  // at 5.00 a pin, with P&F and service tax
+        QTest::newRow("drawn from D-7") << "" << "10" << "D-7" << "D-7(10)," << true << false;
+        QTest::newRow("D-9 picked and returned in full") << "D-9" << "100" << "D-9" << "" << true << false;
+        QTest::newRow("the order's first line drawn whole, no stock") << "" << "100" << "D-7" << "D-7(100)," << false << false;
+        QTest::newRow("invoiced") << "" << "10" << "D-7" << "D-7(10)," << true << true;
     }
     void unchangedModifyKeepsEveryColumn()
     {
         QFETCH(QString, refDc);
         QFETCH(QString, qty);
         QFETCH(bool, stock);
+        QFETCH(bool, invoiced);
         if (!stock)
             f->exec("UPDATE Misc SET RedStkL = 0");
         Screen w;
@@ -595,6 +599,12 @@ private slots:
         QVERIFY(w->cmdSave_Click());
         QTEST(f->scalar("SELECT RefDcNo FROM DcOutgoingInv").toString(), "refDcNo");
         QTEST(f->scalar("SELECT DcNos FROM DcOutgoingSubInv").toString(), "dcNos");
+        if (invoiced) {
+            LabourInvoiceEntry bill = test::invoiceOf(*f, {1}, "INV-1", {{1, "5"}});
+            bill.packForwardRupees = "5";
+            bill.serviceTax = "10";
+            QVERIFY(LabourInvoices(f->open()).save(bill).ok());
+        }
         // Every column but the links to the stock issue, which Modify posts anew.
         QStringList columns;
         QSqlQuery info(f->open());
@@ -619,9 +629,41 @@ private slots:
         f->messages.clear();
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->messages.shown().first().text.startsWith("CAUTION: "), invoiced);
         QCOMPARE(f->messages.lastText(), QString("Record Modified ."));
         QCOMPARE(rows(), before);
         QCOMPARE(f->count("StoreIss", "Id = (SELECT StoreIssId FROM DcOutgoingInv)"), stock ? 1 : 0);
+    }
+
+    // An invoiced DC (ten pins at 5.00, P&F Rs. 5, service tax 10 %) given two pins
+    // more: the invoice is made zero with its lines' rates and keeps its number and
+    // date, so its total is what its lines hold; priced again, it bills twelve pins.
+    void changedLineMakesTheInvoiceZero()
+    {
+        f->exec("UPDATE Misc SET RedStkL = 0");
+        OutwardDcEntry e = test::outwardDc({test::outLine("1", "P-100", "10")});
+        e.poNo = "WO/1";
+        QVERIFY(OutwardDcs(f->open()).save(e, true).ok());
+        LabourInvoiceEntry bill = test::invoiceOf(*f, {1}, "INV-1", {{1, "5"}});
+        bill.packForwardRupees = "5";
+        bill.serviceTax = "10";
+        QVERIFY(LabourInvoices(f->open()).save(bill).ok());
+        QCOMPARE(f->rows("SELECT TotVal, Balance FROM DcOutgoingInv"), QStringList{"60.5|60.5"});
+
+        Screen w;
+        typeCell(*w, 1, F::ColQty, "12");
+        QTest::keyClick(ed(*w), Qt::Key_Return);
+        test::drive::clickAnsweringYes(*f, w->cmdModify);
+        QCOMPARE(f->messages.lastText(), QString("Record Modified ."));
+        QCOMPARE(f->rows("SELECT InvNo, InvDateT, PackForwd, PFRs, AnyOtherChrg, VAT, ServTax, CessOnServTax, HighCessOnServTax, "
+                         "TotVal, Balance FROM DcOutgoingInv"),
+                 QStringList{"INV-1|2026-07-20 11:00:00|0|0|0|0|0|0|0|0|0"});
+        QCOMPARE(f->rows("SELECT Qty, Rate, Discount FROM DcOutgoingSubInv"), QStringList{"12|NULL|NULL"});
+
+        bill = test::invoiceOf(*f, {1}, "INV-1", {{1, "5"}});
+        bill.ownDcIds = {1};
+        QVERIFY(LabourInvoices(f->open()).save(bill).ok());
+        QCOMPARE(f->rows("SELECT TotVal, Balance FROM DcOutgoingInv"), QStringList{"60|60"});
     }
 
     // The reference list waits for the order; Enter in the order list takes the

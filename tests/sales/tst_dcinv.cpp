@@ -1,7 +1,7 @@
 // The delivery challan below its screen: the order draw and the stock issue posted,
 // undone exactly and posted again in one transaction; the refusals (number books,
 // rejections and receipts, shortfalls, order balance, shared invoices); the "Nil"
-// mark; the particulars list.
+// mark; the particulars list; the invoice a Modify keeps or makes zero.
 #include "dcsupport.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
@@ -296,15 +296,66 @@ private slots:
         QCOMPARE(open(), QStringLiteral("6.000 5.000 7.000"));
     }
 
-    void modifyKeepsInvoiceTotalsButLosesLineRates()
+    // An invoice over challans 1 and 2 (another invoice on challan 3): challan 1
+    // modified with the lines given. Billed as before, every stored column stays;
+    // anything billed changed, the whole invoice is made zero, rates included, and
+    // keeps its number and date.
+    void modifyKeepsOrZeroesTheInvoice_data()
     {
-        const DocOutcome o = save(challan("1", "PO-1", {L(1, "P-100", "4")}));
-        f->exec("UPDATE DcInv SET InvNo = '12', TotVal = 50, Balance = 50, PackForwdAmt = 3");
+        QTest::addColumn<QList<DcLine>>("lines");
+        QTest::addColumn<bool>("kept");
+        const DcLine pin = L(1, "P-100", "4"), shaft = L(2, "S-200", "2");
+        QTest::newRow("unchanged") << QList<DcLine>{pin, shaft} << true;
+        QTest::newRow("particulars and remark") << QList<DcLine>{L(1, "P-100", "4", "urgent", "Pins, new words"), shaft} << true;
+        QTest::newRow("a quantity") << QList<DcLine>{L(1, "P-100", "4.001"), shaft} << false;
+        QTest::newRow("an item") << QList<DcLine>{pin, L(2, "P-100", "2")} << false;
+        QTest::newRow("a line added") << QList<DcLine>{pin, shaft, L(3, "P-100", "1")} << false;
+        QTest::newRow("a line removed") << QList<DcLine>{pin} << false;
+        QTest::newRow("a line without value") << QList<DcLine>{pin, L(2, "S-200", "2", "nv")} << false;
+    }
+    void modifyKeepsOrZeroesTheInvoice()
+    {
+        QFETCH(QList<DcLine>, lines);
+        QFETCH(bool, kept);
+        const DcLine pin = L(1, "P-100", "4"), shaft = L(2, "S-200", "2");
+        const int a = save(challan("1", "PO-1", {pin, shaft})).key;
+        const int b = save(challan("2", "PO-1", {L(1, "P-100", "1")})).key;
+        const int c = save(challan("3", "PO-1", {L(1, "P-100", "1")})).key;
+        QVERIFY(a > 0 && b > 0 && c > 0);
+        f->exec("UPDATE DcInv SET InvNo = '12', InvDate = '21/06/2026 10:00 AM', InvDateT = '2026-06-21 10:00:00', "
+                "PackForwdAmt = 3, AnyOtherChrg = 2, CST = 2, IsFormC = 1, Surcharge = 1, TotVal = 89.5, Balance = 89.5, "
+                "PayTerm = '30 days' WHERE DcInvId IN (?, ?)",
+                {a, b});
+        f->exec("UPDATE DcInv SET InvNo = '13', InvDateT = '2026-06-22 10:00:00', VAT = 5, TotVal = 21, Balance = 21 WHERE DcInvId = ?",
+                {c});
         f->exec("UPDATE DcInvSub SET Rate = 12.5, Discount = 2");
-        QVERIFY(save(challan("1", "PO-1", {L(1, "P-100", "4")}), false, o.key).ok());
-        QCOMPARE(f->scalar("SELECT InvNo || '|' || TotVal || '|' || Balance || '|' || PackForwdAmt FROM DcInv").toString(),
-                 QStringLiteral("12|50.0|50.0|3.0"));
-        QVERIFY(f->scalar("SELECT Rate FROM DcInvSub").isNull());
+        auto invoices = [&] {
+            return f->rows("SELECT DcInvId, InvNo, InvDate, InvDateT, PackForwdAmt, AnyOtherChrg, CST, IsFormC, Surcharge, VAT, "
+                           "TotVal, Balance, PayTerm FROM DcInv ORDER BY DcInvId")
+                   + f->rows("SELECT DcInvId, SlNo, Rate, Discount FROM DcInvSub ORDER BY DcInvId, SlNo");
+        };
+        auto everything = [&] {
+            return f->rows("SELECT * FROM DcInv ORDER BY DcInvId") + f->rows("SELECT * FROM DcInvSub ORDER BY DcInvId, SlNo")
+                   + f->rows("SELECT * FROM MfgPOTrack ORDER BY DCInvId, POId, SlNo") + f->rows("SELECT * FROM MfgPOsub ORDER BY POId, SlNo")
+                   + f->rows("SELECT * FROM MfgPO") + f->rows("SELECT * FROM ProductS");
+        };
+        const QStringList before = invoices();
+        const QStringList stored = everything();
+
+        QVERIFY(save(challan("1", "PO-1", lines), false, a).ok());
+        if (kept) {
+            QCOMPARE(invoices(), before);
+            if (lines.first().particulars == pin.particulars)
+                QCOMPARE(everything(), stored);
+            return;
+        }
+        const QString zero = "|0|0|0|0|0|0|0|0|30 days";
+        QStringList zeroed{QString::number(a) + "|12|21/06/2026 10:00 AM|2026-06-21 10:00:00" + zero,
+                           QString::number(b) + "|12|21/06/2026 10:00 AM|2026-06-21 10:00:00" + zero, before.at(2)};
+        for (int l = 1; l <= lines.size(); ++l)
+            zeroed << QString::number(a) + "|" + QString::number(l) + "|NULL|NULL";
+        zeroed << QString::number(b) + "|1|NULL|NULL" << before.last();
+        QCOMPARE(invoices(), zeroed);
     }
 
     void numberBooks_data()

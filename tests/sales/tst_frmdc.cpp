@@ -2,8 +2,8 @@
 // store, the customer's orders and the order's items, the particulars proposed, the
 // two limit columns (red where they include the challan's own quantity) and the
 // clamp of a typed quantity; save, modify and delete with the order and the stock;
-// browse and search; the caution on an invoiced challan; a customer no longer
-// active; the screen inside the main window.
+// browse and search; the caution on an invoiced challan and what its Modify leaves
+// of the invoice; a customer no longer active; the screen inside the main window.
 #include "dcsupport.h"
 #include "screendriving.h"
 
@@ -14,6 +14,7 @@
 #include "core/ui/prodwidgets.h"
 #include "documents/orderrecords.h"
 #include "sales/dcinv.h"
+#include "sales/invoice.h"
 #include "sales/screens/frmdc.h"
 #include "stock/stockcheck.h"
 #include "stock/stockledger.h"
@@ -372,6 +373,67 @@ private slots:
         QCOMPARE(f->messages.lastText(),
                  QStringLiteral("CAUTION: Your Previous INVOICE Values with respect to this DCNO will be Made as ZERO !!!\n\n"
                                 "Are You Sure To Modify?"));
+    }
+
+    // A challan invoiced as INV-1 (one pin at 40.00 less 2.5 %, P&F Rs. 5, VAT 12.5 %),
+    // shown and modified as it stands: every stored row stays as it was. One pin
+    // more: the invoice is made zero with its line rates, so its total is what its
+    // lines hold, and the clerk prices it again.
+    void modifyOfAnInvoicedChallan()
+    {
+        sales::DcData d = savedChallan("7", 1, "PO-1", "1");
+        d.girNo = "G-12";  // as the screen stores it
+        const int a = save(d);
+        sales::InvoiceHeader h;
+        h.invNo = "INV-1";
+        h.date = QDateTime(QDate(2026, 6, 20), QTime(11, 0));
+        h.custId = 1;
+        h.taxes.packForwdAmt = parseNumber("5");
+        h.taxes.vat = parseNumber("12.5");
+        bool ok = false;
+        QList<sales::InvoiceLineRow> lines = sales::invoiceLines(db, {a}, false, &ok);
+        QVERIFY(ok && lines.size() == 1);
+        lines[0].rate = parseNumber("40");
+        lines[0].discount = parseNumber("2.5");
+        QVERIFY(sales::saveInvoice(db, h, lines, {}, false, 2).ok());
+        QCOMPARE(f->scalar("SELECT TotVal FROM DcInv").toDouble(), 49.5);
+        auto stored = [&] {
+            return f->rows("SELECT * FROM DcInv") + f->rows("SELECT * FROM DcInvSub") + f->rows("SELECT * FROM ProductS")
+                   + f->rows("SELECT * FROM MfgPO") + f->rows("SELECT * FROM MfgPOsub ORDER BY SlNo")
+                   + f->rows("SELECT * FROM MfgPOTrack ORDER BY SlNo");
+        };
+        const QStringList before = stored();
+        const QString caution = "CAUTION: Your Previous INVOICE Values with respect to this DCNO will be Made as ZERO !!!\n\n"
+                                "Are You Sure To Modify?";
+
+        Screen w;
+        QCOMPARE(w->txtDcInvId->text(), QString::number(a));
+        test::drive::clickAnsweringYes(*f, w->cmdModify);
+        QCOMPARE(f->messages.shown().first().text, caution);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Modified."));
+        QCOMPARE(stored(), before);
+
+        test::drive::clickGridCell(*w, 1, C::ColQty);
+        type(*w, "2");
+        key(*w, Qt::Key_Return);
+        test::drive::clickAnsweringYes(*f, w->cmdModify);
+        QCOMPARE(f->messages.shown().first().text, caution);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Modified."));
+        QCOMPARE(f->rows("SELECT Qty, Rate, Discount FROM DcInvSub"), QStringList{"2|NULL|NULL"});
+        QCOMPARE(f->rows("SELECT InvNo, InvDateT, PackForwdAmt, VAT, TotVal, Balance FROM DcInv"),
+                 QStringList{"INV-1|2026-06-20 11:00:00|0|0|0|0"});
+        const std::optional<sales::StoredInvoice> inv = sales::loadInvoice(db, {"INV-1", 1, QDate(2026, 6, 20)});
+        QVERIFY(inv);
+        const InvoiceFigures figures =
+            ComputeInvoiceTotal(sales::invoiceInput(inv->header.taxes, inv->lines, false, inv->header.todayVal));
+        QCOMPARE(figures.total, inv->totVal);
+
+        // Priced again on the invoice's own terms: two pins at 40.00 less 2.5 %.
+        lines = inv->lines;
+        lines[0].rate = parseNumber("40");
+        lines[0].discount = parseNumber("2.5");
+        QVERIFY(sales::saveInvoice(db, inv->header, lines, inv->shown(), false, 2).ok());
+        QCOMPARE(f->rows("SELECT TotVal, Balance FROM DcInv"), QStringList{"78|78"});
     }
 
     void refusalsOfChangeAndOfTheNumber()

@@ -301,8 +301,8 @@ private slots:
     }
 
     // The user answers "Are You Sure To Save?" (or "... Modify?") while another
-    // workstation modifies DC2 from 3 shafts to 2: the save refuses the challan as
-    // shown and writes nothing; the grid then shows the challans as they stand, with
+    // workstation modifies DC2 from 3 shafts to 2 (which makes a stored invoice over
+    // it zero): the save refuses the challan as shown and writes nothing; the grid then shows the challans as they stand, with
     // the rate typed on DC1's shaft kept and the editor on the changed line, and the
     // next save stores that.
     void challanModifiedWhileAsking_data()
@@ -350,13 +350,19 @@ private slots:
             return f->rows("SELECT DcInvId, InvNo, TotVal, Balance FROM DcInv WHERE DcInvId IN (1, 2) ORDER BY DcInvId")
                    + f->rows("SELECT SlNo, Rate, Discount FROM DcInvSub WHERE DcInvId = 1 ORDER BY SlNo");
         };
-        const QStringList stored = invoiceColumns();
+        // As the other workstation leaves them: its changed line makes a stored invoice zero.
+        QStringList stored;
         {
-            test::WhileAsking during(f->messages, [&] { QVERIFY(test::modifyChallanTwo(f->open(), "2").ok()); });
+            test::WhileAsking during(f->messages, [&] {
+                QVERIFY(test::modifyChallanTwo(f->open(), "2").ok());
+                stored = invoiceColumns();
+            });
             test::drive::clickAnsweringYes(*f, w->cmdSave);
             QVERIFY(during.acted());
             QCOMPARE(during.shownInTransaction, 0);
         }
+        if (modify)
+            QCOMPARE(stored.first(), QStringLiteral("1|2 /26-27|0|0"));
         QCOMPARE(f->messages.lastText(), QStringLiteral("The quantity or the rejections of DC DC2 have been changed meanwhile. "
                                                         "The DCs are shown again as they stand now: check the invoice and save it again."));
         QCOMPARE(invoiceColumns(), stored);

@@ -1,0 +1,67 @@
+#pragma once
+// A challan and its invoice share rows: the invoice's rates and discounts sit on the
+// challan's lines, its charges, taxes, total and balance on every challan row it
+// covers. A challan's Modify deletes its lines and writes them again, so it must say
+// what becomes of the invoice:
+//
+// - lines billed as they were (the same customer, and the same items and quantities
+//   in the same lines, none made or unmade a line without value): the lines keep
+//   their rates and discounts, and the invoice stands as it was. Particulars and
+//   remarks do not change what is billed.
+// - anything billed changed: the rates and discounts of every line the invoice
+//   covers are cleared and its charges, taxes, total and balance made zero on each
+//   of its rows (the clerk was cautioned so before the Modify). The stored total
+//   then agrees with its lines, and the invoice is priced again on its screen; the
+//   invoice keeps its number and date, so it is found there as before.
+//
+// Both steps run inside the challan's save transaction: read before the challan
+// is rewritten, settle after its lines are written again.
+#include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
+#include "documents/billrows.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace velto {
+
+// A challan line as the invoice bills it.
+struct BilledLine {
+    double slNo = 0;
+    qint64 itemId = 0;
+    Quantity qty;
+    bool noValue = false;  // remarked "NV": the invoice leaves it out
+};
+
+class InvoicedLines {
+public:
+    // rows: the challans' table; lineTable: their lines (keyed by the same column);
+    // zeroed: the invoice's value columns and what each becomes when it is made zero;
+    // cashFlowText: the refusal when money was received on another row of the invoice.
+    InvoicedLines(const BillRows& rows, const char* lineTable, QList<BillColumn> zeroed, QString cashFlowText);
+
+    // The challan as stored, before anything of it is rewritten: its customer, its
+    // lines with their rates and the rows of the invoice it carries ("Nil" is none).
+    DocOutcome read(const QSqlDatabase& db, int key);
+    // After the lines are written again as `lines` for customer custId.
+    DocOutcome settle(const QSqlDatabase& db, int key, qint64 custId, const QList<BilledLine>& lines);
+
+private:
+    struct Stored {
+        BilledLine line;
+        QVariant rate, discount;
+    };
+    bool billedAsBefore(qint64 custId, const QList<BilledLine>& lines) const;
+
+    BillRows m_rows;
+    const char* m_lineTable;
+    QList<BillColumn> m_zeroed;
+    QString m_cashFlowText;
+    qint64 m_custId = 0;
+    QList<Stored> m_lines;
+    QList<int> m_invoiceRows;  // empty: no invoice
+};
+
+} // namespace velto
