@@ -329,12 +329,14 @@ void registerHrScreens(ScreenRegistry& r)
     // The company settings' "&PT Details".
     frmMisc::links().ptDetails = [](QWidget* caller) {
         frmPTDetails dlg(caller);
-        dlg.exec();
+        if (dlg.connected())
+            dlg.exec();
     };
     // The employee screen's "Staff Leave Allocation" link.
     handover::leaveAllotmentOpener() = [](int staffId, QWidget* caller) {
         frmLeave dlg(staffId, caller);
-        dlg.exec();
+        if (dlg.connected())
+            dlg.exec();
     };
 }
 

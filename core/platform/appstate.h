@@ -45,6 +45,9 @@ struct Session {
     int CurrentMinYear = 0;
 
     // Set by the main window.
+    // True once its start-up has run: from then on a screen that finds the year
+    // database busy stays closed, and the program goes on with its other screens.
+    bool MainWindowUp = false;
     bool CorresEnabled = false;
     QString msgtxt = QStringLiteral("VELTO");
     // The number books of challans (1 to 3) and invoices (1 or 2), read at the first

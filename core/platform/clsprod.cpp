@@ -46,19 +46,30 @@ QString clsProd::busyOpenMessage()
     return Database::busyText() + QStringLiteral(" Please start VELTO again in a moment.");
 }
 
+QString clsProd::busyScreenMessage()
+{
+    return Database::busyText() + QStringLiteral(" Open the screen again in a moment.");
+}
+
 bool clsProd::connectTo(const QString& path, const QString& caution)
 {
     Leave_Connection();
     QString error;
     bool busy = false;
     dbconnection = Database::open(path, &error, &busy);
-    if (!dbconnection.isOpen()) {
-        msgBox(busy ? busyOpenMessage() : error + QStringLiteral("\r\n") + caution, MsgButtons::Ok, MsgIcon::Critical,
-               appTitle());
-        endProgram(1);
+    if (dbconnection.isOpen())
+        return true;
+    if (busy && session().MainWindowUp) {
+        // Another workstation holds the database for a moment. Ending the program now
+        // would take the typing of every other open screen with it and leave their
+        // registrations behind: only the screen asking for the connection stays closed.
+        msgBox(busyScreenMessage(), MsgButtons::Ok, MsgIcon::Critical, appTitle());
         return false;
     }
-    return true;
+    msgBox(busy ? busyOpenMessage() : error + QStringLiteral("\r\n") + caution, MsgButtons::Ok, MsgIcon::Critical,
+           appTitle());
+    endProgram(1);
+    return false;
 }
 
 bool clsProd::Get_Start()

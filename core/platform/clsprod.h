@@ -53,9 +53,14 @@ public:
     bool Get_Start();
     void Leave_DBstart();
     // Year database named by session().YearDbName; same failure rule with
-    // "CAUTION: Make Sure DataBase Exists in the Correct Path !!! ".
+    // "CAUTION: Make Sure DataBase Exists in the Correct Path !!! ", except for a
+    // busy database once the main window is up (session().MainWindowUp): the user
+    // reads busyScreenMessage() and the program goes on. The caller then opens
+    // nothing (it closes what it built and registers nothing) and the other screens
+    // keep what was typed in them.
     bool Get_Connection();
     static QString busyOpenMessage();
+    static QString busyScreenMessage();
     void Leave_Connection();
     bool isOpen() const { return dbconnection.isOpen(); }
 
@@ -215,7 +220,8 @@ public:
 private:
     friend class Tx;
     // Opens the database at path as this object's connection; on failure tells why
-    // (with the caution for a failure other than a busy database) and ends the program.
+    // (with the caution for a failure other than a busy database) and ends the
+    // program, unless the database was busy on a running desk.
     bool connectTo(const QString& path, const QString& caution);
     struct LogRow {
         QString text;

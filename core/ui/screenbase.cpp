@@ -90,8 +90,10 @@ bool ScreenBase::load()
         ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
     } restore;
 
+    // Refused: the program is ending, or (a busy database on a running desk) the
+    // screen stays closed with nothing registered for it.
     if (!m_prod->Get_Connection())
-        return false;  // the program is ending
+        return false;
     clsProd& p = *m_prod;
     m_rights = rights::value(p.dbconnection, session().CurrentUserId, m_rightsColumn);
     m_screenId = p.Retrieve_Id(QStringLiteral("SELECT SlNo FROM ViewRights WHERE frmname = ?"), {formName()}).toInt();

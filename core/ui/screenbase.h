@@ -82,8 +82,9 @@ public:
     ScreenBase(const QString& formName, const QString& rightsColumn, QWidget* parent = nullptr);
     ~ScreenBase() override;
 
-    // The common opening, then onLoad(). False when the screen could not open
-    // (no database: the program is ending).
+    // The common opening, then onLoad(). False when the screen could not open: no
+    // database (the program is ending), or a busy one on a running desk (told, and
+    // nothing registered); the caller then deletes the screen.
     bool load();
     bool isLoaded() const { return m_loaded; }
     // Unregisters the screen and closes its connection; run by closing the window.

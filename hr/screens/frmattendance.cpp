@@ -40,7 +40,8 @@ frmAttendance::LeaveStatusOpener& frmAttendance::leaveStatusOpener()
 {
     static LeaveStatusOpener opener = [](int staffId, const QString& name, int year, QWidget* caller) {
         frmLeaveStatus dlg(staffId, name, year, caller);
-        dlg.exec();
+        if (dlg.connected())
+            dlg.exec();
     };
     return opener;
 }

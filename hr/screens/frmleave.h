@@ -19,6 +19,9 @@ class frmLeave : public QDialog {
 public:
     enum Column { ColYear, ColAlloted, ColBalance };
     explicit frmLeave(int staffId, QWidget* parent = nullptr);
+    // False when its connection was refused (a busy database on a running desk):
+    // the caller shows nothing.
+    bool connected() const { return m_prod.isOpen(); }
 
     QListWidget* lstStaff = nullptr;
     FlexGrid* msflex = nullptr;

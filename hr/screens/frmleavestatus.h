@@ -17,6 +17,9 @@ class frmLeaveStatus : public QDialog {
     Q_OBJECT
 public:
     frmLeaveStatus(int staffId, const QString& name, int year, QWidget* parent = nullptr);
+    // False when its connection was refused (a busy database on a running desk):
+    // the caller shows nothing.
+    bool connected() const { return m_prod.isOpen(); }
 
     QLabel* lblStaffId = nullptr;
     QLabel* lblName = nullptr;

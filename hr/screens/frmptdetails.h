@@ -17,6 +17,9 @@ class frmPTDetails : public QDialog {
 public:
     enum Column { ColHidden, ColAmount, ColLower, ColUpper };
     explicit frmPTDetails(QWidget* parent = nullptr);
+    // False when its connection was refused (a busy database on a running desk):
+    // the caller shows nothing.
+    bool connected() const { return m_prod.isOpen(); }
 
     FlexGrid* msflex = nullptr;
     QPushButton* cmdSave = nullptr;

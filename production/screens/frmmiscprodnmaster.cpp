@@ -88,7 +88,7 @@ frmMiscProdnMaster::frmMiscProdnMaster(QWidget* parent) : QDialog(parent)
 
     setupGrids();
     if (!m_prod.Get_Connection())
-        return;  // the program is ending
+        return;  // the program is ending, or showModal shows nothing
     load_list(m_prod, lstEmp, QStringLiteral("SELECT StaffId, StaffName FROM staff WHERE StatusC = 1 AND StaffId NOT IN "
                                              "(SELECT Staff FROM DailyProd WHERE Staff IS NOT NULL) ORDER BY StaffName"));
     load_list(m_prod, lstHelpEmp, QStringLiteral("SELECT StaffId, StaffName FROM staff ORDER BY StaffName"));
@@ -102,6 +102,8 @@ void frmMiscProdnMaster::showModal(QWidget* caller)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmMiscProdnMaster form(caller);
     QApplication::restoreOverrideCursor();
+    if (!form.connected())
+        return;
     if (caller)
         placeAt(&form, caller->window(), QPoint(233, 67));
     form.exec();

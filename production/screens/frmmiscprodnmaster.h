@@ -22,6 +22,9 @@ public:
     explicit frmMiscProdnMaster(QWidget* parent = nullptr);
     ~frmMiscProdnMaster() override;
     static void showModal(QWidget* caller);
+    // False when its connection was refused (a busy database on a running desk):
+    // the caller shows nothing.
+    bool connected() const { return m_prod.isOpen(); }
 
     FlexGrid* msflex = nullptr;
     QPushButton* cmdModify = nullptr;

@@ -109,7 +109,7 @@ frmProdnMore::frmProdnMore(const QDate& day, QWidget* parent) : QDialog(parent)
     resize(820, 420);
 
     if (!m_prod.Get_Connection())
-        return;  // the program is ending
+        return;  // the program is ending, or showModal shows nothing
     LoadOrCalculateHeads();
 }
 
@@ -120,6 +120,8 @@ void frmProdnMore::showModal(QWidget* caller, const QDate& day)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmProdnMore form(day, caller);
     QApplication::restoreOverrideCursor();
+    if (!form.connected())
+        return;
     if (caller)
         placeAt(&form, caller->window(), QPoint(233, 33));
     form.exec();

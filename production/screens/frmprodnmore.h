@@ -24,6 +24,9 @@ public:
     frmProdnMore(const QDate& day, QWidget* parent = nullptr);
     ~frmProdnMore() override;
     static void showModal(QWidget* caller, const QDate& day);
+    // False when its connection was refused (a busy database on a running desk):
+    // the caller shows nothing.
+    bool connected() const { return m_prod.isOpen(); }
 
     QDateEdit* dtpFrom = nullptr;
     QPushButton* cmdCalc = nullptr;

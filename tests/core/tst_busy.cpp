@@ -1,25 +1,65 @@
 // Four workstations (real processes) save challans into one year database at once:
 // nothing is lost or taken twice, and a save that the busy database refuses tells
 // the user the plain sentence, never the database's own words. A database held by
-// another workstation as VELTO opens it is told as busy, not as a wrong path.
+// another workstation as VELTO opens it is told as busy, not as a wrong path; on a
+// running desk it keeps only the screen being opened closed, never the program.
 #include "testsupport.h"
+
+#include "screendriving.h"
 
 #include "catalog/screens.h"
 #include "core/admin/screens/frmlogin.h"
+#include "core/admin/screens/frmmisc.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/platform/appstate.h"
 #include "core/platform/database.h"
 #include "core/platform/messages.h"
+#include "core/platform/platform.h"
 #include "core/platform/transaction.h"
+#include "core/ui/handover.h"
+#include "hr/screens/frmattendance.h"
+#include "production/screens/frmprodnmore.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 using namespace velto;
+
+namespace {
+
+// Every dialog shown while the watch lives is handed to `shown`.
+class DialogWatch : public QObject {
+public:
+    explicit DialogWatch(std::function<void(QDialog*)> shown) : m_shown(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~DialogWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* d = qobject_cast<QDialog*>(o))
+                m_shown(d);
+        return false;
+    }
+
+private:
+    std::function<void(QDialog*)> m_shown;
+};
+
+} // namespace
 
 class TestBusy : public QObject {
     Q_OBJECT
@@ -27,6 +67,9 @@ private slots:
     void fourWorkstationsSaveTogether();
     void openingAHeldDatabase_data();
     void openingAHeldDatabase();
+    void aScreenOpenedWhileHeldStaysClosed();
+    void popupsWithARefusedConnectionShowNothing_data();
+    void popupsWithARefusedConnectionShowNothing();
 };
 
 void TestBusy::fourWorkstationsSaveTogether()
@@ -102,16 +145,15 @@ void TestBusy::fourWorkstationsSaveTogether()
 }
 
 // The year database held by another workstation (BEGIN EXCLUSIVE) as VELTO starts
-// (the login opens the year chosen) and as a screen loads: after the busy wait the
-// user reads that it is busy and to start again, with no advice about a path, since
-// the file is there; the program ends as it does for any database it cannot open. A
-// missing database still gets the advice.
+// (the login opens the year chosen): after the busy wait the user reads that it is
+// busy and to start again, with no advice about a path, since the file is there; the
+// program ends as it does for any database it cannot open. A missing database gets
+// the advice and ends the program, also when a screen opens on a running desk.
 void TestBusy::openingAHeldDatabase_data()
 {
     QTest::addColumn<bool>("atStart");  // else at a screen's load
     QTest::addColumn<bool>("held");     // else missing
     QTest::newRow("held at start-up") << true << true;
-    QTest::newRow("held at a screen's load") << false << true;
     QTest::newRow("missing at a screen's load") << false << false;
 }
 
@@ -164,6 +206,126 @@ void TestBusy::openingAHeldDatabase()
     } else {
         QVERIFY2(m.text.endsWith("\r\nCAUTION: Make Sure DataBase Exists in the Correct Path !!! "), qPrintable(m.text));
     }
+}
+
+// Desk 3 types a remark on a tax invoice while another workstation holds the year
+// database; it opens the challans. After the busy wait the clerk reads that the
+// database is busy and to open the screen again; the challans stay closed with
+// nothing registered for them, and the program, the invoice and its remark go on as
+// they were. Once the database is free the same command opens the challans.
+void TestBusy::aScreenOpenedWhileHeldStaysClosed()
+{
+    test::Fixture f;
+    test::prepareEveryScreen(f);
+    auto w = test::activeMainWindow(QSize(1024, 700));
+    QVERIFY(w);
+    QWidget* invoice = test::openedByCommand(*w, QStringLiteral("mnuMfgInvoice"));
+    QVERIFY(invoice);
+    auto* remark = invoice->findChild<QPlainTextEdit*>(QStringLiteral("txtInvRem"));
+    QVERIFY(remark && remark->isEnabled());
+    remark->setFocus();
+    QTest::keyClicks(remark, QStringLiteral("Deliver before Friday"));
+    QCOMPARE(remark->toPlainText(), QStringLiteral("Deliver before Friday"));
+    const QStringList registered = f.rows("SELECT UserId, UserVal, ScreenId FROM OnlineUsers ORDER BY Id");
+    const int dcScreen = f.scalar("SELECT SlNo FROM ViewRights WHERE frmname = 'frmDC'").toInt();
+    QVERIFY(dcScreen > 0);
+
+    QSqlDatabase other = f.open();
+    QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+    f.messages.clear();
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(!w->runCommand(QStringLiteral("mnuMfgDc")));
+    const qint64 ms = waited.elapsed();
+    QVERIFY(QSqlQuery(other).exec("COMMIT"));
+
+    QCOMPARE(f.programEnded, 0);
+    QVERIFY2(ms >= Database::BusyTimeoutMs, "told before the busy wait was over");
+    QCOMPARE(f.messages.shown().size(), 1);
+    const Message& m = f.messages.shown().first();
+    QCOMPARE(m.text, QStringLiteral("The database is busy: another workstation is holding it. "
+                                    "Open the screen again in a moment."));
+    QCOMPARE(m.icon, MsgIcon::Critical);
+    QCOMPARE(m.title, appTitle());
+    QVERIFY(!w->openedScreen(QStringLiteral("mnuMfgDc")));
+    QVERIFY(w->findChildren<QWidget*>(QStringLiteral("frmDC")).isEmpty());
+    QCOMPARE(w->mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(w->openedScreen(QStringLiteral("mnuMfgInvoice")), invoice);
+    QCOMPARE(remark->toPlainText(), QStringLiteral("Deliver before Friday"));
+    QCOMPARE(f.rows("SELECT UserId, UserVal, ScreenId FROM OnlineUsers ORDER BY Id"), registered);
+    QVERIFY(test::savedPicture(w.get(), QStringLiteral("busy-screen-stays-closed.png")));
+
+    // The database free again: the challans open, registered, and the invoice keeps its remark.
+    f.messages.clear();
+    QWidget* dc = test::openedByCommand(*w, QStringLiteral("mnuMfgDc"));
+    QVERIFY(dc);
+    for (const Message& shown : f.messages.shown())
+        QVERIFY2(!shown.text.contains("busy"), qPrintable(shown.text));
+    QCOMPARE(f.count("OnlineUsers", "ScreenId = ?", {dcScreen}), 1);
+    QCOMPARE(remark->toPlainText(), QStringLiteral("Deliver before Friday"));
+}
+
+// The popups that connect for themselves, opened as their screens open them while the
+// connection is refused (here the year database moved away; the test's end of the
+// program returns, as a busy database on a running desk does): the one message of
+// the connection, and no window left up, nothing read over the missing connection.
+void TestBusy::popupsWithARefusedConnectionShowNothing_data()
+{
+    using Open = std::function<void(mdiKVT&)>;
+    QTest::addColumn<QString>("screen");  // the screen the popup is opened from, opened first
+    QTest::addColumn<Open>("open");
+    QTest::newRow("PT details") << QString() << Open([](mdiKVT& w) { frmMisc::links().ptDetails(&w); });
+    QTest::newRow("print settings") << QString() << Open([](mdiKVT& w) { frmMisc::links().printInfo(&w); });
+    QTest::newRow("production heads") << QString() << Open([](mdiKVT& w) { frmMisc::links().production(&w); });
+    QTest::newRow("production more") << QString()
+                                     << Open([](mdiKVT& w) { frmProdnMore::showModal(&w, Clock::today()); });
+    QTest::newRow("leave allotment") << QString() << Open([](mdiKVT& w) { handover::leaveAllotmentOpener()(1, &w); });
+    QTest::newRow("leave status") << QString() << Open([](mdiKVT& w) {
+        frmAttendance::leaveStatusOpener()(1, QStringLiteral("A"), 2026, &w);
+    });
+    QTest::newRow("challan balances") << QString() << Open([](mdiKVT& w) {
+        handover::dcBalanceHelpOpener()(QStringLiteral("DcInv"), 1, &w);
+    });
+    QTest::newRow("a user's screens") << QStringLiteral("mnuUserStatus") << Open([](mdiKVT& w) {
+        auto* online = w.openedScreen(QStringLiteral("mnuUserStatus"))->findChild<QTableWidget*>("msflexOnline");
+        QVERIFY(online && online->rowCount() > 0);
+        const QPoint at = online->visualItemRect(online->item(0, 0)).center();
+        // A double click as the system sends it: a click, then the double click.
+        QTest::mouseClick(online->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(online->viewport(), Qt::LeftButton, {}, at);
+    });
+}
+
+void TestBusy::popupsWithARefusedConnectionShowNothing()
+{
+    QFETCH(QString, screen);
+    QFETCH(std::function<void(mdiKVT&)>, open);
+    test::Fixture f;
+    test::prepareEveryScreen(f);
+    auto w = test::shownMainWindow(QSize(1024, 700));
+    QVERIFY(w);
+    if (!screen.isEmpty())
+        QVERIFY(test::openedByCommand(*w, screen));
+    QStringList leftUp;
+    DialogWatch watch([&leftUp](QDialog* shown) {
+        // A window that stays up is closed a moment later, so that a modal one cannot
+        // hold the test.
+        QTimer::singleShot(300, shown, [&leftUp, shown] {
+            if (shown->isVisible()) {
+                leftUp << shown->objectName();
+                shown->close();
+            }
+        });
+    });
+    QVERIFY(QFile::rename(f.yearPath(), f.yearPath() + ".moved"));
+    f.messages.clear();
+    open(*w);
+    QTest::qWait(400);
+    QVERIFY(QFile::rename(f.yearPath() + ".moved", f.yearPath()));
+    QCOMPARE(leftUp, QStringList());
+    QCOMPARE(f.messages.shown().size(), 1);
+    QVERIFY2(f.messages.shown().first().text.endsWith("CAUTION: Make Sure DataBase Exists in the Correct Path !!! "),
+             qPrintable(f.messages.shown().first().text));
 }
 
 QTEST_MAIN(TestBusy)

@@ -41,7 +41,10 @@ frmCompHelp::frmCompHelp(const QString& callerTable, int partyId, QWidget* paren
 bool frmCompHelp::load()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool connected = m_prod.Get_Connection();
+    if (!m_prod.Get_Connection()) {
+        QApplication::restoreOverrideCursor();
+        return false;
+    }
     const views::ComponentBalances b = views::componentBalances(m_prod.dbconnection, m_callerTable, m_partyId);
     msflex->setFormatString(b.heading);
     msflex->clearData();
@@ -50,7 +53,7 @@ bool frmCompHelp::load()
     for (const QStringList& row : b.rows)
         msflex->addRow(row);
     QApplication::restoreOverrideCursor();
-    return connected;
+    return true;
 }
 
 void frmCompHelp::done(int result)

@@ -54,7 +54,7 @@ frmPrintInfo::frmPrintInfo(QWidget* parent) : QDialog(parent)
     setupGrid();
     resize(510, 472);
     if (!m_prod.Get_Connection())
-        return; // the program is ending
+        return; // the program is ending, or showModal shows nothing
     fillGrid();
 }
 
@@ -63,7 +63,8 @@ frmPrintInfo::~frmPrintInfo() { m_prod.Leave_Connection(); }
 void frmPrintInfo::showModal(QWidget* parent)
 {
     frmPrintInfo form(parent);
-    form.exec();
+    if (form.connected())
+        form.exec();
 }
 
 QLineEdit* frmPrintInfo::txtEdit() const { return msflex->editor(); }

@@ -27,6 +27,9 @@ public:
 
     // Opens the screen modally over its caller.
     static void showModal(QWidget* parent);
+    // False when its connection was refused (a busy database on a running desk):
+    // the caller shows nothing.
+    bool connected() const { return m_prod.isOpen(); }
 
     QGroupBox* Frame1 = nullptr;
     FlexGrid* msflex = nullptr;

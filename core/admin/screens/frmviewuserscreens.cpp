@@ -105,8 +105,12 @@ void frmViewUserScreens::activate()
 {
     m_activated = true;
     msflex->setRowCount(0);
-    if (!m_prod.isOpen() && !m_prod.Get_Connection())
+    if (!m_prod.isOpen() && !m_prod.Get_Connection()) {
+        // Refused (told): the window that was to show the screens goes again, once
+        // its showing is over.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
+    }
     cmdRelase->setEnabled(unlockRight() > rights::View);
 
     // The user's screens on that workstation, the main window (-1) left out.

@@ -134,6 +134,7 @@ mdiKVT::~mdiKVT()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    session().MainWindowUp = false;
     // The screens are deleted after this, moving the focus as they go: the working
     // area that followed it is gone by then.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
@@ -337,6 +338,9 @@ void mdiKVT::firstActivation()
         if (!runStartStep(step, own))
             return;
     }
+    // The start-up is over: a busy database from now on keeps a screen closed, never
+    // the program from going on with what is open and typed.
+    session().MainWindowUp = true;
 }
 
 bool mdiKVT::runStartStep(mainwin::StartStep step, clsProd& own)
