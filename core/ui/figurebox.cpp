@@ -1,14 +1,18 @@
 #include "core/ui/figurebox.h"
 
+#include "core/ui/gridfigures.h"
 #include "core/ui/windowplace.h"
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
+#include <algorithm>
 
 namespace velto {
 
@@ -31,8 +35,19 @@ protected:
         if (watched == m_box) {
             switch (e->type()) {
             case QEvent::Paint:
+                if (tooWide()) {
+                    paintPanel(true);
+                    return true;
+                }
                 if (!textInSight()) {
-                    paintPanel();
+                    paintPanel(false);
+                    return true;
+                }
+                break;
+            case QEvent::ToolTip:
+                // The mark stands for a figure: the whole of it is read here.
+                if (tooWide() && m_box->toolTip().isEmpty()) {
+                    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), m_box->displayText(), m_box);
                     return true;
                 }
                 break;
@@ -58,15 +73,29 @@ protected:
     }
 
 private:
-    // Where the box lays its text: its contents less the text margins and the edit's
-    // own 2 pixels a side, the text aligned in that (the whole line when it is wider).
-    QRect textPlace() const
+    // The line the box lays its text in: its contents less the text margins and the
+    // edit's own 2 pixels a side.
+    QRect textLine() const
     {
         QStyleOptionFrame panel;
         panelOption(&panel);
-        const QRect line = m_box->style()->subElementRect(QStyle::SE_LineEditContents, &panel, m_box)
-                               .marginsRemoved(m_box->textMargins())
-                               .adjusted(2, 0, -2, 0);
+        return m_box->style()->subElementRect(QStyle::SE_LineEditContents, &panel, m_box)
+            .marginsRemoved(m_box->textMargins())
+            .adjusted(2, 0, -2, 0);
+    }
+
+    // A text the line cannot hold, which the box would scroll to show its end: the
+    // tail of a figure reads as another, smaller one.
+    bool tooWide() const
+    {
+        const QString text = m_box->displayText();
+        return !text.isEmpty() && qRound(QFontMetricsF(m_box->font()).horizontalAdvance(text)) + 1 > textLine().width();
+    }
+
+    // Where the box lays its text: aligned in its line (the whole line when it is wider).
+    QRect textPlace() const
+    {
+        const QRect line = textLine();
         const int width = m_box->fontMetrics().horizontalAdvance(m_box->displayText());
         if (width >= line.width())
             return line;
@@ -96,12 +125,37 @@ private:
         panel->features = QStyleOptionFrame::None;
     }
 
-    void paintPanel()
+    // The frame and background, and with `mark` the grids' mark of a figure too wide
+    // for its place, where all of the line is in sight: laid out as the box lays out a
+    // text that fits it.
+    void paintPanel(bool mark)
     {
         QPainter p(m_box);
         QStyleOptionFrame panel;
         panelOption(&panel);
         m_box->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, m_box);
+        const QRect line = textLine();
+        const QRect seen = unclippedPart(m_box);
+        if (!mark || line.left() < seen.left() || line.right() > seen.right())
+            return;
+        const QString text = figureMark(m_box->font(), line.width() - 1);
+        const QFontMetrics fm(m_box->font());
+        const int used = qRound(QFontMetricsF(m_box->font()).horizontalAdvance(text)) + 1;
+        const Qt::Alignment align = QStyle::visualAlignment(m_box->layoutDirection(), m_box->alignment());
+        int x = line.left();
+        if (align & Qt::AlignRight)
+            x -= used - line.width() + 1;
+        else if (align & Qt::AlignHCenter)
+            x -= (used - line.width()) / 2;
+        const int height = std::max(fm.boundingRect(text).height(), fm.height());
+        int y = line.top() + (line.height() - height + 1) / 2;
+        if (align & Qt::AlignTop)
+            y = line.top() + 1;
+        else if (align & Qt::AlignBottom)
+            y = line.bottom() - height;
+        p.setFont(m_box->font());
+        p.setPen(panel.palette.color(QPalette::Text));
+        p.drawText(QPoint(x, y + fm.ascent()), text);
     }
 
     void watchAncestors()

@@ -4,7 +4,9 @@
 // area is cut by the area's edge as it scrolls and follows the focus: a right-aligned
 // 1,10,00,022.00 cut there read "11000". While anything around the box cuts its
 // text, the box draws its frame and background alone; once the text is wholly in
-// sight again, it is drawn again whole.
+// sight again, it is drawn again whole. A figure wider than the box itself (a total
+// beyond any the box was sized for) shows the grids' mark, a row of '#', never its
+// tail, which reads as another figure; its tool tip gives the whole figure.
 class QLineEdit;
 
 namespace velto {

@@ -98,10 +98,12 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     m_table->viewport()->stackUnder(m_frozen);
     m_frozen->hide();
     // Figures read whole or not at all: in the table, a cell the frozen columns cover
-    // in part is cut as one the edge cuts.
-    m_table->setItemDelegate(new WholeFigureDelegate([this](int col) { return visibleArea(col); }, m_table));
+    // in part is cut as one the edge cuts. Only a column declared a figure column shows
+    // the mark of a figure too wide for it.
+    const auto figureColumn = [this](int col) { return colFigure(col) != Figure::None; };
+    m_table->setItemDelegate(new WholeFigureDelegate([this](int col) { return visibleArea(col); }, figureColumn, m_table));
     m_frozen->setItemDelegate(new WholeFigureDelegate(
-        [this](int) { return m_frozen->viewport()->rect() & unclipped(m_frozen->viewport()); }, m_frozen));
+        [this](int) { return m_frozen->viewport()->rect() & unclipped(m_frozen->viewport()); }, figureColumn, m_frozen));
     setHeaderBold(m_headerBold);
 
     m_edit = new QLineEdit(m_table);
@@ -380,7 +382,7 @@ void FlexGrid::keepColumnsInView()
 {
     int columns = 0;
     for (int c = 0; c < Cols(); ++c)
-        columns += m_table->isColumnHidden(c) ? 0 : std::max(designedWidth(c), figureWidth(colFigure(c)));
+        columns += m_table->isColumnHidden(c) ? 0 : std::max(designedWidth(c), figureWidth(c));
     const int bar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
     setMinimumWidth(columns + 2 * m_table->frameWidth() + bar);
 }
@@ -865,9 +867,24 @@ void FlexGrid::setEditable(bool editable)
         hideEditor();
 }
 
-void FlexGrid::setColDisplayOnly(int col, bool displayOnly) { if (col >= 0 && col < Cols()) opt(col).displayOnly = displayOnly; }
+// Both decide what a quantity column's editor takes, and so its longest figure.
+void FlexGrid::setColDisplayOnly(int col, bool displayOnly)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    opt(col).displayOnly = displayOnly;
+    if (colFigure(col) == Figure::Quantity)
+        fitColumns();
+}
 bool FlexGrid::isColDisplayOnly(int col) const { const auto* o = optc(col); return o && o->displayOnly; }
-void FlexGrid::setColMaxLength(int col, int maxLength) { if (col >= 0 && col < Cols()) opt(col).maxLength = std::max(0, maxLength); }
+void FlexGrid::setColMaxLength(int col, int maxLength)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    opt(col).maxLength = std::max(0, maxLength);
+    if (colFigure(col) == Figure::Quantity)
+        fitColumns();
+}
 int FlexGrid::colMaxLength(int col) const { const auto* o = optc(col); return o ? o->maxLength : 0; }
 
 void FlexGrid::setColKeyFilter(int col, KeyFilter filter)

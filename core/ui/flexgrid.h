@@ -175,9 +175,13 @@ public:
     // What a column's figures are at their longest, written as the column writes them:
     // a quantity of six whole digits in two decimals (123456.78) or, shown as stored,
     // in three (123456.789), a rate of 9999999.99, an amount of 123456789.00, and an
-    // amount with its side (123456789.00 Dr., a cash balance).
+    // amount with its side (123456789.00 Dr., a cash balance). A quantity column whose
+    // editor takes ten characters holds what is typed (123456.789) as well, which its
+    // cell keeps until the document is stored in two decimals.
     enum class Figure { None, Quantity, StoredQuantity, Rate, Amount, Balance };
     static QString longestFigure(Figure figure);
+    // The longest figure of the column: its kind's, or the longest its editor takes.
+    QString longestFigureOf(int col) const;
     // A column so marked is kept at least as wide as its longest figure needs. Where
     // that, or the widths the screen set, make the columns wider than the grid's view,
     // the giving columns (an item's name, a description) give up the difference, each
@@ -435,7 +439,7 @@ private:
     // The widths of the figure and giving columns for the view as it is now.
     void fitColumns();
     void fitColumnsTo(int view);
-    int figureWidth(Figure figure) const;
+    int figureWidth(int col) const;
     int headingWidth(int col) const;
     // The editor's rect `cell` widened over the cells to its right (then to its left)
     // inside `room` so that the figure being typed shows whole.

@@ -57,6 +57,19 @@ QString FlexGrid::longestFigure(Figure figure)
     return QString();
 }
 
+QString FlexGrid::longestFigureOf(int col) const
+{
+    const Figure figure = colFigure(col);
+    const QString kinds = longestFigure(figure);
+    if (figure != Figure::Quantity || isColDisplayOnly(col))
+        return kinds;
+    // A quantity is typed in three decimals and stored so; the cell keeps them until
+    // the document is written in two.
+    const QString typed = longestFigure(Figure::StoredQuantity);
+    const int takes = colMaxLength(col);
+    return takes == 0 || takes >= typed.size() ? typed : kinds;
+}
+
 void FlexGrid::setColFigure(int col, Figure figure)
 {
     if (col < 0 || col >= Cols())
@@ -96,13 +109,14 @@ int FlexGrid::designedWidth(int col) const
 // The cell's text lies inside the cell less the grid's line and the style's margin a
 // side (as the grid's figures are drawn); a little air besides, so that the longest
 // figure does not touch the grid's lines.
-int FlexGrid::figureWidth(Figure figure) const
+int FlexGrid::figureWidth(int col) const
 {
-    if (figure == Figure::None)
+    const QString longest = longestFigureOf(col);
+    if (longest.isEmpty())
         return 0;
     constexpr int air = 4;
     const int margin = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
-    return cellTextWidth(m_table->font(), longestFigure(figure)) + 2 * margin + (m_table->showGrid() ? 1 : 0) + air;
+    return cellTextWidth(m_table->font(), longest) + 2 * margin + (m_table->showGrid() ? 1 : 0) + air;
 }
 
 // The heading's trimmed text (its longest line) inside the heading's margins.
@@ -149,7 +163,7 @@ void FlexGrid::fitColumnsTo(int view)
         if (m_table->isColumnHidden(c))
             continue;
         designed += designedWidth(c);
-        width[c] = std::max(designedWidth(c), figureWidth(colFigure(c)));
+        width[c] = std::max(designedWidth(c), figureWidth(c));
         wanted += width[c];
     }
     // What the giving columns can give, down to their headings.
@@ -188,8 +202,10 @@ void FlexGrid::fitColumnsTo(int view)
 
 QRect FlexGrid::editorRectForText(const QRect& cell, const QRect& room) const
 {
+    // A text column's box scrolls its text as any line edit does; a figure column's
+    // shows the whole figure typed.
     const QString text = m_edit->text();
-    if (!isFigureText(text) || !room.isValid())
+    if (colFigure(m_col) == Figure::None || !isFigureText(text) || !room.isValid())
         return cell;
     // The box's border, padding and the line edit's own margins around the text, and
     // the caret after it.

@@ -1,10 +1,13 @@
 #include "core/ui/gridfigures.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -28,8 +31,9 @@ bool isFigureText(const QString& text)
     return digit;
 }
 
-WholeFigureDelegate::WholeFigureDelegate(std::function<QRect(int col)> visible, QObject* parent)
-    : QStyledItemDelegate(parent), m_visible(std::move(visible))
+WholeFigureDelegate::WholeFigureDelegate(std::function<QRect(int col)> visible, std::function<bool(int col)> figureColumn,
+                                         QObject* parent)
+    : QStyledItemDelegate(parent), m_visible(std::move(visible)), m_figureColumn(std::move(figureColumn))
 {
 }
 
@@ -47,14 +51,18 @@ QString figureMark(const QFont& font, int width)
     return mark;
 }
 
-WholeFigureDelegate::Shown WholeFigureDelegate::shown(const QStyleOptionViewItem& opt, int col, QRect* room) const
+QRect WholeFigureDelegate::textRoom(const QStyleOptionViewItem& opt)
 {
-    // Where the style lays the text: the text area less its margin a side, the text
-    // aligned in it as the cell is.
     const QWidget* w = opt.widget;
     const QStyle* style = w ? w->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-    *room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margin, 0, -margin, 0);
+    return style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margin, 0, -margin, 0);
+}
+
+WholeFigureDelegate::Shown WholeFigureDelegate::shown(const QStyleOptionViewItem& opt, int col, QRect* room) const
+{
+    // Where the style lays the text: its room, the text aligned in it as the cell is.
+    *room = textRoom(opt);
     const QRect seen = m_visible ? m_visible(col) : QRect();
     auto inSight = [&](const QRect& r) { return !seen.isValid() || (r.left() >= seen.left() && r.right() <= seen.right()); };
     const int width = cellTextWidth(opt.font, opt.text);
@@ -74,7 +82,11 @@ void WholeFigureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         case Shown::Whole:
             break;
         case Shown::Mark:
-            opt.text = figureMark(opt.font, room.width());
+            // Only a figure column's figure is never read in part; in a text column a
+            // figure-like text (challan numbers "12,13,14,15", an all-digit part
+            // number) shows its start, cut at the column's edge as any text is.
+            if (m_figureColumn && m_figureColumn(index.column()))
+                opt.text = figureMark(opt.font, room.width());
             break;
         case Shown::Nothing:
             opt.text.clear();
@@ -83,6 +95,20 @@ void WholeFigureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     const QWidget* w = opt.widget;
     (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+}
+
+bool WholeFigureDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index)
+{
+    if (event->type() == QEvent::ToolTip && index.isValid() && !index.data(Qt::ToolTipRole).isValid()) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!opt.text.isEmpty() && cellTextWidth(opt.font, opt.text) > textRoom(opt).width()) {
+            QToolTip::showText(event->globalPos(), opt.text, view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 } // namespace velto

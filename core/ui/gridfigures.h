@@ -5,7 +5,10 @@
 // an 11.00 cut at its end 11.0. The cell's background and highlight are drawn as
 // ever, and its text shows again, whole, once the grid is scrolled so that it fits.
 // A figure wider than its own column, the cell wholly in sight, shows a row of '#'
-// in its place (as spreadsheets do), so that the clerk never takes the cell for empty.
+// in its place (as spreadsheets do), so that the clerk never takes the cell for empty,
+// but only in a column the grid declares a figure column: a text column (a list of
+// challan numbers, an all-digit part number) shows the start of its text, cut at its
+// column's edge, and the whole text as the cell's tool tip.
 #include <QRect>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -30,16 +33,25 @@ int cellTextWidth(const QFont& font, const QString& text);
 class WholeFigureDelegate : public QStyledItemDelegate {
 public:
     // `visible`: the part of the view's viewport where a cell of the column shows (a
-    // frozen column laid over the left of it hides the cells beneath).
-    WholeFigureDelegate(std::function<QRect(int col)> visible, QObject* parent);
+    // frozen column laid over the left of it hides the cells beneath). `figureColumn`:
+    // whether the column is declared to hold figures.
+    WholeFigureDelegate(std::function<QRect(int col)> visible, std::function<bool(int col)> figureColumn, QObject* parent);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A cell whose text its column cuts, or shows as the mark, has the whole text as its
+    // tool tip (where it has none of its own).
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 private:
     enum class Shown { Whole, Mark, Nothing };
     Shown shown(const QStyleOptionViewItem& option, int col, QRect* room) const;
 
+    // The room the style gives the cell's text: the text area less its margin a side.
+    static QRect textRoom(const QStyleOptionViewItem& option);
+
     std::function<QRect(int col)> m_visible;
+    std::function<bool(int col)> m_figureColumn;
 };
 
 } // namespace velto

@@ -287,7 +287,12 @@ void frmInvoicePurch::connectHandlers()
     connect(txtOtherChrg, &QLineEdit::textEdited, this, [this] { PurchaseInvoiceTotal(); });
     // A typed total moves only the rupee label; Save stores the computed one.
     connect(txtTotVal, &QLineEdit::textEdited, this, [this] { ShowInvoiceRupeeValue(); });
-    connect(msflex, &FlexGrid::cellChanged, this, [this](int row, int) { PurchaseLineAmount(row); });
+    // The total follows each key as the line's amount does: the clerk checks it against
+    // the supplier's paper while typing, and reads the figure Save stores.
+    connect(msflex, &FlexGrid::cellChanged, this, [this](int row, int) {
+        PurchaseLineAmount(row);
+        PurchaseInvoiceTotal();
+    });
     connect(msflex, &FlexGrid::cellOpened, this, &frmInvoicePurch::onCellOpened);
     connect(msflex, &FlexGrid::editorHidden, this, [this] {
         if (!m_loading)

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +37,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 using namespace velto;
@@ -277,6 +279,7 @@ private slots:
     void everyScreen();
     void checkFindsFaults();
     void cutBoxShowsWholeOrNone();
+    void tooNarrowBoxShowsMark();
 
 private:
     std::unique_ptr<MastersFixture> m_fixture;
@@ -402,6 +405,56 @@ void tst_figureboxes::cutBoxShowsWholeOrNone()
     const qreal ratio = shown.width() / qreal(area.width());
     QCOMPARE(shown.copy(QRect(at.topLeft() * ratio, at.size() * ratio)).convertToFormat(QImage::Format_RGB32),
              boxes[1]->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// A figure wider than its box (a labour invoice's total of 1,23,456.78 at 10,00,000.00,
+// 1,23,45,67,84,020.00, in a box sized for 12,34,56,789.00) shows the grids' mark, as a
+// figure column's cell does, never its tail "3456784020.00", which reads as another
+// total; the pointer resting on it reads the whole figure. Cut by the working area's
+// edge, the mark shows not at all.
+void tst_figureboxes::tooNarrowBoxShowsMark()
+{
+    QWidget area;
+    area.resize(300, 60);
+    auto* total = new QLineEdit(&area);
+    total->setObjectName(QStringLiteral("txtTotVal"));
+    total->setAlignment(Qt::AlignRight);
+    keepFigureWhole(total, Figure::Amount);
+    total->setGeometry(10, 10, total->minimumWidth(), 24);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    total->clearFocus();  // read, not typed in: no caret
+    const QString figure = QStringLiteral("1234567884020.00");
+    total->setText(figure);
+    QVERIFY(textRoom(total) < total->fontMetrics().horizontalAdvance(figure));
+    const QImage shown = total->grab().toImage();
+    QVERIFY2(boxInk(shown, total, total->rect()), "the figure too wide for its box shows blank");
+
+    // What the box shows is the mark: the box holding the mark itself looks the same.
+    const QString mark = figureMark(total->font(), textRoom(total) - 1);
+    QVERIFY(!mark.isEmpty() && mark.count(QLatin1Char('#')) == mark.size());
+    {
+        const QSignalBlocker quiet(total);
+        total->setText(mark);
+    }
+    QCOMPARE(total->grab().toImage(), shown);
+    total->setText(figure);
+
+    QHelpEvent help(QEvent::ToolTip, total->rect().center(), total->mapToGlobal(total->rect().center()));
+    QApplication::sendEvent(total, &help);
+    QTRY_COMPARE(QToolTip::text(), figure);
+    QToolTip::hideText();
+
+    // The longest figure the box was sized for shows itself, whole.
+    total->setText(QStringLiteral("123456789.00"));
+    QVERIFY(cutFigureFaults({total}, QStringLiteral("sized for")).isEmpty());
+    QVERIFY(total->grab().toImage() != shown);
+
+    // The working area's edge across the box: no part of the mark.
+    total->setText(figure);
+    area.resize(total->geometry().center().x(), 60);
+    QApplication::processEvents();
+    QVERIFY2(!boxInk(total->grab().toImage(), total, test::insideItsWindow(total)), "the mark cut by the edge shows in part");
 }
 
 QTEST_MAIN(tst_figureboxes)

@@ -13,10 +13,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QClipboard>
 #include <QtTest>
@@ -160,7 +163,8 @@ private slots:
     void openedCellWhole();
     void openCellStaysInView_data();
     void openCellStaysInView();
-    void figureTooWideShowsMark();
+    void tooWideShowsMarkOrText_data();
+    void tooWideShowsMarkOrText();
     void editorWidensForFigure_data();
     void editorWidensForFigure();
     void columnsHoldTheirFigures_data();
@@ -1052,66 +1056,108 @@ struct FigureGrid {
 } // namespace
 
 // A figure too wide for its column shows a row of '#' filling its cell, as spreadsheets
-// do: never a blank the clerk takes for an empty cell, never a part. A figure the
-// grid's edge cuts still shows nothing, and a column made wide enough shows it whole.
-void TstFlexGrid::figureTooWideShowsMark()
+// do, in a column declared a figure column: never a blank the clerk takes for an empty
+// cell, never a part. A text column holding a text that looks like a figure (the
+// challan numbers a line returns, an all-digit part number) shows its start, cut at
+// the column's edge as the style cuts any text, where the clerk reads the first
+// numbers; both give the whole text as the cell's tool tip. A figure the grid's edge
+// cuts still shows nothing, and a column made wide enough shows its text whole.
+void TstFlexGrid::tooWideShowsMarkOrText_data()
 {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("mark");
+    QTest::newRow("a quantity past the figure column's longest") << 2 << "1234567890.123" << true;
+    QTest::newRow("challan numbers in a text column") << 1 << "12,13,14,15,16,17,18,19,20,21" << false;
+    QTest::newRow("an all-digit part number in a text column") << 1 << "12345678901234567890" << false;
+}
+
+void TstFlexGrid::tooWideShowsMarkOrText()
+{
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QFETCH(bool, mark);
     FigureGrid f(300);
     FlexGrid* g = f.grid;
-    for (const auto& [col, width] : {std::pair{0, 40}, {1, 80}, {2, 50}, {3, 100}, {4, 100}})
-        g->setColWidth(col, width);
+    for (const auto& [c, width] : {std::pair{0, 40}, {1, 80}, {2, 50}, {3, 100}, {4, 100}})
+        g->setColWidth(c, width);
+    g->setColFigure(2, FlexGrid::Figure::Quantity);
+    g->setColFigure(3, FlexGrid::Figure::Rate);
+    g->setColFigure(4, FlexGrid::Figure::Amount);
+    g->setTextMatrix(1, col, text);
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     QApplication::processEvents();
     QTableWidget* t = g->table();
     const QImage shown = t->grab().toImage();
-    const test::CellPlace qty = test::placeOf(g, 1, 2), amount = test::placeOf(g, 1, 4);
-    QVERIFY(amount.cell.right() > amount.seen.right());  // the amount is cut by the grid's edge
-    QVERIFY2(test::inkIn(shown, qty), "the quantity too wide for its column shows blank");
+    const test::CellPlace cell = test::placeOf(g, 1, col), amount = test::placeOf(g, 1, 4);
+    QVERIFY(!test::textPlace(g, 1, col, cell.cell).isValid());  // too wide for its column
+    QVERIFY(amount.cell.right() > amount.seen.right());         // the amount is cut by the grid's edge
+    QVERIFY2(test::inkIn(shown, cell), "the text too wide for its column shows blank");
     QVERIFY2(!test::inkIn(shown, amount), "the amount cut by the grid's edge shows in part");
 
-    // What the quantity shows is the mark: the cell holding the mark itself looks the same.
-    const int room = test::textRoom(g, qty.cell).width();
-    const QString mark = figureMark(t->font(), room);
-    QVERIFY(!mark.isEmpty() && mark.count(QLatin1Char('#')) == mark.size());
-    QVERIFY(cellTextWidth(t->font(), mark) <= room);
-    QVERIFY(cellTextWidth(t->font(), mark + QLatin1Char('#')) > room);
-    g->setTextMatrix(1, 2, mark);
-    QVERIFY2(test::samePixels(shown, t->grab().toImage(), qty), "the quantity shows otherwise than by the mark");
-    g->setTextMatrix(1, 2, QStringLiteral("123456.78"));
+    // What the cell shows, against the same cell holding the mark.
+    const int room = test::textRoom(g, cell.cell).width();
+    const QString hashes = figureMark(t->font(), room);
+    QVERIFY(!hashes.isEmpty() && hashes.count(QLatin1Char('#')) == hashes.size());
+    QVERIFY(cellTextWidth(t->font(), hashes) <= room);
+    QVERIFY(cellTextWidth(t->font(), hashes + QLatin1Char('#')) > room);
+    g->setTextMatrix(1, col, hashes);
+    QCOMPARE(test::samePixels(shown, t->grab().toImage(), cell), mark);
+    g->setTextMatrix(1, col, text);
+    if (!mark) {
+        // The text as the style itself paints a text too wide for its cell.
+        t->setItemDelegateForColumn(col, new QStyledItemDelegate(t));
+        QVERIFY2(test::samePixels(shown, t->grab().toImage(), cell), "the text column shows otherwise than its cut text");
+        t->setItemDelegateForColumn(col, nullptr);
+    }
     QVERIFY2(test::gridFigureFaults(g, false).isEmpty(), qPrintable(test::gridFigureFaults(g, false).join("; ")));
 
-    // Wide enough, the figure itself.
-    g->setColWidth(2, 100);
+    // The pointer resting on the cell reads the whole text.
+    const QPoint at = cell.cell.center() - t->viewport()->mapTo(t, QPoint(0, 0));
+    QHelpEvent help(QEvent::ToolTip, at, t->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(t->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), text);
+    QToolTip::hideText();
+
+    // Wide enough, the text itself.
+    g->setColWidth(col, cellTextWidth(t->font(), text) + 16);
     QApplication::processEvents();
     const QImage whole = t->grab().toImage();
-    QVERIFY(test::textPlace(g, 1, 2, test::placeOf(g, 1, 2).cell).isValid());
-    QVERIFY(test::inkIn(whole, test::placeOf(g, 1, 2)));
+    QVERIFY(test::textPlace(g, 1, col, test::placeOf(g, 1, col).cell).isValid());
+    QVERIFY(test::inkIn(whole, test::placeOf(g, 1, col)));
     QVERIFY2(test::gridFigureFaults(g, false).isEmpty(), qPrintable(test::gridFigureFaults(g, false).join("; ")));
 }
 
-// The open editor shows the whole figure being typed: wider than its cell, it lies over
-// the cells to its right, as a spreadsheet's cell editor does (over those to its left at
-// the grid's right edge), never past the grid's view, and narrows back with the figure.
+// The open editor of a figure column shows the whole figure being typed: wider than
+// its cell, it lies over the cells to its right, as a spreadsheet's cell editor does
+// (over those to its left at the grid's right edge), never past the grid's view, and
+// narrows back with the figure. A text column's editor stays over its cell, its text
+// scrolling in it as any box's does.
 void TstFlexGrid::editorWidensForFigure_data()
 {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("a quantity, over the rate") << 2 << "123456.789";
-    QTest::newRow("an amount at the grid's right edge, over the rate") << 4 << "123456789.00";
+    QTest::addColumn<bool>("widens");
+    QTest::newRow("a quantity, over the rate") << 2 << "12345678.789" << true;
+    QTest::newRow("an amount at the grid's right edge, over the rate") << 4 << "12345678901.00" << true;
+    QTest::newRow("an all-digit part number in a text column") << 1 << "12345678901234567890" << false;
 }
 
 void TstFlexGrid::editorWidensForFigure()
 {
     QFETCH(int, col);
     QFETCH(QString, typed);
+    QFETCH(bool, widens);
     FigureGrid f(340);
     FlexGrid* g = f.grid;
-    for (const auto& [c, width] : {std::pair{0, 40}, {1, 120}, {2, 50}, {3, 80}, {4, 50}})
+    for (const auto& [c, width] : {std::pair{0, 40}, {1, 80}, {2, 50}, {3, 80}, {4, 50}})
         g->setColWidth(c, width);
     for (int c : {2, 3, 4}) {
         g->setColKeyFilter(c, FlexGrid::KeyFilter::Decimal);
-        g->setColMaxLength(c, 12);
+        g->setColMaxLength(c, 14);
     }
+    g->setColFigure(2, FlexGrid::Figure::Quantity);
+    g->setColFigure(4, FlexGrid::Figure::Amount);
     g->setTextMatrix(1, col, QString());
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     g->openCell(1, col);
@@ -1121,6 +1167,10 @@ void TstFlexGrid::editorWidensForFigure()
     const QRect view(g->table()->viewport()->pos(), g->table()->viewport()->size());
     QTest::keyClicks(e, typed);
     QCOMPARE(g->TextMatrix(1, col), typed);
+    if (!widens) {
+        QCOMPARE(e->geometry(), cell);
+        return;
+    }
     QVERIFY2(test::editorShowsWhole(e), qPrintable(QStringLiteral("the box %1 px wide shows part of %2").arg(e->width()).arg(typed)));
     QVERIFY(e->width() > cell.width());
     QVERIFY(view.contains(e->geometry()));
@@ -1135,7 +1185,8 @@ void TstFlexGrid::editorWidensForFigure()
 }
 
 // The figure columns are kept wide enough for their longest figure (a quantity
-// 123456.78, a rate 9999999.99, an amount 123456789.00). Where the view has no room for
+// 123456.78, or 123456.789 where its editor takes it, a rate 9999999.99, an amount
+// 123456789.00). Where the view has no room for
 // that, or the screen's widths are wider than the view, the item's name gives up the
 // difference, never narrower than its heading, so that every column lies in the view;
 // when it cannot give so much it gives up only what the figures took, and the grid
@@ -1199,6 +1250,19 @@ void TstFlexGrid::columnsHoldTheirFigures()
     // A width the screen sets later is the one the column keeps when there is room.
     g->setColWidth(1, 150);
     QCOMPARE(g->ColWidth(1), 150);
+    // A quantity typed in three decimals, as its editor takes ten characters, shows
+    // whole once its cell is left.
+    g->setColKeyFilter(2, FlexGrid::KeyFilter::Decimal);
+    g->setColMaxLength(2, 10);
+    g->openCell(1, 2);
+    QVERIFY(g->isEditorVisible());
+    g->editor()->selectAll();
+    QTest::keyClicks(g->editor(), QStringLiteral("123456.789"));
+    g->hideEditor();
+    QApplication::processEvents();
+    QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("123456.789"));
+    QVERIFY2(test::textPlace(g, 1, 2, test::placeOf(g, 1, 2).cell).isValid(),
+             qPrintable(QStringLiteral("no room for 123456.789 in %1 px").arg(g->ColWidth(2))));
 }
 
 void TstFlexGrid::trailingBlankRowsRemoved()

@@ -3,11 +3,12 @@
 // right-aligned 3000 that the grid's edge cuts reads 30, and a clerk takes it for
 // thirty. Every figure column of a grid's first line is given the longest figure of
 // its kind a document holds (a quantity 123456.78, or 123456.789 where the column
-// shows quantities as stored, a rate 9999999.99, an amount 123456789.00), and at the
-// screen's own size each shows whole: never blank, never a mark, for want of width. A
-// grid the screen fills from other documents has a line added for the look. Then the
-// editor is opened by keys on each figure column, as the key leaves it: the open cell
-// lies wholly in view and shows its whole figure before the next key lands in it.
+// shows quantities as stored or the clerk types them so, a rate 9999999.99, an amount
+// 123456789.00), and at the screen's own size each shows whole: never blank, never a
+// mark, for want of width. A grid the screen fills from other documents has a line
+// added for the look. Then the editor is opened by keys on each figure column, as the
+// key leaves it: the open cell lies wholly in view and, in a declared figure column,
+// shows its whole figure before the next key lands in it.
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"

@@ -2,8 +2,8 @@
 // GRNs drawn with its defaults, saved, modified, deleted (the GRNs offered again)
 // and saved again; a number the vendor already used, in other letters; a payment on
 // any GRN of the invoice, also one posted while the Modify question is open; the
-// computation on screen, in the stored columns and once frozen; search and browse;
-// the screen in the main window.
+// computation on screen, in the stored columns and once frozen; the total read while
+// a rate is typed; search and browse; the screen in the main window.
 #include "invoicedata.h"
 #include "testsupport.h"
 
@@ -367,6 +367,56 @@ private slots:
         f->messages.clear();
         QVERIFY(!w->cmdSave_Click());
         QCOMPARE(f->messages.lastText(), PurchInvCashFlowText);
+    }
+
+    // The total follows each key typed into a line, as the line's amount does, also with
+    // the cell still open and the keys gone on along the line: the clerk checking the
+    // bill against the supplier's paper reads the total Save stores.
+    void totalFollowsTheKeys_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("total");  // 4 kg at the rate typed, less the order's 10 %
+        QTest::newRow("130") << "130" << "468.00";
+        QTest::newRow("120") << "120" << "432.00";
+    }
+
+    void totalFollowsTheKeys()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, total);
+        PurchInvoiceData first = invoiceOverBoth("SI-1");
+        first.lines.removeLast();  // GRN DC-77 alone
+        QVERIFY(SavePurchaseInvoice(f->open(), first, true).ok());
+        Screen w;
+        QVERIFY(!w->isNewState());
+        drive::clickOn(w->txtGO);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QTRY_VERIFY(w->isNewState());  // a button's Alt key clicks it as the click shows
+        clickEntry(w->cmbVendor, "Steel Mart");
+        drive::clickOn(w->txtInvNo);
+        drive::typeHere("SI-2");
+        QListWidgetItem* grn = w->lstDcNo->findItems("DC-78", Qt::MatchExactly).value(0);
+        QVERIFY(grn);
+        drive::clickOn(w->lstDcNo->viewport(), w->lstDcNo->visualItemRect(grn).center());
+        QCOMPARE(w->txtTotVal->text(), QString("288.00"));
+
+        drive::clickGridCell(*w.w, 1, S::ColRate);
+        QVERIFY(w->msflex->isEditorVisible() && w->msflex->Col() == S::ColRate);
+        for (const QChar c : rate) {
+            QTest::keyClicks(w->msflex->editor(), QString(c));
+            QCOMPARE(w->txtTotVal->text(), w->msflex->TextMatrix(1, S::ColAmount));
+        }
+        drive::key(*w.w, Qt::Key_Tab);
+        drive::key(*w.w, Qt::Key_Tab);
+        QVERIFY(w->msflex->isEditorVisible() && w->msflex->Col() == S::ColExcise);
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColAmount), total);
+        QCOMPARE(w->txtTotVal->text(), total);
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
+        QCOMPARE(Decimal::fromVariant(f->scalar("SELECT TotVal FROM Purchase WHERE PurchId = 2")).toString(2), total);
     }
 
     void searchAndBrowse()

@@ -12,7 +12,9 @@
 // figure that does not lie wholly in that part (the grid's edge or the frozen columns
 // cut it) must show no ink there; one that does must show. A figure wider than its
 // cell, the cell wholly in view, must show exactly what the cell shows holding the
-// grid's mark ("#####") in its place: never blank, never a part.
+// grid's mark ("#####") in its place where the column is declared a figure column:
+// never blank, never a part; in any other column it shows the start of its text, cut
+// at the column's edge, never blank and never the mark.
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/gridfigures.h"
@@ -182,7 +184,7 @@ inline QStringList gridFigureFaults(FlexGrid* g, bool room = true)
         CellPlace place;
         QString where;
     };
-    QList<Marked> marked;
+    QList<Marked> marked, cut;
     for (int r = g->firstDataRow(); r <= g->lastRow(); ++r) {
         for (int c = 0; c < g->Cols(); ++c) {
             if (g->ColWidth(c) == 0 || g->RowHeight(r) == 0)
@@ -222,8 +224,10 @@ inline QStringList gridFigureFaults(FlexGrid* g, bool room = true)
                 // Too wide for its column, the cell in view.
                 if (!inked)
                     faults << QStringLiteral("%1 shows \"%2\", too wide for its column, blank").arg(where, text);
-                else
+                else if (g->colFigure(c) != FlexGrid::Figure::None)
                     marked << Marked{r, c, p, where};
+                else
+                    cut << Marked{r, c, p, where};
                 continue;
             }
             const bool whole = at.isValid() && at.left() >= p.seen.left() && at.right() <= p.seen.right();
@@ -235,22 +239,27 @@ inline QStringList gridFigureFaults(FlexGrid* g, bool room = true)
                 faults << QStringLiteral("%1 does not show \"%2\", which fits in view").arg(where, text);
         }
     }
-    if (marked.isEmpty())
+    if (marked.isEmpty() && cut.isEmpty())
         return faults;
-    // What the cells show holding the mark in place of their figures.
+    // What the cells show holding the mark in place of their figures: the figure columns'
+    // the same, the text columns' otherwise.
+    const QList<Marked> both = marked + cut;
     QStringList texts;
-    for (const Marked& m : std::as_const(marked)) {
+    for (const Marked& m : both) {
         texts << g->TextMatrix(m.row, m.col);
         const QVariant f = t->model()->index(m.row - g->FixedRows(), m.col).data(Qt::FontRole);
         const QFont font = f.isValid() ? qvariant_cast<QFont>(f) : t->font();
         g->setTextMatrix(m.row, m.col, figureMark(font, textRoom(g, m.place.cell).width()));
     }
     const QImage withMarks = t->grab().toImage();
-    for (int i = 0; i < marked.size(); ++i) {
-        const Marked& m = marked[i];
+    for (int i = 0; i < both.size(); ++i) {
+        const Marked& m = both[i];
         g->setTextMatrix(m.row, m.col, texts[i]);
-        if (!samePixels(picture, withMarks, m.place))
+        const bool asMark = samePixels(picture, withMarks, m.place);
+        if (i < marked.size() && !asMark)
             faults << QStringLiteral("%1 shows \"%2\", too wide for its column, otherwise than by its mark").arg(m.where, texts[i]);
+        else if (i >= marked.size() && asMark)
+            faults << QStringLiteral("%1 shows the mark for \"%2\" in a text column").arg(m.where, texts[i]);
     }
     return faults;
 }
@@ -295,10 +304,19 @@ inline bool isQuantityColumn(const FlexGrid* g, int col)
     return quantity.match(headingOf(g, col)).hasMatch();
 }
 
+// Whether a clerk can type a quantity in three decimals into the column: its cells
+// open to a number of ten characters.
+inline bool takesStoredQuantity(const FlexGrid* g, int col)
+{
+    const int takes = g->colMaxLength(col);
+    return !g->isColDisplayOnly(col) && g->isNumberColumn(col) && (takes == 0 || takes >= LongestStoredQuantity.size());
+}
+
 // The longest figure a column shows, as it writes its figures, by its heading: a
 // quantity in three decimals where the grid is told the column shows quantities as
-// stored, a balance with its side where it is told the column writes one; the longest
-// amount in a column that is none of these (a count, a ratio).
+// stored or the clerk types them so, a balance with its side where it is told the
+// column writes one; the longest amount in a column that is none of these (a count, a
+// ratio).
 inline QString longestFigureOf(const FlexGrid* g, int col)
 {
     static const QRegularExpression rate(QStringLiteral("(?<![a-z])(rate|price)"), QRegularExpression::CaseInsensitiveOption);
@@ -306,7 +324,8 @@ inline QString longestFigureOf(const FlexGrid* g, int col)
     if (g->colFigure(col) == FlexGrid::Figure::Balance)
         return LongestBalance;
     if (isQuantityColumn(g, col))
-        return g->colFigure(col) == FlexGrid::Figure::StoredQuantity ? LongestStoredQuantity : LongestQuantity;
+        return g->colFigure(col) == FlexGrid::Figure::StoredQuantity || takesStoredQuantity(g, col) ? LongestStoredQuantity
+                                                                                                   : LongestQuantity;
     if (heading.contains(QLatin1Char('%')) || heading.contains(QLatin1String("disc"), Qt::CaseInsensitive))
         return LongestPercent;
     if (rate.match(heading).hasMatch())
@@ -363,7 +382,8 @@ inline bool editorShowsWhole(QLineEdit* e)
 
 // Each figure column of the grid's first line opened by Tab from the cell before it (or
 // by Shift+Tab from the cell after it), measured as the key leaves it, before anything
-// else runs: the open cell wholly in view, and every figure whole or not shown.
+// else runs: the open cell wholly in view, a declared figure column's box showing its
+// whole figure, and every figure whole or not shown.
 inline QStringList openedByKeysFaults(FlexGrid* g)
 {
     QStringList faults;
@@ -400,7 +420,9 @@ inline QStringList openedByKeysFaults(FlexGrid* g)
             faults << QStringLiteral("%1: %2[%3, %4] opens with %5 of its %6 px in the grid's view").arg(key, gridName(g))
                           .arg(g->Row()).arg(headingOf(g, g->Col())).arg(std::max(0, open.cell.intersected(open.seen).width()))
                           .arg(open.cell.width());
-        if (!editorShowsWhole(g->editor()))
+        // A text column's box scrolls its text as a line edit does; a figure column's
+        // shows the whole figure.
+        if (g->colFigure(g->Col()) != FlexGrid::Figure::None && !editorShowsWhole(g->editor()))
             faults << QStringLiteral("%1: %2[%3, %4] opens on \"%5\" showing part of it").arg(key, gridName(g))
                           .arg(g->Row()).arg(headingOf(g, g->Col()), g->editor()->text());
         QApplication::processEvents();
