@@ -110,7 +110,7 @@ QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, c
     std::sort(own.begin(), own.end());
     std::sort(chosen.begin(), chosen.end());
     if (now != own)
-        return QStringLiteral("The invoice was changed or deleted on another workstation. Show it again before you modify it.");
+        return ChangedElsewhereModifyText;
     if (chosen != own)
         return QStringLiteral("The %1 of a saved invoice cannot change: delete it and invoice them again.").arg(notes);
     return QString();
@@ -130,12 +130,17 @@ std::optional<DocOutcome> refuseTypedLines(const QList<JobInvoiceEntryLine>& lin
 }
 
 std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInvoiceNotesCheck& c,
-                                            const QList<JobInvoiceEntryLine>& lines, const QList<int>& ownIds)
+                                            const QList<JobInvoiceEntryLine>& lines, const ShownInvoice& own)
 {
     const QList<int> ids = jobInvoiceNoteIds(lines);
+    const QList<int>& ownIds = own.ids;
     QString error;
-    // A saved invoice keeps its notes; another workstation may have deleted or changed it.
+    // A saved invoice keeps its notes; another workstation may have deleted or changed
+    // it, or deleted it and made another on its notes: written over, that one would be
+    // lost.
     if (!ownIds.isEmpty()) {
+        if (const std::optional<DocOutcome> refused = refuseUnlessAsShown(db, c.rows, own, ChangedElsewhereModifyText))
+            return refused;
         const QList<int> now = c.shownInvoiceNotes(&error);
         if (!error.isEmpty())
             return DocOutcome::failed(error);
@@ -187,17 +192,24 @@ DocOutcome writeJobInvoice(const QSqlDatabase& db, Tx& tx, const JobInvoiceWrite
     return DocOutcome::done(w.ids.first());
 }
 
-DocOutcome removeJobInvoice(const QSqlDatabase& db, int dcId, const JobInvoiceRemoval& r)
+DocOutcome removeJobInvoice(const QSqlDatabase& db, const ShownInvoice& shown, const JobInvoiceRemoval& r)
 {
     Tx tx(db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
+    // Only the invoice shown is removed: one made again on its notes meanwhile (under
+    // another number or the same) is nobody's to delete from here.
+    if (const std::optional<DocOutcome> refused = refuseUnlessAsShown(db, r.rows, shown, ChangedElsewhereDeleteText))
+        return *refused;
     QString error;
-    const QList<int> ids = r.notes(&error);
+    QList<int> ids = r.notes(&error);
     if (!error.isEmpty())
         return DocOutcome::failed(error);
-    if (ids.isEmpty())
-        return DocOutcome::refused(QStringLiteral("The invoice was deleted on another workstation."));
+    QList<int> own = shown.ids;
+    std::sort(ids.begin(), ids.end());
+    std::sort(own.begin(), own.end());
+    if (ids != own)
+        return DocOutcome::refused(ChangedElsewhereDeleteText);
     if (CashFlowLock(db, r.rows, ids, &error))
         return error.isEmpty() ? DocOutcome::refused(r.cashFlowMessage) : DocOutcome::failed(error);
     if (r.refuses)
@@ -209,7 +221,7 @@ DocOutcome removeJobInvoice(const QSqlDatabase& db, int dcId, const JobInvoiceRe
         return DocOutcome::failed(error);
     if (!tx.commit())
         return DocOutcome::failed(tx.error());
-    return DocOutcome::done(dcId);
+    return DocOutcome::done(shown.key);
 }
 
 bool clearLineRates(const QSqlDatabase& db, const char* lineTable, const QList<int>& dcIds, QString* error)

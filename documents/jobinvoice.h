@@ -8,6 +8,7 @@
 #include "core/platform/docsave.h"
 #include "documents/billrows.h"
 #include "documents/jobinvoicecalc.h"
+#include "documents/showninvoice.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -88,8 +89,9 @@ struct JobInvoiceRate {
 std::optional<JobInvoiceRate> firstPositiveRate(Sql& q, const QString& sql, const QVariantList& params, bool withDiscount);
 
 // A Modify's notes checked inside its transaction: those now carrying the invoice,
-// those the screen showed and those chosen. A refusal text (empty when they agree);
-// `notes` names them in it ("DCs", "notes").
+// those the screen showed and those chosen. A refusal text (empty when they agree):
+// ChangedElsewhereModifyText when the invoice covers other notes now; `notes` names
+// them in the other ("DCs", "notes").
 QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, const QString& notes);
 
 // Each line's typed rate above 0 and its discount from 0 to 100 percent (more would
@@ -98,9 +100,10 @@ QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, c
 std::optional<DocOutcome> refuseTypedLines(const QList<JobInvoiceEntryLine>& lines);
 
 // The notes of a Save or Modify checked again inside its transaction: a saved
-// invoice still covers the notes the screen showed (and the lines chose no others),
-// no money was received on them, and each is still free to invoice. The refusal
-// (or failure) that ends the write; nullopt when it may go on.
+// invoice is still stored as shown (every note still carries its number, party and
+// moment, and no other note carries it; the lines chose no others), no money was
+// received on them, and each is still free to invoice. The refusal (or failure)
+// that ends the write; nullopt when it may go on.
 struct JobInvoiceNotesCheck {
     BillRows rows;
     std::function<QList<int>(QString* error)> shownInvoiceNotes;  // the notes now carrying the shown invoice
@@ -111,7 +114,7 @@ struct JobInvoiceNotesCheck {
     QString takenMessage;
 };
 std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInvoiceNotesCheck& c,
-                                            const QList<JobInvoiceEntryLine>& lines, const QList<int>& ownIds);
+                                            const QList<JobInvoiceEntryLine>& lines, const ShownInvoice& own);
 
 // Writes each line's rate and discount on its row of lineTable; a line gone from its
 // note refuses with its index, so the caller's transaction is rolled back.
@@ -133,19 +136,20 @@ struct JobInvoiceWrite {
 };
 DocOutcome writeJobInvoice(const QSqlDatabase& db, Tx& tx, const JobInvoiceWrite& w);
 
-// A Delete in one transaction: the invoice's notes read again inside it (none: it was
-// deleted elsewhere), money moved on them refuses, then the side's own check (may be
-// empty), then the cleared columns are written on the notes and their lines' rates
-// cleared.
+// A Delete in one transaction of the invoice shown: its notes read again inside it
+// must carry it as it was read, and no other note may carry it (else it was changed,
+// deleted or made again elsewhere: ChangedElsewhereDeleteText), money moved on them
+// refuses, then the side's own check (may be empty), then the cleared columns are
+// written on the notes and their lines' rates cleared.
 struct JobInvoiceRemoval {
     BillRows rows;
     const char* lineTable = nullptr;
-    std::function<QList<int>(QString* error)> notes;
+    std::function<QList<int>(QString* error)> notes;  // the notes now carrying the shown invoice
     QString cashFlowMessage;
     std::function<std::optional<DocOutcome>(const QList<int>& ids)> refuses;
     QList<BillColumn> cleared;
 };
-DocOutcome removeJobInvoice(const QSqlDatabase& db, int dcId, const JobInvoiceRemoval& r);
+DocOutcome removeJobInvoice(const QSqlDatabase& db, const ShownInvoice& shown, const JobInvoiceRemoval& r);
 
 // A deleted invoice leaves its notes' lines without rates.
 bool clearLineRates(const QSqlDatabase& db, const char* lineTable, const QList<int>& dcIds, QString* error);

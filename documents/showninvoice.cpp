@@ -1,11 +1,18 @@
 #include "documents/showninvoice.h"
 
 #include "core/platform/sql.h"
+#include "stock/docsupport.h"
 
+#include <QHash>
+#include <QSqlQuery>
 #include <algorithm>
 
 namespace velto {
 
+const QString ChangedElsewhereModifyText = QStringLiteral(
+    "This invoice was changed or deleted on another workstation. Nothing was saved: show it again before you modify it.");
+const QString ChangedElsewhereDeleteText = QStringLiteral(
+    "This invoice was changed or deleted on another workstation. Nothing was deleted: show it again before you delete it.");
 const QString InvoiceChangedText = QStringLiteral(
     "This invoice has been changed meanwhile at another workstation (the documents it covers, its number or its "
     "party); nothing was saved. It is shown again as it stands now: check the details and save them again.");
@@ -19,11 +26,87 @@ QList<int> sorted(QList<int> ids)
     return ids;
 }
 
+// What each of the rows carries now, by key; a row gone is missing.
+struct RowNow {
+    QVariant invNo;  // trimmed; null when the row carries no number
+    int partyId = 0;
+    QDateTime moment;
+};
+
+bool readRows(QSqlDatabase db, const BillRows& rows, const QList<int>& ids, QHash<int, RowNow>* out, QString* error)
+{
+    out->clear();
+    if (ids.isEmpty())
+        return true;
+    Sql q(db);
+    q.forEach(QStringLiteral("SELECT %1, TRIM(InvNo), %2, InvDateT FROM %3 WHERE %1 IN (%4)")
+                  .arg(QLatin1String(rows.key), QLatin1String(rows.party), QLatin1String(rows.table),
+                       placeholders(int(ids.size()))),
+              boundIds(ids), [&](const QSqlQuery& r) {
+                  out->insert(r.value(0).toInt(), {r.value(1), r.value(2).toInt(), stock::storedDateTime(r.value(3))});
+              });
+    if (!q.failed())
+        return true;
+    if (error)
+        *error = q.error();
+    return false;
+}
+
 } // namespace
+
+bool readShownInvoice(QSqlDatabase db, const BillRows& rows, int key, const QList<int>& ids, ShownInvoice* out,
+                      QString* error)
+{
+    *out = ShownInvoice{key, 0, QString(), ids, {}};
+    QHash<int, RowNow> now;
+    if (!readRows(db, rows, ids, &now, error))
+        return false;
+    for (int id : ids) {
+        if (!now.contains(id)) {
+            if (error)
+                *error = QStringLiteral("A row of the invoice is no longer stored.");
+            return false;
+        }
+        out->moments << now.value(id).moment;
+    }
+    const RowNow named = now.value(ids.contains(key) ? key : ids.value(0));
+    out->invNo = named.invNo.toString();
+    out->partyId = named.partyId;
+    return true;
+}
+
+bool readInvoiceMoments(QSqlDatabase db, const BillRows& rows, ShownInvoice* shown, QString* error)
+{
+    shown->moments.clear();
+    QHash<int, RowNow> now;
+    if (!readRows(db, rows, shown->ids, &now, error))
+        return false;
+    for (int id : shown->ids)
+        shown->moments << now.value(id).moment;
+    return true;
+}
+
+std::optional<DocOutcome> refuseUnlessAsShown(QSqlDatabase db, const BillRows& rows, const ShownInvoice& shown,
+                                              const QString& refusal)
+{
+    if (shown.ids.isEmpty() || shown.moments.size() != shown.ids.size())
+        return DocOutcome::refused(refusal);
+    QHash<int, RowNow> now;
+    QString error;
+    if (!readRows(db, rows, shown.ids, &now, &error))
+        return DocOutcome::failed(error);
+    for (int i = 0; i < shown.ids.size(); ++i) {
+        const auto row = now.constFind(shown.ids.at(i));
+        if (row == now.constEnd() || row->invNo.isNull() || row->invNo.toString() != shown.invNo.trimmed()
+            || row->partyId != shown.partyId || row->moment != shown.moments.at(i))
+            return DocOutcome::refused(refusal);
+    }
+    return std::nullopt;
+}
 
 bool invoiceNow(QSqlDatabase db, const BillRows& rows, int key, int partyId, ShownInvoice* out, QString* error)
 {
-    *out = ShownInvoice{key, partyId, QString(), {}};
+    *out = ShownInvoice{key, partyId, QString(), {}, {}};
     Sql q(db);
     InvoiceOfRow now;
     if (!invoiceOfRow(q, rows, key, partyId, &now, error))
@@ -33,6 +116,7 @@ bool invoiceNow(QSqlDatabase db, const BillRows& rows, int key, int partyId, Sho
         return true;
     out->invNo = now.invNo;
     out->ids = now.ids;
+    out->moments = now.moments;
     return true;
 }
 
@@ -44,8 +128,15 @@ std::optional<DocOutcome> invoiceChangedMeanwhile(QSqlDatabase db, const BillRow
     QString error;
     if (!invoiceNow(db, rows, shown.key, shown.partyId, &now, &error))
         return DocOutcome::failed(error);
+    const auto changed = [] { return DocOutcome::refused(InvoiceChangedText, -1, QStringLiteral("invoice")); };
     if (now.invNo.compare(shown.invNo.trimmed(), Qt::CaseInsensitive) != 0 || sorted(now.ids) != sorted(shown.ids))
-        return DocOutcome::refused(InvoiceChangedText, -1, QStringLiteral("invoice"));
+        return changed();
+    // The same number on the same rows, deleted and made again meanwhile: another moment.
+    if (shown.moments.size() != shown.ids.size())
+        return changed();
+    for (int i = 0; i < shown.ids.size(); ++i)
+        if (now.moments.value(now.ids.indexOf(shown.ids.at(i))) != shown.moments.at(i))
+            return changed();
     return std::nullopt;
 }
 

@@ -207,6 +207,16 @@ QList<int> LabourInvoices::invoiceDcs(int dcId, QString* error)
                           : invoiceRowIds(m_db, LabourDcRows, invNo, custId, error);
 }
 
+ShownInvoice LabourInvoices::shownInvoice(int dcId, QString* error)
+{
+    // A failed read keeps the DCs without their moments: Modify and Delete refuse.
+    ShownInvoice shown;
+    const QList<int> ids = invoiceDcs(dcId, error);
+    if (!ids.isEmpty())
+        readShownInvoice(m_db, LabourDcRows, dcId, ids, &shown, error);
+    return shown;
+}
+
 QList<LabourInvoiceRow> LabourInvoices::invoiceLines(const QList<int>& dcIds, QString* error)
 {
     return readLines(m_db, dcIds, true, error);
@@ -301,10 +311,10 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
         return DocOutcome::failed(tx.error());
     QString error;
 
-    const JobInvoiceNotesCheck check{LabourDcRows, [&](QString* err) { return invoiceDcs(e.ownDcIds.first(), err); },
+    const JobInvoiceNotesCheck check{LabourDcRows, [&](QString* err) { return invoiceDcs(e.own.ids.first(), err); },
                                      QStringLiteral("DCs"), cashFlowModifyMessage(),
                                      QStringLiteral("The DC %1 has been invoiced or removed meanwhile. Choose the DCs again.")};
-    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, e.lines, e.ownDcIds))
+    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, e.lines, e.own))
         return *refused;
 
     // The DCs as they stand now: another workstation may have given one to another
@@ -354,10 +364,11 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
     return writeJobInvoice(m_db, tx, {LabourDcRows, "DcOutgoingSubInv", ids, cols, in, stored.total, e.payTerm, e.remark, e.lines});
 }
 
-DocOutcome LabourInvoices::remove(int dcId)
+DocOutcome LabourInvoices::remove(const ShownInvoice& shown)
 {
     const QVariant nullText(QMetaType::fromType<QString>());
-    return removeJobInvoice(m_db, dcId,
+    const int dcId = shown.ids.value(0);
+    return removeJobInvoice(m_db, shown,
                             {LabourDcRows, "DcOutgoingSubInv", [&](QString* error) { return invoiceDcs(dcId, error); },
                              cashFlowDeleteMessage(), nullptr,
                              {

@@ -6,8 +6,9 @@
 // financial year of its date, so numbers that recur in another year never mix.
 //
 // Save, Modify and Delete each run as one transaction. Inside it the things another
-// workstation could have changed are checked again: every chosen DC still free to
-// invoice (or still this invoice's), the number unused in the financial year, and
+// workstation could have changed are checked again: the invoice modified or deleted
+// still stored as it was shown (documents/showninvoice.h), every chosen DC still
+// free to invoice (or still this invoice's), the number unused in the financial year, and
 // no money received on the invoice (CashFlowLock), and every DC still the customer's
 // with its billable lines, their items, quantities, rejections and
 // bill-as-per-rejections flag as the screen showed them (a DC changed meanwhile
@@ -78,7 +79,7 @@ struct LabourInvoiceBrowseRow {
 // What a Save or Modify writes.
 struct LabourInvoiceEntry {
     int custId = 0;
-    QList<int> ownDcIds;    // Modify: the DCs of the invoice as shown; empty for a new one
+    ShownInvoice own;       // Modify: the invoice as shown; no DCs for a new one
     QString invNo;
     QDateTime invDate;
     QString packForward, packForwardRupees, vat, serviceTax, cess, higherCess, otherCharges;
@@ -118,6 +119,10 @@ public:
     // The DCs of the invoice that the DC row belongs to (same number and customer,
     // in the financial year of its invoice date), by id.
     QList<int> invoiceDcs(int dcId, QString* error = nullptr);
+    // That invoice as a screen shows it by the DC row, for its Modify and Delete: its
+    // DCs, number, customer and moments. No DCs when it has none; no moments when
+    // they could not be read (*error), so that Modify and Delete refuse.
+    ShownInvoice shownInvoice(int dcId, QString* error = nullptr);
     // The lines of those DCs with their stored rates, by SlNo (lines of several DCs
     // interleave), then by DC.
     QList<LabourInvoiceRow> invoiceLines(const QList<int>& dcIds, QString* error = nullptr);
@@ -135,8 +140,9 @@ public:
 
     // ---- writes (each one transaction) ------------------------------------------------
     DocOutcome save(const LabourInvoiceEntry& e);
-    // Deletes the invoice of the DC row: frees every DC it covers.
-    DocOutcome remove(int dcId);
+    // Deletes the invoice shown: frees every DC it covers. One changed, deleted or
+    // made again on its DCs elsewhere is refused (ChangedElsewhereDeleteText).
+    DocOutcome remove(const ShownInvoice& shown);
 
     static QString cashFlowModifyMessage();
     static QString cashFlowDeleteMessage();

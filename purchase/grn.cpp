@@ -17,6 +17,7 @@ using stock::StockDoc;
 
 const QString GrnDcTakenText = QStringLiteral(" A Record with same Invoice Number/DC Number already exists ...");
 const QString GrnDcConflictText = QStringLiteral("Your Modification conflicts with some existing records !!!");
+const QString GrnGoneText = QStringLiteral("The GRN no longer exists: another workstation may have deleted it.");
 const QString GrnItemNotOnOrderText = QStringLiteral("Enter the Suitable Item which is  available in the PO...  ");
 
 QString grnExcessText(int row, const Quantity& balance)
@@ -67,6 +68,11 @@ QString grnChangeRefusal(const QSqlDatabase& db, int purchId, const QString& act
 {
     bool ok = true;
     const QString no = QString::number(purchId);
+    const bool stored = exists(db, QStringLiteral("SELECT 1 FROM Purchase WHERE PurchId = ?"), {purchId}, &ok);
+    if (!ok)
+        return QStringLiteral("The GRN could not be read: ") + action + QStringLiteral(" not allowed.");
+    if (!stored)
+        return GrnGoneText;
     if (exists(db, QStringLiteral("SELECT 1 FROM Purchase WHERE SCNPurchId > 0 AND PurchId = ?"), {purchId}, &ok) || !ok)
         return action + QStringLiteral(" not allowed , since Store Credit Note  already raised for this GRN!!!");
     if (exists(db,

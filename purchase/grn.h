@@ -65,7 +65,9 @@ struct GrnData {
 };
 
 // The refusals of a change, in the order they are tested; action is "Modification"
-// or "Deletion". Empty when the GRN may change. A check that cannot run refuses.
+// or "Deletion". Empty when the GRN may change. A check that cannot run refuses. A
+// GRN deleted on another workstation is said to be gone (GrnGoneText): its lots are
+// gone with it, and would otherwise read as drawn.
 QString grnChangeRefusal(const QSqlDatabase& db, int purchId, const QString& action);
 
 // Another GRN (not exceptPurchId) of the vendor has the DC number and DC date.
@@ -95,6 +97,7 @@ int proposedGrnId(const QSqlDatabase& db);
 QString grnExcessText(int row, const Quantity& balance);  // "In Row: n , Qty should not be greater than b"
 extern const QString GrnItemNotOnOrderText;
 extern const QString GrnDcTakenText;                      // a new GRN with another's vendor, DC number and date
+extern const QString GrnGoneText;                         // the GRN shown deleted elsewhere
 extern const QString GrnDcConflictText;                   // the same on Modify               // "Enter the Suitable Item which is  available in the PO...  "
 
 class GrnWrite : public DocumentWrite {

@@ -11,6 +11,7 @@
 #include "stock/stockledger.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace velto {
 
@@ -107,6 +108,30 @@ const SourceLines GrnBilledLines{
     "GRN %1 has been deleted meanwhile on another workstation." VELTO_GRNS_SHOWN_AGAIN};
 
 #undef VELTO_GRNS_SHOWN_AGAIN
+
+QList<int> sortedIds(QList<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Inside a Modify's or a Delete's transaction: the invoice shown is still stored as
+// it was read on every GRN, and no other GRN of the vendor carries its number (a bill
+// deleted and entered again under the vendor's same number on more GRNs). nullopt
+// when it stands as shown.
+std::optional<DocOutcome> refuseUnlessPurchaseInvoiceAsShown(const QSqlDatabase& db, const ShownInvoice& shown,
+                                                             const QString& refusal)
+{
+    if (const std::optional<DocOutcome> refused = refuseUnlessAsShown(db, GrnRows, shown, refusal))
+        return refused;
+    bool ok = true;
+    const QList<int> now = purchaseInvoiceGrns(db, shown.partyId, shown.invNo, &ok);
+    if (!ok)
+        return DocOutcome::failed(QStringLiteral("The invoice's goods received notes could not be read."));
+    if (sortedIds(now) != sortedIds(shown.ids))
+        return DocOutcome::refused(refusal);
+    return std::nullopt;
+}
 
 QList<int> distinctGrns(const QList<PurchInvoiceSaveLine>& lines)
 {
@@ -316,12 +341,21 @@ QList<int> purchaseInvoiceGrns(const QSqlDatabase& db, int vendorCode, const QSt
     return ids;
 }
 
-QString purchaseInvoiceDeleteRefusal(const QSqlDatabase& db, int vendorCode, const QString& invNo)
+ShownInvoice shownPurchaseInvoice(const QSqlDatabase& db, int vendorCode, const QString& invNo, bool* ok)
 {
-    bool ok = true;
-    const QList<int> ids = purchaseInvoiceGrns(db, vendorCode, invNo, &ok);
-    if (!ok)
-        return QStringLiteral("The invoice's goods received notes could not be read.");
+    // A failed read keeps the GRNs without their moments: Modify and Delete refuse.
+    ShownInvoice shown;
+    bool read = true;
+    const QList<int> ids = purchaseInvoiceGrns(db, vendorCode, invNo, &read);
+    if (read && !ids.isEmpty())
+        read = readShownInvoice(db, GrnRows, ids.first(), ids, &shown);
+    if (!read)
+        fail(ok);
+    return shown;
+}
+
+QString purchaseInvoiceDeleteRefusal(const QSqlDatabase& db, const QList<int>& ids)
+{
     QString why;
     if (CashFlowLock(db, GrnRows, ids, &why))
         return why.isEmpty() ? PurchInvDeleteCashFlowText : QStringLiteral("The payments of the invoice could not be checked.");
@@ -351,6 +385,20 @@ DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool 
     Tx tx(db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
+    // The invoice modified must still be the one shown: written over a bill deleted
+    // meanwhile, or over one entered again (the vendor's number stays), it would store
+    // figures nobody typed for it.
+    if (!adding) {
+        if (const std::optional<DocOutcome> refused =
+                refuseUnlessPurchaseInvoiceAsShown(db, d.own, ChangedElsewhereModifyText))
+            return *refused;
+        // Its vendor, number and GRNs are those shown: a Modify changes none of them.
+        bool same = d.vendorCode == d.own.partyId && invNo.compare(d.own.invNo.trimmed(), Qt::CaseInsensitive) == 0;
+        for (const PurchInvoiceSaveLine& l : d.lines)
+            same = same && d.own.ids.contains(l.purchId);
+        if (!same)
+            return DocOutcome::refused(ChangedElsewhereModifyText);
+    }
     // The GRNs as they stand now: another workstation may have deleted one, given it
     // to another vendor, or deleted its store credit note, modified it and credited it
     // again, since the screen showed it. The total is worked out from the accepted
@@ -383,20 +431,14 @@ DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool 
         if (adding && (!stored.isNull() || scn <= 0))
             return DocOutcome::refused(QStringLiteral("A goods received note of this invoice was invoiced or changed on another "
                                                       "workstation meanwhile. Nothing was saved."));
-        if (!adding && stored.toString().trimmed().compare(invNo, Qt::CaseInsensitive) != 0)
-            return DocOutcome::refused(QStringLiteral("This invoice was changed or deleted on another workstation. Nothing was saved."));
     }
 
     // Money paid against any GRN of the invoice freezes all of it.
     QList<int> covered = ids;
-    if (!adding) {
-        bool ok = true;
-        for (int id : purchaseInvoiceGrns(db, d.vendorCode, invNo, &ok))
+    if (!adding)
+        for (int id : d.own.ids)
             if (!covered.contains(id))
                 covered << id;
-        if (!ok)
-            return DocOutcome::failed(QStringLiteral("The invoice's goods received notes could not be read."));
-    }
     QString why;
     if (CashFlowLock(db, GrnRows, covered, &why))
         return why.isEmpty() ? DocOutcome::refused(PurchInvCashFlowText) : DocOutcome::failed(why);
@@ -470,18 +512,18 @@ DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool 
     return DocOutcome::done(ids.last());
 }
 
-DocOutcome DeletePurchaseInvoice(QSqlDatabase db, int vendorCode, const QString& invNo)
+DocOutcome DeletePurchaseInvoice(QSqlDatabase db, const ShownInvoice& shown)
 {
     Tx tx(db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
-    bool ok = true;
-    const QList<int> ids = purchaseInvoiceGrns(db, vendorCode, invNo, &ok);
-    if (!ok)
-        return DocOutcome::failed(QStringLiteral("The invoice's goods received notes could not be read."));
-    if (ids.isEmpty())
-        return DocOutcome::refused(QStringLiteral("This invoice was not found; another workstation may have deleted it."));
-    const QString refusal = purchaseInvoiceDeleteRefusal(db, vendorCode, invNo);
+    // Only the bill shown is removed: one entered again meanwhile on its GRNs (under
+    // another number or the vendor's same one) is nobody's to delete from here.
+    if (const std::optional<DocOutcome> refused =
+            refuseUnlessPurchaseInvoiceAsShown(db, shown, ChangedElsewhereDeleteText))
+        return *refused;
+    const QList<int>& ids = shown.ids;
+    const QString refusal = purchaseInvoiceDeleteRefusal(db, ids);
     if (!refusal.isEmpty())
         return DocOutcome::refused(refusal);
     Sql sql(db);

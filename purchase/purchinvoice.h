@@ -6,13 +6,17 @@
 //
 // Save, Modify and Delete each run in one write transaction. Inside it the things
 // another workstation could have changed since the screen checked them are checked
-// again: every GRN still the vendor's with the accepted lines, items and quantities
-// the screen showed (documents/sourcelines.h), money paid against any covered GRN
+// again: the invoice modified or deleted still stored as it was shown, on the same
+// GRNs with the same moment (a vendor's bill deleted and entered again keeps the
+// vendor's number: documents/showninvoice.h), every GRN still the vendor's with the
+// accepted lines, items and quantities the screen showed (documents/sourcelines.h),
+// money paid against any covered GRN
 // (CashFlowLock), the number taken, a GRN invoiced meanwhile, goods issued from the
 // accepted lots. The total is worked out there from the stored accepted quantities
 // and the rates as they are stored, so TotVal always follows from the stored columns.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
+#include "documents/showninvoice.h"
 #include "purchase/purchinvoicecalc.h"
 
 #include <QDate>
@@ -109,6 +113,7 @@ struct PurchInvoiceData {
     bool roundOff = false;
     QDateTime drawnAt;  // recdate of a covered row that has none
     QList<PurchInvoiceSaveLine> lines;
+    ShownInvoice own;   // a Modify: the invoice as shown (shownPurchaseInvoice)
 };
 
 // The rupees per unit of a currency as the invoice stores it (TodayVal): 1 for
@@ -122,10 +127,14 @@ bool CheckPurchaseInvoiceNo(const QSqlDatabase& db, int vendorCode, const QStrin
 
 // The GRNs of a saved invoice (vendor and number).
 QList<int> purchaseInvoiceGrns(const QSqlDatabase& db, int vendorCode, const QString& invNo, bool* ok = nullptr);
+// The vendor's invoice as a screen shows it, for its Modify and Delete: its GRNs,
+// number and moments. No GRNs when there is none; no moments when they could not be
+// read (*ok false), so that Modify and Delete refuse.
+ShownInvoice shownPurchaseInvoice(const QSqlDatabase& db, int vendorCode, const QString& invNo, bool* ok = nullptr);
 
-// The refusal of a delete of the vendor's invoice, checking every GRN it covers
-// (money paid, goods issued from the accepted lots); empty when it may go.
-QString purchaseInvoiceDeleteRefusal(const QSqlDatabase& db, int vendorCode, const QString& invNo);
+// The refusal of a delete of the invoice, checking every GRN it covers (money paid,
+// goods issued from the accepted lots); empty when it may go.
+QString purchaseInvoiceDeleteRefusal(const QSqlDatabase& db, const QList<int>& grns);
 
 // The messages the engine and the screen share.
 extern const QString PurchInvCashFlowText;      // Save and Modify of a paid invoice
@@ -136,12 +145,14 @@ extern const QString PurchInvValueText;
 extern const QString PurchInvRateText;
 extern const QString PurchInvNoLinesText;
 
-// Writes a new invoice (adding) or rewrites a saved one over the lines given; the
-// figures stored are returned in *figures. Refusals name the field ("number") or
-// the line.
+// Writes a new invoice (adding) or rewrites a saved one (data.own) over the lines
+// given; the figures stored are returned in *figures. Refusals name the field
+// ("number") or the line; a saved invoice changed, deleted or made again elsewhere
+// refuses with ChangedElsewhereModifyText.
 DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& data, bool adding,
                                PurchaseInvoiceFigures* figures = nullptr);
-// Returns every GRN of the vendor's invoice to invoiceable.
-DocOutcome DeletePurchaseInvoice(QSqlDatabase db, int vendorCode, const QString& invNo);
+// Returns every GRN of the invoice shown to invoiceable; one changed, deleted or made
+// again elsewhere refuses with ChangedElsewhereDeleteText.
+DocOutcome DeletePurchaseInvoice(QSqlDatabase db, const ShownInvoice& shown);
 
 } // namespace velto

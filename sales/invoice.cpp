@@ -23,10 +23,6 @@ const QString CashFlowDeleteText = QStringLiteral("Deletion not allowed , since 
 const QString DuplicateInvoiceText = QStringLiteral(" A Record with Same Invoice No. already exists !!!");
 const QString DuplicateLabourInvoiceText =
     QStringLiteral(" A Record with Same Invoice No. already made for SALES - Labour Work !!!");
-const QString ChangedElsewhereModifyText = QStringLiteral(
-    "This invoice was changed or deleted on another workstation. Nothing was saved: show it again before you modify it.");
-const QString ChangedElsewhereDeleteText = QStringLiteral(
-    "This invoice was changed or deleted on another workstation. Nothing was deleted: show it again before you delete it.");
 
 namespace {
 
@@ -401,29 +397,6 @@ DocOutcome resetRows(const QSqlDatabase& db, const QList<int>& ids)
     return DocOutcome::done();
 }
 
-// Whether every row of the invoice shown still carries it as it was read: its
-// number, its customer and its moment. Read inside the save's or the delete's
-// transaction; nullopt when they all do.
-std::optional<DocOutcome> refuseUnlessAsShown(const QSqlDatabase& db, const InvoiceOnScreen& shown, const QString& refusal)
-{
-    int same = 0;
-    Sql q(db);
-    q.forEach(QStringLiteral("SELECT DcInvId, TRIM(InvNo), CustId, InvDateT FROM DcInv WHERE DcInvId IN (%1)")
-                  .arg(placeholders(int(shown.ids.size()))),
-              boundIds(shown.ids), [&](const QSqlQuery& r) {
-                  const qsizetype at = shown.ids.indexOf(r.value(0).toInt());
-                  if (at >= 0 && at < shown.moments.size() && !r.value(1).isNull()
-                      && r.value(1).toString() == shown.invNo.trimmed() && r.value(2).toInt() == shown.custId
-                      && stock::storedDateTime(r.value(3)) == shown.moments.at(at))
-                      ++same;
-              });
-    if (q.failed())
-        return DocOutcome::failed(q.error());
-    if (same != shown.ids.size())
-        return DocOutcome::refused(refusal);
-    return std::nullopt;
-}
-
 DocOutcome finish(Tx& tx, DocOutcome o)
 {
     if (!o.ok()) {
@@ -442,7 +415,8 @@ DocOutcome writeInvoice(const QSqlDatabase& db, const InvoiceHeader& h, const QL
     // The invoice modified must still be the one shown: written over a deleted one it
     // would bill the customer again; over one made anew, it would be lost.
     if (!ownIds.isEmpty())
-        if (const std::optional<DocOutcome> refused = refuseUnlessAsShown(db, own, ChangedElsewhereModifyText))
+        if (const std::optional<DocOutcome> refused =
+                refuseUnlessAsShown(db, SalesChallanRows, own, ChangedElsewhereModifyText))
             return *refused;
     const QList<int> ids = distinctIds(lines);
     if (ids.isEmpty())
@@ -545,7 +519,8 @@ DocOutcome deleteInvoice(QSqlDatabase db, const InvoiceOnScreen& shown)
     if (dcInvIds.isEmpty())
         return finish(tx, DocOutcome::failed(QStringLiteral("No invoice rows to delete.")));
     // Rows that no longer carry the invoice shown are another's now, or nobody's.
-    if (const std::optional<DocOutcome> refused = refuseUnlessAsShown(db, shown, ChangedElsewhereDeleteText))
+    if (const std::optional<DocOutcome> refused =
+            refuseUnlessAsShown(db, SalesChallanRows, shown, ChangedElsewhereDeleteText))
         return finish(tx, *refused);
     QString why;
     if (CashFlowLock(db, SalesChallanRows, dcInvIds, &why))

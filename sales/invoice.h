@@ -14,6 +14,7 @@
 // is the customer's and bills the lines, items and quantities the screen showed
 // (documents/sourcelines.h).
 #include "core/platform/docsave.h"
+#include "documents/showninvoice.h"
 #include "sales/invoicecalc.h"
 
 #include <QDate>
@@ -61,20 +62,9 @@ struct InvoiceHeader {
 };
 
 // A stored invoice as the screen read it, for its Modify and Delete: its number and
-// customer, its rows and the invoice moment (InvDateT) each row carried. Another
-// workstation may have deleted the invoice since, or deleted it and made another on
-// the same challans, perhaps under the same number (the number a delete frees is
-// the one the next new invoice is offered); the rows then no longer carry what was
-// read. The moment tells such a remade invoice from the one shown, which the
-// popups' check of number, party and rows (documents/showninvoice.h) cannot; and
-// it is compared row by row, as invoices stored without a date, or with rows of
-// different dates, are shown and modified too. Empty ids: a new invoice.
-struct InvoiceOnScreen {
-    QString invNo;
-    int custId = 0;
-    QList<int> ids;             // in key order
-    QList<QDateTime> moments;   // as ids; invalid for a row stored without one
-};
+// customer, its rows and the invoice moment each row carried (documents/showninvoice.h).
+// Empty ids: a new invoice.
+using InvoiceOnScreen = ShownInvoice;
 
 struct StoredInvoice {
     InvoiceHeader header;
@@ -83,7 +73,7 @@ struct StoredInvoice {
     QList<InvoiceLineRow> lines;
     Money totVal;
     Money balance;
-    InvoiceOnScreen shown() const { return {header.invNo, header.custId, dcInvIds, rowMoments}; }
+    InvoiceOnScreen shown() const { return {dcInvIds.value(0), header.custId, header.invNo, dcInvIds, rowMoments}; }
 };
 
 // ---- reading ------------------------------------------------------------------------
@@ -143,8 +133,8 @@ extern const QString CashFlowModifyText;
 extern const QString CashFlowDeleteText;
 extern const QString DuplicateInvoiceText;
 extern const QString DuplicateLabourInvoiceText;
-extern const QString ChangedElsewhereModifyText;
-extern const QString ChangedElsewhereDeleteText;
+using velto::ChangedElsewhereModifyText;
+using velto::ChangedElsewhereDeleteText;
 
 // Writes the invoice on the challans of its lines. own: the invoice being modified
 // as it was shown (empty ids for a new one); a row that no longer carries it refuses

@@ -237,6 +237,16 @@ QList<int> SubConInvoices::invoiceGrns(int dcId, QString* error)
     return invoiceRowIds(m_db, SubConGrnRows, invNo, suppId, error);
 }
 
+ShownInvoice SubConInvoices::shownInvoice(int dcId, QString* error)
+{
+    // A failed read keeps the notes without their moments: Modify and Delete refuse.
+    ShownInvoice shown;
+    const QList<int> ids = invoiceGrns(dcId, error);
+    if (!ids.isEmpty())
+        readShownInvoice(m_db, SubConGrnRows, dcId, ids, &shown, error);
+    return shown;
+}
+
 QList<int> SubConInvoices::searchByNumber(int suppId, const QString& invNo, QString* error)
 {
     return invoiceRowIds(m_db, SubConGrnRows, invNo, suppId, error);
@@ -363,10 +373,10 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
     auto dcNoOf = [&](int dcId) {
         return q.scalar(QStringLiteral("SELECT DcNo FROM DcSubConIncoming WHERE DcId = ?"), {dcId}).toString().trimmed();
     };
-    const JobInvoiceNotesCheck check{SubConGrnRows, [&](QString* err) { return invoiceGrns(e.ownDcIds.first(), err); },
+    const JobInvoiceNotesCheck check{SubConGrnRows, [&](QString* err) { return invoiceGrns(e.own.ids.first(), err); },
                                      QStringLiteral("notes"), cashFlowModifyMessage(),
                                      QStringLiteral("The GRN %1 has been invoiced or removed meanwhile. Choose the GRNs again.")};
-    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, e.lines, e.ownDcIds))
+    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, e.lines, e.own))
         return *refused;
     // The notes as they stand now: another workstation may have given one to another
     // sub-contractor, or deleted its store credit note, modified it and accepted it
@@ -412,7 +422,7 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
     return writeJobInvoice(m_db, tx, {SubConGrnRows, "DcSubConIncomingSub", ids, cols, in, stored.total, e.payTerm, e.remark, e.lines});
 }
 
-DocOutcome SubConInvoices::remove(int dcId)
+DocOutcome SubConInvoices::remove(const ShownInvoice& shown)
 {
     // Goods taken from any note's accepted lots keep the invoice, whichever of its
     // notes the screen shows.
@@ -426,7 +436,8 @@ DocOutcome SubConInvoices::remove(int dcId)
         return std::nullopt;
     };
     const QVariant nullText(QMetaType::fromType<QString>());
-    return removeJobInvoice(m_db, dcId,
+    const int dcId = shown.ids.value(0);
+    return removeJobInvoice(m_db, shown,
                             {SubConGrnRows, "DcSubConIncomingSub", [&](QString* error) { return invoiceGrns(dcId, error); },
                              cashFlowDeleteMessage(), issued,
                              {

@@ -7,8 +7,9 @@
 // sub-contractor, in every year.
 //
 // Save, Modify and Delete each run as one transaction. Inside it everything another
-// workstation could have changed is checked again: the chosen notes still free to
-// invoice, still the sub-contractor's and accepted, their accepted lines, items and
+// workstation could have changed is checked again: the invoice modified or deleted
+// still stored as it was shown (documents/showninvoice.h), the chosen notes still
+// free to invoice, still the sub-contractor's and accepted, their accepted lines, items and
 // quantities as the screen showed them (documents/sourcelines.h), the number unused
 // by the sub-contractor, and no money moved on the invoice (CashFlowLock). The stored total is computed there from the accepted quantities
 // read there and the typed rates and charges, never taken as typed.
@@ -77,7 +78,7 @@ struct SubConInvoiceBrowseRow {
 // What a Save or Modify writes.
 struct SubConInvoiceEntry {
     int suppId = 0;
-    QList<int> ownDcIds;     // Modify: the notes of the invoice as shown; empty for a new one
+    ShownInvoice own;        // Modify: the invoice as shown; no notes for a new one
     QString invNo;
     QDate invDate;
     QDateTime recDate;
@@ -117,6 +118,10 @@ public:
     QList<SubConInvoiceRow> newLines(int dcId, QString* error = nullptr);
     // The notes of the invoice the note belongs to (same number and sub-contractor).
     QList<int> invoiceGrns(int dcId, QString* error = nullptr);
+    // That invoice as a screen shows it by the note, for its Modify and Delete: its
+    // notes, number, sub-contractor and moments. No notes when it has none; no
+    // moments when they could not be read (*error), so that Modify and Delete refuse.
+    ShownInvoice shownInvoice(int dcId, QString* error = nullptr);
     // The notes carrying the number for the sub-contractor; empty when none.
     QList<int> searchByNumber(int suppId, const QString& invNo, QString* error = nullptr);
     // The accepted lines of those notes with their stored rates, by SlNo; "NV" lines
@@ -137,8 +142,9 @@ public:
 
     // ---- writes (each one transaction) ------------------------------------------------
     DocOutcome save(const SubConInvoiceEntry& e);
-    // Deletes the invoice the note belongs to: frees every note it covers.
-    DocOutcome remove(int dcId);
+    // Deletes the invoice shown: frees every note it covers. One changed, deleted or
+    // made again on its notes elsewhere is refused (ChangedElsewhereDeleteText).
+    DocOutcome remove(const ShownInvoice& shown);
 
     static QString cashFlowModifyMessage();
     static QString cashFlowDeleteMessage();

@@ -340,7 +340,7 @@ void frmInvoiceL::clearScreen()
     jobinvoice::clearHeader(*this);
     txtPFRs->clear();
     emptyGrid();
-    m_shownDcs.clear();
+    m_shown = {};
     m_filling = false;
 }
 
@@ -452,9 +452,11 @@ void frmInvoiceL::showInvoiceOf(int dcId)
         return;
     selectCustomer(h->custId);
     showHeader(dcId);
-    m_shownDcs = inv.invoiceDcs(dcId);
     QString error;
-    const QList<LabourInvoiceRow> rows = inv.invoiceLines(m_shownDcs, &error);
+    m_shown = inv.shownInvoice(dcId, &error);
+    if (!error.isEmpty())
+        errorTail(error);  // Modify and Delete refuse the invoice whose moments are unknown
+    const QList<LabourInvoiceRow> rows = inv.invoiceLines(m_shown.ids, &error);
     if (rows.isEmpty())
         msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
     addLines(rows);
@@ -504,7 +506,9 @@ void frmInvoiceL::lblGO_Click()
     showHeader(ids.first());
     emptyGrid();
     txtDcInvId->setText(QString::number(ids.last()));
-    m_shownDcs = ids;
+    QString error;
+    if (!readShownInvoice(prod().dbconnection, LabourDcRows, ids.last(), ids, &m_shown, &error))
+        errorTail(error);  // Modify and Delete refuse the invoice whose moments are unknown
     addLines(inv.invoiceLines(ids));
     if (wasNew) {
         cmdNew->setEnabled(true);

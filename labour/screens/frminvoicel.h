@@ -91,7 +91,7 @@ public:
     QString invoiceCustomer() const override;
     int invoiceCustomerId() const override { return custId(); }
     Charges invoiceCharges() const override;
-    QList<int> invoiceDcIds() const override { return isModifyMode() ? m_shownDcs : QList<int>(); }
+    QList<int> invoiceDcIds() const override { return isModifyMode() ? m_shown.ids : QList<int>(); }
     QList<Line> invoiceLines() const override;
 
     QString correspondenceKey() const override;
@@ -150,7 +150,7 @@ private:
     bool m_oneDc = false;
     bool m_debitRight = false;
     bool m_filling = false;
-    QList<int> m_shownDcs;            // the DCs of the invoice shown (Modify)
+    ShownInvoice m_shown;             // the invoice shown, as read (Modify, Delete)
     QList<LabourInvoiceRow> m_rows;   // the grid's lines, in grid order
 };
 

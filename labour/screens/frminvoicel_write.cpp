@@ -44,7 +44,7 @@ void frmInvoiceL::showDcLinesAgain()
 {
     LabourInvoices inv(prod().dbconnection);
     jobinvoice::LinesAgain::show(*this, inv, [this] { listOpenDcs(); },
-                                 [&](QString* error) { return inv.invoiceLines(m_shownDcs, error); });
+                                 [&](QString* error) { return inv.invoiceLines(m_shown.ids, error); });
 }
 
 // ---- the total -----------------------------------------------------------------------
@@ -54,7 +54,7 @@ LabourInvoiceEntry frmInvoiceL::entry() const
     LabourInvoiceEntry e;
     e.custId = custId();
     if (isModifyMode())
-        e.ownDcIds = m_shownDcs;
+        e.own = m_shown;
     e.invDate = dtpInvDate->dateTime();
     e.packForwardRupees = txtPFRs->text();
     jobinvoice::readHeader(*this, e);
@@ -159,7 +159,7 @@ bool frmInvoiceL::numberTaken()
 
 bool frmInvoiceL::cashFlowRefuses(const QString& message)
 {
-    const QList<int> ids = isModifyMode() ? m_shownDcs : QList<int>{txtDcInvId->text().toInt()};
+    const QList<int> ids = isModifyMode() ? m_shown.ids : QList<int>{txtDcInvId->text().toInt()};
     return jobinvoice::cashFlowRefuses(*this, LabourDcRows, ids, message, title());
 }
 
@@ -214,7 +214,7 @@ bool frmInvoiceL::cmdDelete_Click()
         return false;
     if (!jobinvoice::confirmDelete(title()))
         return false;
-    const DocOutcome o = LabourInvoices(prod().dbconnection).remove(txtDcInvId->text().toInt());
+    const DocOutcome o = LabourInvoices(prod().dbconnection).remove(m_shown);
     if (!o.ok()) {
         tellRefusal(o, QStringLiteral("The invoice was not deleted."));
         return false;

@@ -436,6 +436,7 @@ void frmInvoicePurch::showListEmptied()
     m_new = false;
     m_shownVendor = 0;
     m_shownInvNo.clear();
+    m_shown = {};
     dtpInvDate->setMaximumDate(Clock::today());
     dtpRecDate->setMaximumDateTime(Clock::now());
     showNoInvoice();
@@ -653,6 +654,7 @@ bool frmInvoicePurch::showInvoice(int purchId)
     m_shownVendor = h.vendorCode;
     m_shownInvNo = h.invNo;
     bool ok = true;
+    m_shown = shownPurchaseInvoice(p.dbconnection, h.vendorCode, h.invNo, &ok);
     const QList<PurchInvoiceGridLine> lines = savedInvoiceLines(p.dbconnection, h.vendorCode, h.invNo, &ok);
     for (const PurchInvoiceGridLine& l : lines)
         addGridLine(l);
@@ -764,6 +766,7 @@ bool frmInvoicePurch::cmdNew_Click()
     cmbVendor->setCurrentIndex(-1);
     m_shownVendor = 0;
     m_shownInvNo.clear();
+    m_shown = {};
     refreshCorrespondenceLabel(false);
     dtpInvDate->setMaximumDate(Clock::today());
     dtpInvDate->setDate(Clock::today());
@@ -892,7 +895,7 @@ bool frmInvoicePurch::checkBeforeWrite(bool adding)
     // Money paid against any GRN of the invoice (for a new one: its uninvoiced GRNs pass).
     QList<int> covered = gridGrns();
     if (!adding)
-        for (int id : purchaseInvoiceGrns(db, m_shownVendor, m_shownInvNo))
+        for (int id : m_shown.ids)
             if (!covered.contains(id))
                 covered << id;
     if (CashFlowLock(db, GrnRows, covered)) {
@@ -973,6 +976,8 @@ bool frmInvoicePurch::cmdSave_Click()
     d.remark = txtInvRem->toPlainText();
     d.roundOff = m_roffPurch;
     d.drawnAt = dtpRecDate->dateTime();
+    if (!adding)
+        d.own = m_shown;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
         PurchInvoiceSaveLine l;
         l.purchId = msflex->TextMatrix(r, ColPurchId).toInt();
@@ -1027,14 +1032,14 @@ bool frmInvoicePurch::cmdDelete_Click()
         return false;
     QSqlDatabase db = prod().dbconnection;
     // Every GRN of the invoice is checked, whichever of its rows is shown.
-    const QString refusal = purchaseInvoiceDeleteRefusal(db, m_shownVendor, m_shownInvNo);
+    const QString refusal = purchaseInvoiceDeleteRefusal(db, m_shown.ids);
     if (!refusal.isEmpty()) {
         msgStop(refusal, windowTitle());
         return false;
     }
     if (!msgYesNo(QStringLiteral("Are You Sure To DELETE this INVOICE ? "), windowTitle()))
         return false;
-    const DocOutcome o = DeletePurchaseInvoice(db, m_shownVendor, m_shownInvNo);
+    const DocOutcome o = DeletePurchaseInvoice(db, m_shown);
     if (o.refusedToUser()) {
         msgStop(o.text, windowTitle());
         return false;
@@ -1047,6 +1052,7 @@ bool frmInvoicePurch::cmdDelete_Click()
     clearScreen();
     m_shownVendor = 0;
     m_shownInvNo.clear();
+    m_shown = {};
     openBrowse(false);
     if (m_browse.isEmpty()) {
         cmdNew->setEnabled(true);

@@ -112,7 +112,7 @@ public:
 
     // The correspondence of a stored invoice: its number and customer.
     QString correspondenceKey() const override;
-    int correspondenceNameId() const override { return m_shown.custId; }
+    int correspondenceNameId() const override { return m_shown.partyId; }
 
     QSize sizeHint() const override { return QSize(1060, 700); }
 

@@ -326,7 +326,7 @@ void frmInvoiceSC::clearScreen()
     m_filling = true;
     jobinvoice::clearHeader(*this);
     emptyGrid();
-    m_shownDcs.clear();
+    m_shown = {};
     m_filling = false;
 }
 
@@ -446,9 +446,9 @@ void frmInvoiceSC::showBrowseRow(int pos)
     showHeader(b.dcId);
     SubConInvoices inv(prod().dbconnection);
     QString error;
-    m_shownDcs = inv.invoiceGrns(b.dcId, &error);
+    m_shown = inv.shownInvoice(b.dcId, &error);
     m_noValueShown = false;
-    const QList<SubConInvoiceRow> rows = inv.invoiceLines(m_shownDcs, false, &error);
+    const QList<SubConInvoiceRow> rows = inv.invoiceLines(m_shown.ids, false, &error);
     if (!error.isEmpty()) {
         // A read that failed is never "nothing stored": nothing may be written from it.
         errorTail(error);
@@ -499,7 +499,7 @@ void frmInvoiceSC::lblGO_Click()
     showHeader(ids.first());
     emptyGrid();
     txtDcInvId->setText(QString::number(ids.first()));
-    m_shownDcs = ids;
+    readShownInvoice(prod().dbconnection, SubConGrnRows, ids.first(), ids, &m_shown, &error);
     m_noValueShown = true;
     const QList<SubConInvoiceRow> rows = inv.invoiceLines(ids, true, &error);
     if (!error.isEmpty()) {

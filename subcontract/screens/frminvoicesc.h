@@ -134,7 +134,7 @@ private:
     bool m_oneGrn = false;
     bool m_creditRight = false;
     bool m_filling = false;
-    QList<int> m_shownDcs;            // the notes of the invoice shown (Modify)
+    ShownInvoice m_shown;             // the invoice shown, as read (Modify, Delete)
     bool m_noValueShown = false;      // its lines without value shown too (found by number)
     QList<SubConInvoiceRow> m_rows;   // the grid's lines, in grid order
 };

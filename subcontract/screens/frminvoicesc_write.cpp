@@ -46,7 +46,7 @@ void frmInvoiceSC::showGrnLinesAgain()
 {
     SubConInvoices inv(prod().dbconnection);
     jobinvoice::LinesAgain::show(*this, inv, [this] { listOpenGrns(); },
-                                 [&](QString* error) { return inv.invoiceLines(m_shownDcs, m_noValueShown, error); });
+                                 [&](QString* error) { return inv.invoiceLines(m_shown.ids, m_noValueShown, error); });
 }
 
 // ---- the total -----------------------------------------------------------------------
@@ -56,7 +56,7 @@ SubConInvoiceEntry frmInvoiceSC::entry() const
     SubConInvoiceEntry e;
     e.suppId = suppId();
     if (isModifyMode())
-        e.ownDcIds = m_shownDcs;
+        e.own = m_shown;
     e.invDate = dtpInvDate->date();
     e.recDate = dtpRecDate->dateTime();
     jobinvoice::readHeader(*this, e);
@@ -114,7 +114,7 @@ bool frmInvoiceSC::validate()
 
 bool frmInvoiceSC::cashFlowRefuses(const QString& message)
 {
-    const QList<int> ids = isModifyMode() ? m_shownDcs : QList<int>{txtDcInvId->text().toInt()};
+    const QList<int> ids = isModifyMode() ? m_shown.ids : QList<int>{txtDcInvId->text().toInt()};
     return jobinvoice::cashFlowRefuses(*this, SubConGrnRows, ids, message, title());
 }
 
@@ -177,7 +177,7 @@ bool frmInvoiceSC::cmdDelete_Click()
         return false;
     SubConInvoices inv(prod().dbconnection);
     QString error;
-    if (inv.lotsIssued(m_shownDcs, &error)) {
+    if (inv.lotsIssued(m_shown.ids, &error)) {
         if (!error.isEmpty())
             errorTail(error);
         msgBox(SubConInvoices::issuedMessage(), MsgButtons::Ok, MsgIcon::Critical, title());
@@ -185,7 +185,7 @@ bool frmInvoiceSC::cmdDelete_Click()
     }
     if (!jobinvoice::confirmDelete(title()))
         return false;
-    const DocOutcome o = inv.remove(txtDcInvId->text().toInt());
+    const DocOutcome o = inv.remove(m_shown);
     if (!o.ok()) {
         tellRefusal(o, QStringLiteral("The invoice was not deleted."));
         return false;

@@ -117,6 +117,7 @@ public:
         m_invoice.ids = invoiceRowIds(db(f), excise::removalRows(m_source), m_invoice.invNo, 1,
                                       sales ? QDate(2026, 6, 10) : QDate(2026, 6, 12));
         QCOMPARE(m_invoice.ids, QList<int>{m_invoice.key});
+        QVERIFY(readInvoiceMoments(db(f), excise::removalRows(m_source), &m_invoice));
         QVERIFY(!excise::loadRemoval(db(f), m_source, m_invoice.key).stored);
         m_entry = {"10/06/2026 09:00:00 AM", "10/06/2026 09:30:00 AM", "Castings"};
     }
@@ -164,6 +165,22 @@ public:
     }
 };
 
+// Another workstation deletes LI-3 and invoices DC 21 again under LI-3, a day later.
+class RemovalMadeAgainUnderItsNumber : public RemovalCase {
+public:
+    RemovalMadeAgainUnderItsNumber() : RemovalCase(excise::ExciseSource::LabourInvoice) {}
+    void changeElsewhere(QSqlDatabase other) override
+    {
+        QSqlQuery q(other);
+        QVERIFY(q.exec("UPDATE DcOutgoingInv SET InvDateT = '2026-06-13 00:00:00' WHERE DcId = 21"));
+    }
+    void checkStored(Fixture& f) override
+    {
+        QCOMPARE(f.rows("SELECT DcId, InvNo, InvDateT, InvoiceRemovalDate, TariffClass FROM DcOutgoingInv"),
+                 QStringList{"21|LI-3|2026-06-13 00:00:00|10/06/2026 09:00:00 AM|Castings"});
+    }
+};
+
 // ---- export particulars ---------------------------------------------------------------
 
 class ExportCase : public PaperCase {
@@ -171,8 +188,9 @@ public:
     void prepare(Fixture& f) override
     {
         start(f);
-        m_invoice = {11, 1, "INV-1", invoiceRowIds(db(f), SalesChallanRows, "INV-1", 1, QDate(2026, 6, 10))};
+        m_invoice = {11, 1, "INV-1", invoiceRowIds(db(f), SalesChallanRows, "INV-1", 1, QDate(2026, 6, 10)), {}};
         QCOMPARE(m_invoice.ids, QList<int>{11});
+        QVERIFY(readInvoiceMoments(db(f), SalesChallanRows, &m_invoice));
         const sales::ExportShown s = sales::loadExportParticulars(db(f), m_invoice.ids);
         QVERIFY(s.ok);
         m_p = s.p;
@@ -217,6 +235,24 @@ public:
     }
 };
 
+// INV-1 deleted and DC 11 invoiced again under INV-1, dated 14/06/2026.
+class ExportMadeAgainUnderItsNumber : public ExportCase {
+public:
+    void changeElsewhere(QSqlDatabase other) override
+    {
+        const auto shown = sales::loadInvoice(other, {QStringLiteral("INV-1"), 1, QDate(2026, 6, 10)});
+        QVERIFY(shown);
+        QVERIFY(sales::deleteInvoice(other, shown->shown()).ok());
+        invoiceChallans(other, "INV-1", {11}, {});
+    }
+    void checkStored(Fixture& f) override
+    {
+        QCOMPARE(m_invNoDt, QString("INV-1   14-06-2026"));
+        QCOMPARE(f.rows("SELECT DcInvId, InvNo, Dest, Gross FROM DcInv ORDER BY DcInvId"),
+                 (QStringList{"11|INV-1|Germany |120.5", "12|NULL|NULL|NULL"}));
+    }
+};
+
 // ---- ARE papers --------------------------------------------------------------------------
 
 class AreCase : public PaperCase {
@@ -233,6 +269,7 @@ public:
                                       sales ? QDate(2026, 6, 10) : QDate(2026, 6, 2));
         QCOMPARE(m_invoice.ids.size(), 1);
         m_invoice.key = m_invoice.ids.first();
+        QVERIFY(readInvoiceMoments(db(f), excise::eouInvoiceRows(m_kind), &m_invoice));
         const int topic = sales ? excise::eoutopic::Sales : excise::eoutopic::Purchase;
         QString error;
         QVERIFY(excise::loadEouSignatories(db(f), topic, excise::eoudoc::ARE, &m_lists.are, &error));
@@ -288,6 +325,23 @@ public:
     void checkStored(Fixture& f) override
     {
         QCOMPARE(f.rows("SELECT PurchId, InvNo, AREType, ARENo FROM Purchase"), QStringList{"41|VI-4|1|V-ARE-9"});
+    }
+};
+
+// The supplier's invoice VI-3 deleted and GRN 41 entered again under his same number,
+// dated a day later.
+class AreMadeAgainUnderItsNumber : public AreCase {
+public:
+    AreMadeAgainUnderItsNumber() : AreCase(excise::EouInvoice::Purchase) {}
+    void changeElsewhere(QSqlDatabase other) override
+    {
+        QSqlQuery q(other);
+        QVERIFY(q.exec("UPDATE Purchase SET InvDateT = '2026-06-03 00:00:00' WHERE PurchId = 41"));
+    }
+    void checkStored(Fixture& f) override
+    {
+        QCOMPARE(f.rows("SELECT PurchId, InvNo, InvDateT, AREType, ARENo FROM Purchase"),
+                 QStringList{"41|VI-3|2026-06-03 00:00:00|1|V-ARE-9"});
     }
 };
 
@@ -460,10 +514,13 @@ inline QList<MeanwhileRow> rows()
     return {
         row<RemovalCoversAnotherRow>("removal details: the invoice now covers another DC"),
         row<RemovalInvoicedAgain>("removal details: the invoice deleted, its DC invoiced under another number"),
+        row<RemovalMadeAgainUnderItsNumber>("removal details: the invoice deleted, its DC invoiced again under its number"),
         row<ExportCoversAnotherRow>("export particulars: the invoice now covers another DC"),
         row<ExportInvoicedAgain>("export particulars: the invoice deleted, its DC invoiced under another number"),
+        row<ExportMadeAgainUnderItsNumber>("export particulars: the invoice deleted, its DC invoiced again under its number"),
         row<AreCoversAnotherRow>("ARE papers: the invoice now covers another DC"),
         row<AreInvoicedAgain>("ARE papers: the supplier's invoice deleted, its GRN invoiced under another number"),
+        row<AreMadeAgainUnderItsNumber>("ARE papers: the supplier's invoice deleted, its GRN invoiced again under its number"),
         row<OrderGivenAnotherParty>("order papers: the customer's order given another customer", excise::EouOrder::Customer),
         row<OrderGivenAnotherParty>("order papers: the purchase order given another vendor", excise::EouOrder::Purchase),
         row<Form515QuantityChanged>("Form VAT 515: the challan's quantity changed 10 -> 20"),

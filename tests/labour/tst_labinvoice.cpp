@@ -81,7 +81,7 @@ void TstLabInvoice::savedModifiedDeletedSavedAgain()
 
     // Modify: another number, rate and discount; the DCs stay.
     LabourInvoiceEntry m = e;
-    m.ownDcIds = {1, 2};
+    m.own = inv.shownInvoice(1);
     m.invNo = "8 /26-27";
     m.lines[2].rate = "90";  // the shafts of DC 1 (lines go by SlNo, then DC)
     m.lines[2].discount = "10";
@@ -95,7 +95,7 @@ void TstLabInvoice::savedModifiedDeletedSavedAgain()
 
     // Delete frees both DCs, "NV" lines' rates included.
     f.exec("UPDATE DcOutgoingSubInv SET Rate = 3 WHERE DcId = 2 AND SlNo = 2");
-    const DocOutcome deleted = inv.remove(2);
+    const DocOutcome deleted = inv.remove(inv.shownInvoice(2));
     QVERIFY2(deleted.ok(), qPrintable(deleted.text));
     QCOMPARE(invoiceColumns(f), QString("1|-|-|0|0|0|0|0|0|0|0|0|-\n2|-|-|0|0|0|0|0|0|0|0|0|-\n3|-|-|0|0|0|0|0|0|0|0|0|-\n"));
     QCOMPARE(lineRates(f), QString("1|1|0|0\n1|2|0|0\n2|1|0|0\n2|2|0|0\n3|1|0|0\n"));
@@ -202,11 +202,11 @@ void TstLabInvoice::cashFlowFreezesTheInvoice()
     const QString before = invoiceColumns(f) + lineRates(f);
 
     LabourInvoiceEntry m = invoiceOf(f, {1, 2}, "5", {{1, "20"}, {2, "100"}});
-    m.ownDcIds = {1, 2};
+    m.own = inv.shownInvoice(1);
     const DocOutcome modify = inv.save(m);
     QVERIFY(modify.refusedToUser());
     QCOMPARE(modify.text, QString("Modification not allowed, since Some Cash Flow is made in this Regard!!!"));
-    const DocOutcome del = inv.remove(1);
+    const DocOutcome del = inv.remove(inv.shownInvoice(1));
     QVERIFY(del.refusedToUser());
     QCOMPARE(del.text, QString("Deletion not allowed , since some Cash Flow has been made in this Regard!!!"));
     QCOMPARE(invoiceColumns(f) + lineRates(f), before);
@@ -245,13 +245,13 @@ void TstLabInvoice::packingInRupeesKeptAndNotCarried()
 
     // Without a service tax no cess is stored.
     LabourInvoiceEntry m = e;
-    m.ownDcIds = {1};
+    m.own = inv.shownInvoice(1);
     m.serviceTax = "";
     QVERIFY(inv.save(m).ok());
     QCOMPARE(rows(f, "SELECT CessOnServTax, HighCessOnServTax, TotVal FROM DcOutgoingInv WHERE DcId = 1"), QString("0|0|494\n"));
 
     // Delete resets the rupees too.
-    QVERIFY(inv.remove(1).ok());
+    QVERIFY(inv.remove(inv.shownInvoice(1)).ok());
     QCOMPARE(f.scalar("SELECT PFRs FROM DcOutgoingInv WHERE DcId = 1").toDouble(), 0.0);
 }
 
@@ -326,7 +326,7 @@ void TstLabInvoice::searchKeepsYearsApart()
     QCOMPARE(inv.invoiceDcs(2), QList<int>({2, 4}));
     QCOMPARE(inv.invoiceDcs(1), QList<int>({1}));
     // Deleting this year's invoice leaves the older one alone.
-    QVERIFY(inv.remove(4).ok());
+    QVERIFY(inv.remove(inv.shownInvoice(4)).ok());
     QCOMPARE(f.count("DcOutgoingInv", "InvNo = '1'"), 1);
     QCOMPARE(inv.browseList().size(), 1);
 }

@@ -193,6 +193,37 @@ private slots:
         QCOMPARE(w->msflex->TextMatrix(1, G::ColRecd), QString("3.00"));
     }
 
+    // A saved GRN shown, deleted on another workstation through its own Delete: Modify
+    // (a quantity typed) and Delete say it is gone, as the check finds no GRN rather
+    // than its lots drawn, and write nothing.
+    void shownGrnDeletedElsewhere_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::newRow("Modify") << false;
+        QTest::newRow("Delete") << true;
+    }
+    void shownGrnDeletedElsewhere()
+    {
+        QFETCH(bool, deleting);
+        QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "3")})).ok());
+        Screen w;
+        QVERIFY(w->cmdModify->isEnabled() && w->cmdDelete->isEnabled());
+        drive::typeCell(*w, 1, G::ColRecd, "4");
+        const DocOutcome gone = DeleteGrn(f->open(), 1);
+        QVERIFY2(gone.ok(), qPrintable(gone.text));
+        const QStringList before = f->rows("SELECT * FROM Purchase") + f->rows("SELECT * FROM PurchaseSub")
+                                   + f->rows("SELECT * FROM PurchPOTrack") + f->rows("SELECT * FROM PurchPOsub")
+                                   + f->rows("SELECT * FROM StoreAddSub");
+
+        f->messages.clear();
+        drive::click(deleting ? w->cmdDelete : w->cmdModify);
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(f->messages.lastText(), QString("The GRN no longer exists: another workstation may have deleted it."));
+        QCOMPARE(f->rows("SELECT * FROM Purchase") + f->rows("SELECT * FROM PurchaseSub") + f->rows("SELECT * FROM PurchPOTrack")
+                     + f->rows("SELECT * FROM PurchPOsub") + f->rows("SELECT * FROM StoreAddSub"),
+                 before);
+    }
+
     // The vendor (one without orders) is deleted on another workstation through its own
     // Delete before Save: the save's refusal names it, the vendor list no longer offers
     // it, and the focus is on the vendor for another choice.

@@ -80,11 +80,12 @@ private slots:
         // Modify: a new rate, the number given in other letters.
         d.invNo = "sm/101";
         d.lines[1].rate = parseNumber("240");
+        d.own = shownPurchaseInvoice(f->open(), 1, "SM/101");
         QVERIFY(SavePurchaseInvoice(f->open(), d, false, &fig).ok());
         QCOMPARE(f->scalar("SELECT COUNT(*) FROM Purchase WHERE TotVal = ? AND Balance = TotVal", {fig.total.toDouble()}).toInt(), 2);
         QCOMPARE(fig.total.toString(2), QString("1473.56"));
 
-        QVERIFY(DeletePurchaseInvoice(f->open(), 1, "SM/101").ok());
+        QVERIFY(DeletePurchaseInvoice(f->open(), shownPurchaseInvoice(f->open(), 1, "SM/101")).ok());
         QCOMPARE(grnIds(invoiceableGrns(f->open(), 1)), QString("2:DC-78,1:DC-77"));
         QCOMPARE(f->count("Purchase", "InvNo IS NULL AND TotVal = 0 AND Balance = 0 AND Remark IS NULL AND PayTerm IS NULL"), 2);
         // Rate and discount go back to 0; the duties and the tax kind stay.
@@ -127,12 +128,13 @@ private slots:
         f->exec("UPDATE Purchase SET Balance = Balance - 100 WHERE PurchId = 2");
         PurchInvoiceData d = invoiceOverBoth();
         d.lines = {invLine(1, 1, "99"), invLine(1, 2, "250")};  // the lines of GRN 1 alone
+        d.own = shownPurchaseInvoice(f->open(), 1, "SM/101");
         const DocOutcome m = SavePurchaseInvoice(f->open(), d, false);
         QVERIFY(m.refusedToUser());
         QCOMPARE(m.text, PurchInvCashFlowText);
         QCOMPARE(lineColumns(*f, 1, 1), QString("80.0/10.0/0.0/0.0/0.0/0.0"));
-        QCOMPARE(purchaseInvoiceDeleteRefusal(f->open(), 1, "sm/101"), PurchInvDeleteCashFlowText);
-        QCOMPARE(DeletePurchaseInvoice(f->open(), 1, "SM/101").text, PurchInvDeleteCashFlowText);
+        QCOMPARE(purchaseInvoiceDeleteRefusal(f->open(), d.own.ids), PurchInvDeleteCashFlowText);
+        QCOMPARE(DeletePurchaseInvoice(f->open(), d.own).text, PurchInvDeleteCashFlowText);
         QCOMPARE(f->count("Purchase", "InvNo = 'SM/101'"), 2);
     }
 
@@ -150,7 +152,7 @@ private slots:
                         .ok());
             QVERIFY(tx.commit());
         }
-        const DocOutcome o = DeletePurchaseInvoice(f->open(), 1, "SM/101");
+        const DocOutcome o = DeletePurchaseInvoice(f->open(), shownPurchaseInvoice(f->open(), 1, "SM/101"));
         QVERIFY(o.refusedToUser());
         QCOMPARE(o.text, PurchInvIssuedText);
         QCOMPARE(f->count("Purchase", "InvNo = 'SM/101'"), 2);

@@ -19,8 +19,14 @@ namespace ed = velto::test::exportdata;
 
 namespace {
 
-// Invoice EX-5 of customer 1 as its screen shows it.
-ShownInvoice shown() { return {ed::InvoiceRows.first(), 1, QStringLiteral("EX-5"), ed::InvoiceRows}; }
+// Invoice EX-5 of customer 1 as its screen shows it, its rows' moments as read.
+ShownInvoice shown(Fixture& f)
+{
+    ShownInvoice s{ed::InvoiceRows.first(), 1, QStringLiteral("EX-5"), ed::InvoiceRows, {}};
+    if (!readInvoiceMoments(f.open(), SalesChallanRows, &s))
+        qFatal("the invoice's moments could not be read");
+    return s;
+}
 
 ExportParticulars typed()
 {
@@ -76,7 +82,7 @@ void TestExportPapers::firstOpeningAndSaveOverThreeChallans()
     QCOMPARE(s.p.nett, QStringLiteral("0"));
     QVERIFY(!s.stored);
 
-    QVERIFY(saveExportParticulars(f.open(), shown(), typed()).ok());
+    QVERIFY(saveExportParticulars(f.open(), shown(f), typed()).ok());
     // The same values on all three rows; another year's invoice of the same number is untouched.
     for (int id : ed::InvoiceRows)
         QCOMPARE(exportColumns(f, id), QStringLiteral("[India |Germany | |Chennai |0.0|12.5|Box 1\nBox 2 ]"));
@@ -98,7 +104,7 @@ void TestExportPapers::saveIsAllOrNothing()
     Fixture f;
     ed::seed(f);
     // A row gone since the invoice was shown: nothing is written on the others.
-    ShownInvoice gone = shown();
+    ShownInvoice gone = shown(f);
     gone.ids << 99;
     const DocOutcome stale = saveExportParticulars(f.open(), gone, typed());
     QVERIFY(invoiceChanged(stale));
@@ -106,7 +112,7 @@ void TestExportPapers::saveIsAllOrNothing()
     // A weight too large to keep refuses before anything is written.
     ExportParticulars p = typed();
     p.gross = QStringLiteral("99999999999999999");
-    QVERIFY(saveExportParticulars(f.open(), shown(), p).text.contains(QStringLiteral("Gross Weight")));
+    QVERIFY(saveExportParticulars(f.open(), shown(f), p).text.contains(QStringLiteral("Gross Weight")));
     QCOMPARE(f.count("DcInv", "Origin IS NOT NULL"), 0);
 }
 

@@ -157,14 +157,14 @@ void TstSubConInvoice::twoNotesSavedModifiedDeletedAndSavedAgain()
 
     // Modify: the shown invoice's rates changed, a discount on one line.
     SubConInvoiceEntry m = e;
-    m.ownDcIds = {1, 2};
+    m.own = inv.shownInvoice(1);
     m.lines[0].rate = "120";
     m.lines[2].discount = "10";
     o = inv.save(m);
     QVERIFY2(o.ok(), qPrintable(o.text));
     QCOMPARE(f.rows("SELECT DISTINCT TotVal, Balance FROM DcSubConIncoming WHERE InvNo = 'INV-7'"), QStringList({"2190|2190"}));
 
-    o = inv.remove(2);
+    o = inv.remove(inv.shownInvoice(2));
     QVERIFY2(o.ok(), qPrintable(o.text));
     // Cleared as a deleted invoice is; the receipt date, other charges, service-tax
     // boxes and the credit note's Credit and TDS stay.
@@ -215,7 +215,7 @@ void TstSubConInvoice::refusals()
     case 0:  // a payment lowered the balance of the saved invoice, which is modified
         f.exec("UPDATE DcSubConIncoming SET Balance = Balance - 100 WHERE DcId = 2");
         e = first;
-        e.ownDcIds = {2};
+        e.own = inv.shownInvoice(2);
         break;
     case 1:
         e.invNo = " INV-1 ";
@@ -276,7 +276,7 @@ void TstSubConInvoice::issuedLots()
     QVERIFY(inv.save(test::invoiceEntry(f.open(), HeatTreat, {4}, "INV-3")).ok());
     f.exec("UPDATE StoreAddSub SET BalQty = 5 WHERE Id = 102");
     const QStringList before = everything(f);
-    const DocOutcome o = inv.remove(shown);
+    const DocOutcome o = inv.remove(inv.shownInvoice(shown));
     if (refused) {
         QVERIFY(o.refusedToUser());
         QCOMPARE(o.text, SubConInvoices::issuedMessage());

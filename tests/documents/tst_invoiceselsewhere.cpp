@@ -1,0 +1,196 @@
+// Two desks on one workstation id: this one shows an invoice in its main window while
+// the other deletes it, or deletes it and invoices its documents again, under another
+// number or under the same number a day later. Modify (a remark typed) and Delete,
+// each answered Yes, then say that the invoice was changed or deleted elsewhere and
+// write nothing; unchanged, the same clicks store and delete. One row per invoice kind
+// (the tax invoice, the labour invoice, the sub-contractor's bill, the supplier's
+// invoice), the invoice shown by browsing or found by its number.
+#include "browseinvoices.h"
+#include "catalog/screens.h"
+#include "core/admin/mainwindowhooks.h"
+#include "core/admin/screens/mdikvt.h"
+#include "documents/showninvoice.h"
+#include "mastersfixture.h"
+#include "screendriving.h"
+#include "tablesnapshot.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace velto;
+using namespace velto::test;
+using namespace velto::test::browseinvoices;
+
+namespace {
+
+enum class Elsewhere { Nothing, Deleted, MadeAgainAsAnother, MadeAgainAsItself };
+
+// The four invoice screens, each over documents of one line (5 at Rs. 10).
+const QList<InvoiceScreen>& kinds()
+{
+    static const QList<InvoiceScreen> all = [] {
+        QList<InvoiceScreen> k{InvoiceScreen{"tax invoice", "mnuMfgInvoice", "DcInv", "DcInvId", [](QSqlQuery& q, int d) {
+            exec(q, QStringLiteral("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, DcDateT, PONo) "
+                                   "VALUES (%1, %2, 'DC-%1', '01/06/2026', '2026-06-01 09:00:00', ' ')")
+                        .arg(d)
+                        .arg(masters::Customers::Acme));
+            exec(q, QStringLiteral("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty, RejQty, RewQty, Rate, Discount, "
+                                   "DcRowRem) VALUES (%1, 1, 1, 5, 0, 0, 10, 0, ' ')")
+                        .arg(d));
+        }}};
+        return k + screens();
+    }();
+    return all;
+}
+
+QString linesTable(const InvoiceScreen& s)
+{
+    const QString t = QLatin1String(s.table);
+    return t == QLatin1String("DcInv") ? QStringLiteral("DcInvSub")
+         : t == QLatin1String("DcOutgoingInv") ? QStringLiteral("DcOutgoingSubInv")
+         : t == QLatin1String("Purchase") ? QStringLiteral("PurchaseSub")
+                                          : QStringLiteral("DcSubConIncomingSub");
+}
+
+// Invoice `number` on documents 4 to 6, dated the given day of June, its total 150
+// still to be paid.
+void invoiceLast(const InvoiceScreen& s, QSqlQuery& q, const QString& number, int day)
+{
+    exec(q, QStringLiteral("UPDATE %1 SET InvNo = '%2', InvDateT = '%3 10:00:00', InvDate = '%3', TotVal = 150, "
+                           "Balance = 150 WHERE %4 IN (4, 5, 6)")
+                .arg(QLatin1String(s.table), number, browseinvoices::day(day), QLatin1String(s.key)));
+}
+
+void closeAll(mdiKVT& w)
+{
+    for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+        sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+template <class W>
+W* child(QWidget* screen, const char* name)
+{
+    W* w = screen->findChild<W*>(QLatin1String(name));
+    if (!w)
+        QTest::qFail(qPrintable(QStringLiteral("no %1").arg(QLatin1String(name))), __FILE__, __LINE__);
+    return w;
+}
+
+} // namespace
+
+class tst_invoiceselsewhere : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        mainWindowHooks() = MainWindowHooks{};
+        registerAllScreens();
+    }
+
+    void modifyAndDeleteOfTheInvoiceShown_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<int>("elsewhere");
+        QTest::addColumn<bool>("found");  // by its number, after browsing to another
+        for (int k = 0; k < kinds().size(); ++k)
+            for (bool deleting : {false, true}) {
+                const QByteArray name = QByteArray(kinds().at(k).name) + (deleting ? ", Delete: " : ", Modify: ");
+                auto row = [&](const char* what, Elsewhere e, bool found) {
+                    QTest::newRow(name + what) << k << deleting << int(e) << found;
+                };
+                row("unchanged", Elsewhere::Nothing, false);
+                row("deleted", Elsewhere::Deleted, false);
+                row("made again as N-49", Elsewhere::MadeAgainAsAnother, false);
+                row("made again as N-4 a day later", Elsewhere::MadeAgainAsItself, false);
+                row("found by number, made again as N-4 a day later", Elsewhere::MadeAgainAsItself, true);
+            }
+    }
+
+    void modifyAndDeleteOfTheInvoiceShown()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, deleting);
+        QFETCH(int, elsewhere);
+        QFETCH(bool, found);
+        const InvoiceScreen& s = kinds().at(kind);
+        const auto what = Elsewhere(elsewhere);
+        MastersFixture f;
+        failTestOnViolation(f.messages);
+        grantAllRights(f);
+        f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES (1, 'P-100', 'Pin', 'Nos', 5, 0)");
+        QSqlDatabase other = f.open();  // the other desk
+        QSqlQuery q(other);
+        for (int d = 1; d <= 6; ++d)
+            s.document(q, d);
+        for (int n = 1; n <= 3; ++n)
+            invoice(s, q, n, {n});
+        invoiceLast(s, q, s.number(4), 4);
+        const QStringList tables{QLatin1String(s.table), linesTable(s)};
+
+        auto w = activeMainWindow(QSize(1024, 700));
+        QVERIFY(w);
+        QVERIFY(lookAtScreenOf(*w, s.command, [&](QWidget* screen) {
+            using namespace velto::test::drive;
+            auto* number = child<QLineEdit>(screen, "txtInvNo");
+            QVERIFY(number);
+            QCOMPARE(number->text().trimmed(), s.number(4));
+            if (found) {
+                click(child<QPushButton>(screen, "cmdMoveFirst"));
+                QCOMPARE(number->text().trimmed(), s.number(1));
+                QVERIFY(focusOn(child<QLineEdit>(screen, "txtGO")));
+                typeHere(s.number(4));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCOMPARE(number->text().trimmed(), s.number(4));
+            }
+
+            switch (what) {
+            case Elsewhere::Nothing: break;
+            case Elsewhere::Deleted: uninvoice(s, q, 4); break;
+            case Elsewhere::MadeAgainAsAnother:
+                uninvoice(s, q, 4);
+                invoiceLast(s, q, QStringLiteral("N-49"), 4);
+                break;
+            case Elsewhere::MadeAgainAsItself:
+                uninvoice(s, q, 4);
+                invoiceLast(s, q, s.number(4), 5);
+                break;
+            }
+            const QString before = tablesSnapshot(other, tables);
+
+            if (deleting) {
+                clickAnsweringYes(f, child<QPushButton>(screen, "cmdDelete"));
+            } else {
+                QVERIFY(focusOn(child<QPlainTextEdit>(screen, "txtInvRem")));
+                typeHere(QStringLiteral("Gate 2"));
+                clickAnsweringYes(f, child<QPushButton>(screen, "cmdSave"));
+            }
+            QCOMPARE(f.messages.unanswered(), 0);
+            const QList<Message> said = f.messages.shown();
+            QCOMPARE(said.size(), 2);
+            QCOMPARE(said.first().buttons, MsgButtons::YesNo);
+            if (what == Elsewhere::Nothing) {
+                QCOMPARE(said.last().text.trimmed(), deleting ? QStringLiteral("Records Deleted")
+                                                               : QStringLiteral("Record Stored successfully ."));
+                QVERIFY(tablesSnapshot(other, tables) != before);
+                return;
+            }
+            QCOMPARE(said.last().text, deleting ? ChangedElsewhereDeleteText : ChangedElsewhereModifyText);
+            QCOMPARE(tablesSnapshot(other, tables), before);
+        }));
+        closeAll(*w);
+    }
+};
+
+QTEST_MAIN(tst_invoiceselsewhere)
+#include "tst_invoiceselsewhere.moc"
