@@ -661,7 +661,7 @@ private slots:
         QCOMPARE(f->rows("SELECT Qty, Rate, Discount FROM DcOutgoingSubInv"), QStringList{"12|NULL|NULL"});
 
         bill = test::invoiceOf(*f, {1}, "INV-1", {{1, "5"}});
-        bill.ownDcIds = {1};
+        bill.own = LabourInvoices(f->open()).shownInvoice(1);
         QVERIFY(LabourInvoices(f->open()).save(bill).ok());
         QCOMPARE(f->rows("SELECT TotVal, Balance FROM DcOutgoingInv"), QStringList{"60|60"});
     }
