@@ -1815,7 +1815,10 @@ bool FlexGrid::editorMouse(QMouseEvent* e)
     // second click of a double-click lands in the box the first one opened, and the
     // box's own handling selected the word under it ("40" of "40.00", or the point):
     // 3.5 typed then read 35.00. Any click in the box, single, double or more, so
-    // selects the whole text, and a drag selects no part of it.
+    // selects the whole text, and a drag selects no part of it. A middle click on a
+    // figure pastes over the whole of it or not at all, as on a number box.
+    if (const ColOptions* o = optc(m_col); o && o->filterOn && takeMiddleClick(m_edit, e))
+        return true;
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -1834,7 +1837,7 @@ bool FlexGrid::editorMouse(QMouseEvent* e)
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_edit && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
-                              || event->type() == QEvent::MouseMove))
+                              || event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove))
         return editorMouse(static_cast<QMouseEvent*>(event));
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);

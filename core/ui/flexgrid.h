@@ -8,7 +8,8 @@
 //
 // Editing goes through one floating text box laid over the current cell. It opens
 // with the cell's text fully selected, and every change of it is written into the
-// cell at once. A column may carry a pick list (a QListWidget owned by the screen,
+// cell at once. A middle click on a figure cell pastes over the whole figure or not
+// at all, never inside it. A column may carry a pick list (a QListWidget owned by the screen,
 // possibly shared with other boxes): it floats under the cell while the cell is
 // edited, and every change selects its first entry that begins with the typed
 // text, ignoring case. The keys of the box:
@@ -402,7 +403,8 @@ private:
     // A click of the left button in the open box (the second of a double-click that
     // opened it among them) selects the cell's whole text, never a word or a place for
     // the caret, as the click that opened it did: what is typed replaces the whole
-    // figure. True when it was taken.
+    // figure. A middle click on a figure cell replaces the whole figure or nothing
+    // (takeMiddleClick). True when it was taken.
     bool editorMouse(QMouseEvent* e);
     bool listKey(QListWidget* list, QKeyEvent* e);
     void takeFromList(QListWidget* list);

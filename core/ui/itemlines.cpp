@@ -5,6 +5,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/proposedfigure.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -303,13 +304,8 @@ void ItemLineEditor::onCellChanged(int row, int col)
             continue;
         m_adjusting = true;
         msgStop(QStringLiteral("Qty should not be greater than ") + l.value.toPlainString(), messageBoxTitle());
-        m_grid->setTextMatrix(row, col, l.value.toPlainString());
+        proposeInCell(*m_grid, row, col, l.value.toPlainString());
         m_adjusting = false;
-        if (m_grid->isEditorVisible() && m_grid->Row() == row && m_grid->Col() == col) {
-            m_grid->editor()->deselect();
-            m_grid->editor()->end(false);
-            m_grid->editor()->setFocus();
-        }
     }
 }
 

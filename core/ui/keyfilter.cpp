@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace velto {
 
@@ -95,11 +98,44 @@ bool DecimalKeyFilter::accepts(const QLineEdit* box, const QKeyEvent* e, const K
 
 bool DecimalKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box)
         return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (takeMiddleClick(box, m))
+            return true;
+        if (m->button() != Qt::LeftButton)
+            return false;
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            // The box selects the word under the pointer, and the screen may act on the
+            // double-click (a total recomputed): both have it before the whole text is
+            // selected, as the button comes up.
+            m_selectWholeAfterDouble = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && m_selectWholeAfterDouble) {
+            m_selectWholeAfterDouble = false;
+            box->selectAll();
+        } else {
+            m_selectWholeAfterDouble = false;  // a new click: the caret goes where it lands
+        }
+        return false;
+    }
+    case QEvent::FocusOut:
+        m_selectWholeAfterDouble = false;
+        return false;
+    case QEvent::KeyPress:
+        break;
+    default:
+        return false;
+    }
+    if (m_selectWholeAfterDouble) {
+        // A double-click whose release did not reach the box.
+        m_selectWholeAfterDouble = false;
+        box->selectAll();
+    }
     auto* e = static_cast<QKeyEvent*>(event);
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_options.enterMovesFocus) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -107,6 +143,49 @@ bool DecimalKeyFilter::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return !accepts(box, e, m_options);
+}
+
+namespace {
+std::optional<QString>& middleClickTextGiven()
+{
+    static std::optional<QString> text;
+    return text;
+}
+} // namespace
+
+QString middleClickText()
+{
+    if (middleClickTextGiven())
+        return *middleClickTextGiven();
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+}
+
+void setMiddleClickText(const std::optional<QString>& text) { middleClickTextGiven() = text; }
+
+bool takeMiddleClick(QLineEdit* box, QMouseEvent* event)
+{
+    if (event->button() != Qt::MiddleButton)
+        return false;
+    // The press would put the caret under the pointer, inside the figure, and the
+    // release paste there: "1" over 100.50 read 1010.50. The press (the focus is
+    // given before the box has it) and a double press only keep the pointer out.
+    if (event->type() != QEvent::MouseButtonRelease)
+        return true;
+    QString text = middleClickText();
+    int at = int(text.size());
+    const QValidator* rules = box->validator();
+    const bool keeps = !text.isEmpty() && !box->isReadOnly()
+                       && (!rules || rules->validate(text, at) == QValidator::Acceptable)
+                       && text.size() <= box->maxLength();
+    if (keeps) {
+        // Through the box's own insert, as a paste over the whole selection: the screen
+        // hears an edit, and undo gives the figure back.
+        box->selectAll();
+        box->insert(text);
+    }
+    box->selectAll();
+    return true;
 }
 
 QValidator::State NumberTextValidator::validate(QString& input, int& pos) const

@@ -5,18 +5,28 @@
 // numbers only (no point), a leading minus sign, or a few extra characters.
 // Navigation keys (arrows, Home, End, Delete, Tab) are never touched.
 //
-// Pasted and dropped text (keyboard, context menu, middle click) is held to the
-// same rules by a validator on the box: a paste that would leave a text the keys
-// could not have typed changes nothing. A pasted number with blanks around it or
-// grouping commas ("1,000") goes in as its plain digits when those keep the rules.
+// Pasted and dropped text (keyboard, context menu) is held to the same rules by a
+// validator on the box: a paste that would leave a text the keys could not have
+// typed changes nothing. A pasted number with blanks around it or grouping commas
+// ("1,000") goes in as its plain digits when those keep the rules. A middle click
+// never pastes inside the figure: it replaces the whole figure with the pasted text
+// when that keeps the rules, and otherwise changes nothing (takeMiddleClick).
 // Text a program sets is not filtered: the save reads every number box with
 // parseNumber and refuses what is not a number.
+//
+// The mouse: a single click places the caret, so the keys can correct one digit; a
+// double-click (and a triple-click) selects the whole text, never the word under the
+// pointer ("40" of "40.00", where 3.5 typed then read 35.00), so what is typed
+// replaces the whole figure. The screen's own double-click action on the box (a total
+// recomputed) still runs: the whole text is selected after it.
 #include <QObject>
 #include <QString>
 #include <QValidator>
+#include <optional>
 
 class QKeyEvent;
 class QLineEdit;
+class QMouseEvent;
 
 namespace velto {
 
@@ -50,7 +60,23 @@ protected:
 private:
     DecimalKeyFilter(QLineEdit* box, const KeyFilterOptions& options);
     KeyFilterOptions m_options;
+    // A double-click went to the box: its whole text is selected once the box (and
+    // the screen) have had it, as the button comes up or before a key is taken.
+    bool m_selectWholeAfterDouble = false;
 };
+
+// The middle click on a number box or an open figure cell: its press places no caret,
+// and its release replaces the box's whole text with the text a middle click pastes
+// when that keeps the box's validator and length (as a paste over the whole selection
+// does) and otherwise changes nothing; the box is left with its whole text selected.
+// True when the event is the middle button's and was taken.
+bool takeMiddleClick(QLineEdit* box, QMouseEvent* event);
+
+// The text a middle click pastes: the primary selection of a windowing system that
+// keeps one (X11), none elsewhere. Tests give a text in its place; std::nullopt gives
+// the system's back.
+QString middleClickText();
+void setMiddleClickText(const std::optional<QString>& text);
 
 // The paste rule of a number box (installed by DecimalKeyFilter::install; the grid
 // sets it on its editor for each number column).

@@ -1,5 +1,7 @@
 #include "core/ui/proposedfigure.h"
 
+#include "core/ui/flexgrid.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -62,6 +64,16 @@ void selectProposal(QLineEdit* box)
         keeper = new ProposalKeeper(box);
     box->selectAll();
     keeper->arm();
+}
+
+void proposeInCell(FlexGrid& grid, int row, int col, const QString& figure)
+{
+    grid.setTextMatrix(row, col, figure);
+    if (!grid.isEditorVisible() || grid.Row() != row || grid.Col() != col)
+        return;
+    QLineEdit* box = grid.editor();  // setTextMatrix gave it the figure
+    box->setFocus();
+    box->selectAll();
 }
 
 } // namespace velto

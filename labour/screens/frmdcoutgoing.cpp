@@ -11,6 +11,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/proposedfigure.h"
 #include "labour/dcoutgoing.h"
 #include "labour/dcoutgoingprint.h"
 #include "documents/docbalancedraw.h"
@@ -866,7 +867,7 @@ void frmDCOutgoing::onQtyChanged(int row)
             return false;
         m_adjusting = true;
         msgStop(QStringLiteral("Qty should not be greater than ") + limit.toPlainString(), title());
-        msflex->setTextMatrix(row, ColQty, limit.toPlainString());
+        proposeInCell(*msflex, row, ColQty, limit.toPlainString());
         m_adjusting = false;
         return true;
     };

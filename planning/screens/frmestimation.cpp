@@ -335,6 +335,7 @@ frmEstimation::frmEstimation(QWidget* parent) : PlanBrowseScreen(QStringLiteral(
                          txtMarp, txtRiskp})
         connect(b, &QLineEdit::textEdited, this, [this] { CalcEstimate(); });
     grid->table()->installEventFilter(this);
+    grid->table()->viewport()->installEventFilter(this);
 
     // Typing in the customer box selects the first customer whose name begins with
     // what was typed and stays there; Enter or a click on an entry picks it.
@@ -409,6 +410,7 @@ void frmEstimation::SetFlex()
     for (int c : {GRate, GHrs, GAmt})
         grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     grid->setColFigure(GRate, FlexGrid::Figure::Rate);
+    grid->setColFigure(GHrs, FlexGrid::Figure::Quantity);
     grid->setColFigure(GAmt, FlexGrid::Figure::Amount);
     grid->setGivingCols({GName});
 }
@@ -709,13 +711,19 @@ bool frmEstimation::gridKey(QKeyEvent* k)
     const QString typed = k->text();
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     const bool backspace = k->key() == Qt::Key_Backspace;
-    if (!enter && !backspace && (typed.isEmpty() || !typed.at(0).isPrint()))
+    if (!enter && !backspace && (typed.isEmpty() || !typed.at(0).isPrint())) {
+        hrsReached();
         return false;  // arrows, Tab and other keys typing nothing act as the grid has them
+    }
     if (grid->Col() != GHrs) {
         msgInfo(QStringLiteral(" Only Hrs. is allowed to edit!!!"), estTitle());
         return true;
     }
     QString text = grid->TextMatrix(row, GHrs);
+    // Digits join the figure being typed; a figure already in a cell just reached
+    // (typed earlier, or stored and shown for a Modify) is replaced by the first one:
+    // 3.5 typed over 100.50 reads 3.5, never 100.5035.
+    const bool typing = row == m_hrsTypedRow && text == m_hrsTyped;
     if (enter) {
         if (row < grid->lastRow())
             grid->setRow(row + 1);
@@ -723,9 +731,17 @@ bool frmEstimation::gridKey(QKeyEvent* k)
     } else if (backspace) {
         text.chop(1);
     } else if (typed.size() == 1 && typed[0].isDigit()) {
-        text += typed;
-    } else if (typed == QLatin1String(".") && !text.contains(QLatin1Char('.'))) {
-        text += typed;
+        text = typing ? text + typed : typed;
+    } else if (typed == QLatin1String(".") && !(typing && text.contains(QLatin1Char('.')))) {
+        text = typing ? text + typed : typed;
+    } else {
+        return true;  // any other key is dropped, and the figure stays as it is
+    }
+    if (enter) {
+        hrsReached();
+    } else {
+        m_hrsTypedRow = row;
+        m_hrsTyped = text;
     }
     grid->setTextMatrix(row, GHrs, text);
     rowAmount(row);
@@ -806,6 +822,15 @@ bool frmEstimation::eventFilter(QObject* watched, QEvent* e)
         return ScreenBase::eventFilter(watched, e);
     if (watched == grid->table() && e->type() == QEvent::KeyPress)
         return gridKey(static_cast<QKeyEvent*>(e)) || ScreenBase::eventFilter(watched, e);
+    // Back from a message or another window the figure being typed goes on.
+    const auto cameBack = [](QEvent* focus) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(focus)->reason();
+        return why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
+    };
+    if ((watched == grid->table() && e->type() == QEvent::FocusIn && !cameBack(e))
+        || (watched == grid->table()->viewport()
+            && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)))
+        hrsReached();
     // A customer selected by typing and left by Tab or a click is the estimate's
     // customer as a pick makes it, without the pick's move to the serial number.
     if (watched == cmbCust && leavesField(e) && cmbCust->currentIndex() >= 0

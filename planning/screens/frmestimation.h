@@ -67,6 +67,9 @@ private:
     bool fieldKeyPress(QObject* box, QKeyEvent* k);
     void leftBox(QObject* box);
     bool gridKey(QKeyEvent* k);
+    // The Hrs. cell is reached anew (a click, a key, focus): its figure is replaced by
+    // the next digit typed, not added to.
+    void hrsReached() { m_hrsTypedRow = -1; }
     void rowAmount(int row);
     // The customer pick's fill: the customer's name and contact.
     void customerChosen(int index);
@@ -91,6 +94,10 @@ private:
     bool m_showing = false;
     bool m_assembliesFilled = false;  // the Assembly list is filled on its first click
     QHash<int, QString> m_masterRates;  // ProcID -> the process master's hourly rate
+    // The Hrs. cell the keys are typing a figure into, and what they left there; any
+    // other row, or a cell whose text changed since (an estimate shown), is reached anew.
+    int m_hrsTypedRow = -1;
+    QString m_hrsTyped;
 };
 
 } // namespace velto

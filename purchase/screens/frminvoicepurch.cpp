@@ -331,7 +331,7 @@ bool frmInvoicePurch::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonDblClick && watched == txtTotVal) {
         PurchaseInvoiceTotal();
-        return true;
+        return false;  // the box then selects the recomputed total whole
     }
     if (watched == txtInvRem && e->type() == QEvent::FocusOut) {
         const QString text = txtInvRem->toPlainText();

@@ -10,6 +10,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/proposedfigure.h"
 #include "documents/screens/grnprintrun.h"
 #include "purchase/grn.h"
 #include "purchase/grnprint.h"
@@ -361,10 +362,8 @@ void frmPurchaseGRN::onCellChanged(int row, int col)
         if (msflex->decimalAt(row, ColRecd) > limit) {
             m_filling = true;
             msgStop(QStringLiteral("Qty should not be greater than ") + limit.toPlainString(), title());
-            msflex->setTextMatrix(row, ColRecd, limit.toPlainString());
+            proposeInCell(*msflex, row, ColRecd, limit.toPlainString());
             m_filling = false;
-            if (msflex->isEditorVisible() && msflex->Row() == row && msflex->Col() == ColRecd)
-                msflex->editor()->setText(limit.toPlainString());
         }
     }
     msflex->setTextMatrix(row, ColToStock, msflex->TextMatrix(row, ColRecd));

@@ -10,6 +10,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "fixtureend.h"
+#include "screendriving.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -183,6 +184,25 @@ private slots:
         QVERIFY(w->cmdDelete_Click());
         QCOMPARE(f->rows("SELECT Balance FROM DcOutgoingInv ORDER BY DcId"), (QStringList{"600", "600", "250.5"}));
         QCOMPARE(f->messages.lastText(), QStringLiteral("No Records to Display..."));
+    }
+
+    // A double-clicked Amount takes what is typed whole: 3.5 typed over 100.50 is the
+    // receipt stored, and the bill's balance falls by 3.5 (once 35.50 was stored).
+    void doubleClickedAmountStoresWhatIsTyped()
+    {
+        salesInvoice(*f, 1, "A", 1000);
+        auto w = open();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        fill(*w, QStringLiteral("Sales Bills"), AcmeName, QStringLiteral("Automatic Selection"), QStringLiteral("100.50"));
+        doubleClickOnCharacter(w->txtAmount, 1);
+        QTest::keyClicks(w->txtAmount, QStringLiteral("3.5"));
+        QCOMPARE(w->txtAmount->text(), QStringLiteral("3.5"));
+        QTest::keyClick(w->txtAmount, Qt::Key_Return);  // the bills settled by the amount
+        QCOMPARE(w->msflexBills->TextMatrix(1, 2), QStringLiteral("3.5"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->rows("SELECT Amt FROM FundTrans"), QStringList{"3.5"});
+        QCOMPARE(f->scalar("SELECT Balance FROM DcInv").toDouble(), 996.5);
     }
 
     // Modify with nothing changed, through the screen: the voucher rows, the bills they

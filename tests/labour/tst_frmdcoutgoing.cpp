@@ -161,6 +161,11 @@ private slots:
         typeCell(*w, 1, F::ColQty, "130");
         QCOMPARE(f->messages.lastText(), QString("Qty should not be greater than 120"));
         QCOMPARE(w->msflex->TextMatrix(1, F::ColQty), QString("120"));
+        // The limit is left selected: the figure typed next replaces it.
+        f->messages.clear();
+        QTest::keyClicks(ed(*w), "100");
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColQty), QString("100"));
+        QVERIFY(f->messages.shown().isEmpty());
 
         // A reference DC picked: its balance alone, its cost centre.
         test::pickEntry(w->cmbRefDCno, "D-9");

@@ -4,8 +4,10 @@
 // be read, the print with 21 and with 23 process lines and the main window.
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
+#include "core/platform/textnumber.h"
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
+#include "cellread.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "itemsfixture.h"
@@ -103,6 +105,8 @@ private slots:
     void otherWindowsFieldsKeepTheirKeys();
     void drawingCodesListedTrimmed();
     void gridTakesOnlyHours();
+    void hoursTypedOverAFigure_data();
+    void hoursTypedOverAFigure();
     void customerTypedButNotPicked();
     void customerSearchedByTyping_data();
     void customerSearchedByTyping();
@@ -437,6 +441,69 @@ void TstFrmEstimation::gridTakesOnlyHours()
     w.grid->setCol(2);
     QTest::keyClicks(w.grid->table(), "7");
     QCOMPARE(f.messages.lastText(), QStringLiteral(" Only Hrs. is allowed to edit!!!"));
+}
+
+void TstFrmEstimation::hoursTypedOverAFigure_data()
+{
+    QTest::addColumn<QString>("reached");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("reads");
+    QTest::newRow("clicked") << "click" << "3.5" << "3.5";
+    QTest::newRow("double-clicked") << "double-click" << "3.5" << "3.5";
+    QTest::newRow("by the keys") << "keys" << "3.5" << "3.5";
+    QTest::newRow("stored and shown for a Modify") << "shown" << "3.5" << "3.5";
+    QTest::newRow("Backspace corrects the last digit") << "click" << "\b3" << "100.53";
+    QTest::newRow("a point first") << "keys" << ".5" << ".5";
+}
+
+// A figure already in Hrs. (typed earlier, or stored and shown) is replaced by the
+// first digit typed into the cell reached anew, as a selected figure is: appended to,
+// 3.5 over 100.50 built 100.5035, which showed as a mark and was stored. The figure
+// typed shows whole in its cell and is what Save or Modify stores.
+void TstFrmEstimation::hoursTypedOverAFigure()
+{
+    QFETCH(QString, reached);
+    QFETCH(QString, keys);
+    QFETCH(QString, reads);
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    frmEstimation& w = s.w;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    fillExample(w);
+    const int row = procRow(*w.grid, "Drilling");
+    typeHours(w, "Drilling", "100.50");
+    QCOMPARE(w.grid->TextMatrix(row, 3), QStringLiteral("100.50"));
+    if (reached == QLatin1String("shown")) {
+        f.messages.answer(MsgAnswer::Yes);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QCOMPARE(f.scalar("SELECT Hrs FROM EstimateSub WHERE ProcId = 2").toDouble(), 100.5);
+        w.cmdFirst_Click();
+    }
+    QWidget* view = w.grid->table()->viewport();
+    const QPoint cell = view->mapTo(&w, w.grid->cellRect(row, 3).center());
+    if (reached == QLatin1String("keys")) {
+        QTest::keyClick(w.grid->table(), Qt::Key_Return);  // on to the next process
+        QTest::keyClick(w.grid->table(), Qt::Key_Up);
+    } else if (reached == QLatin1String("double-click")) {
+        QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, cell);
+    } else {
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, cell);
+    }
+    QCOMPARE(w.grid->Row(), row);
+    QCOMPARE(w.grid->Col(), 3);
+    QTest::keyClicks(w.grid->table(), keys);
+    QCOMPARE(w.grid->TextMatrix(row, 3), reads);
+    QCOMPARE(w.grid->decimalAt(row, 4), w.grid->decimalAt(row, 3) * parseNumber("150"));
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(reached == QLatin1String("shown") ? w.cmdModify : w.cmdSave, Qt::LeftButton);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored"));
+    QCOMPARE(f.scalar("SELECT Hrs FROM EstimateSub WHERE ProcId = 2").toDouble(), parseNumber(reads).toDouble());
+
+    // Hrs. holds a figure of six whole digits.
+    typeHours(w, "Drilling", "123456.78");
+    QCOMPARE(test::cellReadFault(w.grid, row, 3), QString());
 }
 
 void TstFrmEstimation::customerTypedButNotPicked()

@@ -138,6 +138,12 @@ private slots:
         addLine(*w, "RM-1", "12", "12");  // above the 9 still open: clamped
         QCOMPARE(f->messages.lastText(), QString("Qty should not be greater than 9"));
         QCOMPARE(w->msflex->TextMatrix(2, G::ColRecd), QString("9"));
+        // The limit is left selected: the figure typed next replaces it (joined, 9 typed
+        // read 99 and was refused again).
+        f->messages.clear();
+        QTest::keyClick(ed(*w), Qt::Key_9);
+        QCOMPARE(w->msflex->TextMatrix(2, G::ColRecd), QString("9"));
+        QVERIFY(f->messages.shown().isEmpty());
         QVERIFY(!w->msflex->cellLimitMark(2, G::ColPoBal));
 
         f->messages.clear();

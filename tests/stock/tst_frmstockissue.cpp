@@ -245,6 +245,43 @@ private slots:
         QCOMPARE(w->msflex->TextMatrix(1, ColQty), QStringLiteral("1.996"));
     }
 
+    // After "Qty should not be greater than 0.5" the cell holds the limit selected: the
+    // corrected figure typed next replaces it (0.3 once joined it as 0.503, refused
+    // again), and Enter takes the limit as it stands.
+    void limitLeftSelected_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("reads");
+        QTest::addColumn<int>("column");  // where the editor stands then
+        QTest::newRow("a figure typed over") << "0.3" << "0.3" << int(ColQty);
+        QTest::newRow("Enter") << "" << "0.5" << int(ColRem);
+    }
+    void limitLeftSelected()
+    {
+        QFETCH(QString, next);
+        QFETCH(QString, reads);
+        QFETCH(int, column);
+        test::receiveStock(db, 2, {test::lineOf(1, "WASHER", "0.5")}, "92");
+        Screen w(*f);
+        w->cmbStore->setCurrentIndex(w->cmbStore->findText(QStringLiteral("SECOND")));
+        w->msflex->clickCell(0, ColCode);
+        type(*w, QStringLiteral("WASHER"));
+        key(*w, Qt::Key_Return);
+        key(*w, Qt::Key_Return);
+        f->messages.clear();
+        type(*w, QStringLiteral("0.8"));
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Qty should not be greater than 0.5"));
+        QCOMPARE(ed(*w)->selectedText(), QStringLiteral("0.5"));
+        f->messages.clear();
+        if (next.isEmpty())
+            key(*w, Qt::Key_Return);
+        else
+            type(*w, next);
+        QCOMPARE(w->msflex->TextMatrix(1, ColQty), reads);
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(w->msflex->Col(), column);
+    }
+
     void stockTakenWhileAsking()
     {
         Screen w(*f);

@@ -173,6 +173,29 @@ inline void clickDatePart(QDateTimeEdit* box, QDateTimeEdit::Section part)
     QTest::mouseClick(box, Qt::LeftButton, {}, at);
 }
 
+// The point of a box, in the box, on the left half of its character `at` as it shows
+// now; a null point when the character does not show.
+inline QPoint characterPoint(QLineEdit* box, int at)
+{
+    box->repaint();  // the box lays its text out (an alignment's scroll) as it paints
+    const int y = box->height() / 2;
+    int x = 0;
+    while (x < box->width() && box->cursorPositionAt(QPoint(x, y)) <= at)
+        ++x;
+    if (x >= box->width() || x == 0)
+        return QPoint();
+    return QPoint(x - 1, y);
+}
+
+// A double-click of the left button on the box's character `at`, sent through its
+// window as the mouse sends it (press, release, double-click, release).
+inline void doubleClickOnCharacter(QLineEdit* box, int at)
+{
+    const QPoint p = characterPoint(box, at);
+    QVERIFY2(!p.isNull(), "the box does not show the character");
+    QTest::mouseDClick(box->window()->windowHandle(), Qt::LeftButton, {}, box->mapTo(box->window(), p));
+}
+
 // Every data row of the grid, cells joined by '|', a line each.
 inline QString gridRows(const FlexGrid& grid)
 {
