@@ -1,7 +1,6 @@
 #include "documents/billrows.h"
 #include "core/platform/appstate.h"
 #include "core/platform/sql.h"
-#include "stock/docsupport.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -72,7 +71,7 @@ bool invoiceOfRow(Sql& q, const BillRows& rows, int key, int partyId, InvoiceOfR
     // The named row, then every row of its number and party whose InvDateT lies in the
     // same April-to-March year (the year bounds as invoiceRowIds writes them).
     const QString sql =
-        QStringLiteral("SELECT b.n, b.Balance, r.%1, r.InvDateT FROM (SELECT TRIM(COALESCE(InvNo, '')) AS n, %3 AS p, Balance, "
+        QStringLiteral("SELECT b.n, b.Balance, r.%1 FROM (SELECT TRIM(COALESCE(InvNo, '')) AS n, %3 AS p, Balance, "
                        "CAST(substr(InvDateT, 1, 4) AS INTEGER) - (substr(InvDateT, 6, 2) < '04') AS fy FROM %2 "
                        "WHERE %1 = ? AND %3 = ?) b LEFT JOIN %2 r ON b.n <> '' AND r.%3 = b.p AND TRIM(r.InvNo) = b.n "
                        "AND r.InvDateT >= printf('%04d-04-01', b.fy) AND r.InvDateT < printf('%04d-04-01', b.fy + 1) "
@@ -83,10 +82,8 @@ bool invoiceOfRow(Sql& q, const BillRows& rows, int key, int partyId, InvoiceOfR
         out->found = true;
         out->invNo = r.value(0).toString();
         out->balance = r.value(1);
-        if (!r.value(2).isNull()) {
+        if (!r.value(2).isNull())
             out->ids << r.value(2).toInt();
-            out->moments << stock::storedDateTime(r.value(3));
-        }
     });
     if (q.failed()) {
         setError(error, q.error());

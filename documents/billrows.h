@@ -53,15 +53,13 @@ QList<int> invoiceRowIds(Sql& sql, const BillRows& rows, const QString& invNo, i
 // The invoice a row of the party carries, read in one statement (a settlement of
 // hundreds of bills reads each of them so): the row's trimmed number and Balance,
 // and the keys of every row of that number of the party within the financial year
-// of the row's InvDateT, as invoiceRowIds finds them, in key order, with each one's
-// InvDateT (invalid when it has none). found is false when the row is not the
-// party's; ids is empty when it carries no number.
+// of the row's InvDateT, as invoiceRowIds finds them, in key order. found is false
+// when the row is not the party's; ids is empty when it carries no number.
 struct InvoiceOfRow {
     bool found = false;
     QString invNo;
     QVariant balance;
     QList<int> ids;
-    QList<QDateTime> moments;  // as ids
 };
 // False (and *error) when the read failed.
 bool invoiceOfRow(Sql& sql, const BillRows& rows, int key, int partyId, InvoiceOfRow* out, QString* error = nullptr);

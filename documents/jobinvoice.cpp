@@ -104,18 +104,6 @@ std::optional<JobInvoiceRate> firstPositiveRate(Sql& q, const QString& sql, cons
     return s;
 }
 
-QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, const QString& notes)
-{
-    std::sort(now.begin(), now.end());
-    std::sort(own.begin(), own.end());
-    std::sort(chosen.begin(), chosen.end());
-    if (now != own)
-        return ChangedElsewhereModifyText;
-    if (chosen != own)
-        return QStringLiteral("The %1 of a saved invoice cannot change: delete it and invoice them again.").arg(notes);
-    return QString();
-}
-
 std::optional<DocOutcome> refuseTypedLines(const QList<JobInvoiceEntryLine>& lines)
 {
     for (int i = 0; i < lines.size(); ++i) {
@@ -141,11 +129,13 @@ std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInv
     if (!ownIds.isEmpty()) {
         if (const std::optional<DocOutcome> refused = refuseUnlessAsShown(db, c.rows, own, ChangedElsewhereModifyText))
             return refused;
-        const QList<int> now = c.shownInvoiceNotes(&error);
-        if (!error.isEmpty())
-            return DocOutcome::failed(error);
-        if (const QString changed = invoiceNotesChanged(now, ownIds, ids, c.notes); !changed.isEmpty())
-            return DocOutcome::refused(changed);
+        QList<int> chosen = ids;
+        QList<int> shown = ownIds;
+        std::sort(chosen.begin(), chosen.end());
+        std::sort(shown.begin(), shown.end());
+        if (chosen != shown)
+            return DocOutcome::refused(
+                QStringLiteral("The %1 of a saved invoice cannot change: delete it and invoice them again.").arg(c.notes));
     }
     if (CashFlowLock(db, c.rows, ids, &error))
         return error.isEmpty() ? DocOutcome::refused(c.cashFlowMessage) : DocOutcome::failed(error);
@@ -202,14 +192,7 @@ DocOutcome removeJobInvoice(const QSqlDatabase& db, const ShownInvoice& shown, c
     if (const std::optional<DocOutcome> refused = refuseUnlessAsShown(db, r.rows, shown, ChangedElsewhereDeleteText))
         return *refused;
     QString error;
-    QList<int> ids = r.notes(&error);
-    if (!error.isEmpty())
-        return DocOutcome::failed(error);
-    QList<int> own = shown.ids;
-    std::sort(ids.begin(), ids.end());
-    std::sort(own.begin(), own.end());
-    if (ids != own)
-        return DocOutcome::refused(ChangedElsewhereDeleteText);
+    const QList<int>& ids = shown.ids;
     if (CashFlowLock(db, r.rows, ids, &error))
         return error.isEmpty() ? DocOutcome::refused(r.cashFlowMessage) : DocOutcome::failed(error);
     if (r.refuses)

@@ -88,26 +88,19 @@ struct JobInvoiceRate {
 };
 std::optional<JobInvoiceRate> firstPositiveRate(Sql& q, const QString& sql, const QVariantList& params, bool withDiscount);
 
-// A Modify's notes checked inside its transaction: those now carrying the invoice,
-// those the screen showed and those chosen. A refusal text (empty when they agree):
-// ChangedElsewhereModifyText when the invoice covers other notes now; `notes` names
-// them in the other ("DCs", "notes").
-QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, const QString& notes);
-
 // Each line's typed rate above 0 and its discount from 0 to 100 percent (more would
 // bill a line below nothing). The refusal of the first line that breaks them, with its
 // index and field; nullopt when all keep them.
 std::optional<DocOutcome> refuseTypedLines(const QList<JobInvoiceEntryLine>& lines);
 
 // The notes of a Save or Modify checked again inside its transaction: a saved
-// invoice is still stored as shown (every note still carries its number, party and
-// moment, and no other note carries it; the lines chose no others), no money was
+// invoice is still stored as shown (refuseUnlessAsShown; the lines chose no other
+// notes: `notes` names them in that refusal, "DCs" or "notes"), no money was
 // received on them, and each is still free to invoice. The refusal (or failure)
 // that ends the write; nullopt when it may go on.
 struct JobInvoiceNotesCheck {
     BillRows rows;
-    std::function<QList<int>(QString* error)> shownInvoiceNotes;  // the notes now carrying the shown invoice
-    QString notes;                                                   // their name in a refusal ("DCs", "notes")
+    QString notes;  // their name in a refusal ("DCs", "notes")
     QString cashFlowMessage;
     // A note invoiced or removed meanwhile, %1 its number as its lines showed it (a
     // note deleted meanwhile has no row left to read it from).
@@ -137,14 +130,13 @@ struct JobInvoiceWrite {
 DocOutcome writeJobInvoice(const QSqlDatabase& db, Tx& tx, const JobInvoiceWrite& w);
 
 // A Delete in one transaction of the invoice shown: its notes read again inside it
-// must carry it as it was read, and no other note may carry it (else it was changed,
-// deleted or made again elsewhere: ChangedElsewhereDeleteText), money moved on them
+// must carry it as it was read, and no other note may carry it (refuseUnlessAsShown:
+// else it was changed, deleted or made again elsewhere), money moved on them
 // refuses, then the side's own check (may be empty), then the cleared columns are
 // written on the notes and their lines' rates cleared.
 struct JobInvoiceRemoval {
     BillRows rows;
     const char* lineTable = nullptr;
-    std::function<QList<int>(QString* error)> notes;  // the notes now carrying the shown invoice
     QString cashFlowMessage;
     std::function<std::optional<DocOutcome>(const QList<int>& ids)> refuses;
     QList<BillColumn> cleared;

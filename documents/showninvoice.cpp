@@ -4,8 +4,10 @@
 #include "stock/docsupport.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <limits>
 
 namespace velto {
 
@@ -30,7 +32,7 @@ QList<int> sorted(QList<int> ids)
 struct RowNow {
     QVariant invNo;  // trimmed; null when the row carries no number
     int partyId = 0;
-    QDateTime moment;
+    InvoiceRowStamp stamp;
 };
 
 bool readRows(QSqlDatabase db, const BillRows& rows, const QList<int>& ids, QHash<int, RowNow>* out, QString* error)
@@ -39,11 +41,12 @@ bool readRows(QSqlDatabase db, const BillRows& rows, const QList<int>& ids, QHas
     if (ids.isEmpty())
         return true;
     Sql q(db);
-    q.forEach(QStringLiteral("SELECT %1, TRIM(InvNo), %2, InvDateT FROM %3 WHERE %1 IN (%4)")
+    q.forEach(QStringLiteral("SELECT %1, TRIM(InvNo), %2, InvDateT, TotVal FROM %3 WHERE %1 IN (%4)")
                   .arg(QLatin1String(rows.key), QLatin1String(rows.party), QLatin1String(rows.table),
                        placeholders(int(ids.size()))),
               boundIds(ids), [&](const QSqlQuery& r) {
-                  out->insert(r.value(0).toInt(), {r.value(1), r.value(2).toInt(), stock::storedDateTime(r.value(3))});
+                  out->insert(r.value(0).toInt(), {r.value(1), r.value(2).toInt(),
+                                                   {stock::storedDateTime(r.value(3)), Decimal::fromVariant(r.value(4)).money()}});
               });
     if (!q.failed())
         return true;
@@ -52,7 +55,44 @@ bool readRows(QSqlDatabase db, const BillRows& rows, const QList<int>& ids, QHas
     return false;
 }
 
+// The financial year (April to March) of a stored moment; one of its own for rows
+// stored without one.
+int finYearOf(const QDateTime& moment)
+{
+    if (!moment.isValid())
+        return std::numeric_limits<int>::min();
+    const QDate d = moment.date();
+    return d.month() > 3 ? d.year() : d.year() - 1;
+}
+
+// Whether a row of the party outside the invoice shown carries its number in a
+// financial year of its rows: the invoice covers more documents now than shown.
+// *failed when the rows could not be read.
+bool carriedByOtherRows(QSqlDatabase db, const BillRows& rows, const ShownInvoice& shown, QString* error, bool* failed)
+{
+    QSet<int> years;
+    for (const InvoiceRowStamp& s : shown.stamps)
+        years.insert(finYearOf(s.moment));
+    bool other = false;
+    Sql q(db);
+    q.forEach(QStringLiteral("SELECT %1, InvDateT FROM %2 WHERE %3 = ? AND TRIM(InvNo) = ?")
+                  .arg(QLatin1String(rows.key), QLatin1String(rows.table), QLatin1String(rows.party)),
+              {shown.partyId, shown.invNo.trimmed()}, [&](const QSqlQuery& r) {
+                  if (!shown.ids.contains(r.value(0).toInt()) && years.contains(finYearOf(stock::storedDateTime(r.value(1)))))
+                      other = true;
+              });
+    *failed = q.failed();
+    if (*failed && error)
+        *error = q.error();
+    return other;
+}
+
 } // namespace
+
+bool InvoiceRowStamp::standsAs(const InvoiceRowStamp& shown) const
+{
+    return moment == shown.moment && (total.isZero() || total == shown.total);
+}
 
 bool readShownInvoice(QSqlDatabase db, const BillRows& rows, int key, const QList<int>& ids, ShownInvoice* out,
                       QString* error)
@@ -67,7 +107,7 @@ bool readShownInvoice(QSqlDatabase db, const BillRows& rows, int key, const QLis
                 *error = QStringLiteral("A row of the invoice is no longer stored.");
             return false;
         }
-        out->moments << now.value(id).moment;
+        out->stamps << now.value(id).stamp;
     }
     const RowNow named = now.value(ids.contains(key) ? key : ids.value(0));
     out->invNo = named.invNo.toString();
@@ -75,21 +115,21 @@ bool readShownInvoice(QSqlDatabase db, const BillRows& rows, int key, const QLis
     return true;
 }
 
-bool readInvoiceMoments(QSqlDatabase db, const BillRows& rows, ShownInvoice* shown, QString* error)
+bool readInvoiceStamps(QSqlDatabase db, const BillRows& rows, ShownInvoice* shown, QString* error)
 {
-    shown->moments.clear();
+    shown->stamps.clear();
     QHash<int, RowNow> now;
     if (!readRows(db, rows, shown->ids, &now, error))
         return false;
     for (int id : shown->ids)
-        shown->moments << now.value(id).moment;
+        shown->stamps << now.value(id).stamp;
     return true;
 }
 
 std::optional<DocOutcome> refuseUnlessAsShown(QSqlDatabase db, const BillRows& rows, const ShownInvoice& shown,
                                               const QString& refusal)
 {
-    if (shown.ids.isEmpty() || shown.moments.size() != shown.ids.size())
+    if (shown.ids.isEmpty() || shown.stamps.size() != shown.ids.size())
         return DocOutcome::refused(refusal);
     QHash<int, RowNow> now;
     QString error;
@@ -98,9 +138,19 @@ std::optional<DocOutcome> refuseUnlessAsShown(QSqlDatabase db, const BillRows& r
     for (int i = 0; i < shown.ids.size(); ++i) {
         const auto row = now.constFind(shown.ids.at(i));
         if (row == now.constEnd() || row->invNo.isNull() || row->invNo.toString() != shown.invNo.trimmed()
-            || row->partyId != shown.partyId || row->moment != shown.moments.at(i))
+            || row->partyId != shown.partyId || !row->stamp.standsAs(shown.stamps.at(i)))
             return DocOutcome::refused(refusal);
     }
+    // Removed or rewritten on the rows shown alone, an invoice that covers one more
+    // document now would leave that document carrying it.
+    if (shown.invNo.trimmed().isEmpty())
+        return std::nullopt;
+    bool failed = false;
+    const bool other = carriedByOtherRows(db, rows, shown, &error, &failed);
+    if (failed)
+        return DocOutcome::failed(error);
+    if (other)
+        return DocOutcome::refused(refusal);
     return std::nullopt;
 }
 
@@ -116,8 +166,7 @@ bool invoiceNow(QSqlDatabase db, const BillRows& rows, int key, int partyId, Sho
         return true;
     out->invNo = now.invNo;
     out->ids = now.ids;
-    out->moments = now.moments;
-    return true;
+    return readInvoiceStamps(db, rows, out, error);
 }
 
 std::optional<DocOutcome> invoiceChangedMeanwhile(QSqlDatabase db, const BillRows& rows, const ShownInvoice& shown)
@@ -131,11 +180,11 @@ std::optional<DocOutcome> invoiceChangedMeanwhile(QSqlDatabase db, const BillRow
     const auto changed = [] { return DocOutcome::refused(InvoiceChangedText, -1, QStringLiteral("invoice")); };
     if (now.invNo.compare(shown.invNo.trimmed(), Qt::CaseInsensitive) != 0 || sorted(now.ids) != sorted(shown.ids))
         return changed();
-    // The same number on the same rows, deleted and made again meanwhile: another moment.
-    if (shown.moments.size() != shown.ids.size())
+    // The same number on the same rows, deleted and made again meanwhile: another stamp.
+    if (shown.stamps.size() != shown.ids.size())
         return changed();
     for (int i = 0; i < shown.ids.size(); ++i)
-        if (now.moments.value(now.ids.indexOf(shown.ids.at(i))) != shown.moments.at(i))
+        if (!now.stamps.value(now.ids.indexOf(shown.ids.at(i))).standsAs(shown.stamps.at(i)))
             return changed();
     return std::nullopt;
 }

@@ -209,7 +209,7 @@ QList<int> LabourInvoices::invoiceDcs(int dcId, QString* error)
 
 ShownInvoice LabourInvoices::shownInvoice(int dcId, QString* error)
 {
-    // A failed read keeps the DCs without their moments: Modify and Delete refuse.
+    // A failed read keeps the DCs without their stamps: Modify and Delete refuse.
     ShownInvoice shown;
     const QList<int> ids = invoiceDcs(dcId, error);
     if (!ids.isEmpty())
@@ -311,8 +311,7 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
         return DocOutcome::failed(tx.error());
     QString error;
 
-    const JobInvoiceNotesCheck check{LabourDcRows, [&](QString* err) { return invoiceDcs(e.own.ids.first(), err); },
-                                     QStringLiteral("DCs"), cashFlowModifyMessage(),
+    const JobInvoiceNotesCheck check{LabourDcRows, QStringLiteral("DCs"), cashFlowModifyMessage(),
                                      QStringLiteral("The DC %1 has been invoiced or removed meanwhile. Choose the DCs again.")};
     if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, e.lines, e.own))
         return *refused;
@@ -367,10 +366,8 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
 DocOutcome LabourInvoices::remove(const ShownInvoice& shown)
 {
     const QVariant nullText(QMetaType::fromType<QString>());
-    const int dcId = shown.ids.value(0);
     return removeJobInvoice(m_db, shown,
-                            {LabourDcRows, "DcOutgoingSubInv", [&](QString* error) { return invoiceDcs(dcId, error); },
-                             cashFlowDeleteMessage(), nullptr,
+                            {LabourDcRows, "DcOutgoingSubInv", cashFlowDeleteMessage(), nullptr,
                              {
                                  {"InvNo", nullText},   {"InvDate", nullText},  {"InvDateT", nullText},     {"PayTerm", nullText},
                                  {"InvRem", nullText},  {"DebitRem", nullText}, {"PackForwd", 0.0},         {"PFRs", 0.0},

@@ -120,7 +120,7 @@ public:
     // in the financial year of its invoice date), by id.
     QList<int> invoiceDcs(int dcId, QString* error = nullptr);
     // That invoice as a screen shows it by the DC row, for its Modify and Delete: its
-    // DCs, number, customer and moments. No DCs when it has none; no moments when
+    // DCs, number, customer and stamps. No DCs when it has none; no stamps when
     // they could not be read (*error), so that Modify and Delete refuse.
     ShownInvoice shownInvoice(int dcId, QString* error = nullptr);
     // The lines of those DCs with their stored rates, by SlNo (lines of several DCs

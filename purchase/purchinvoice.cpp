@@ -11,7 +11,6 @@
 #include "stock/stockledger.h"
 
 #include <QSqlQuery>
-#include <algorithm>
 
 namespace velto {
 
@@ -108,30 +107,6 @@ const SourceLines GrnBilledLines{
     "GRN %1 has been deleted meanwhile on another workstation." VELTO_GRNS_SHOWN_AGAIN};
 
 #undef VELTO_GRNS_SHOWN_AGAIN
-
-QList<int> sortedIds(QList<int> ids)
-{
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
-// Inside a Modify's or a Delete's transaction: the invoice shown is still stored as
-// it was read on every GRN, and no other GRN of the vendor carries its number (a bill
-// deleted and entered again under the vendor's same number on more GRNs). nullopt
-// when it stands as shown.
-std::optional<DocOutcome> refuseUnlessPurchaseInvoiceAsShown(const QSqlDatabase& db, const ShownInvoice& shown,
-                                                             const QString& refusal)
-{
-    if (const std::optional<DocOutcome> refused = refuseUnlessAsShown(db, GrnRows, shown, refusal))
-        return refused;
-    bool ok = true;
-    const QList<int> now = purchaseInvoiceGrns(db, shown.partyId, shown.invNo, &ok);
-    if (!ok)
-        return DocOutcome::failed(QStringLiteral("The invoice's goods received notes could not be read."));
-    if (sortedIds(now) != sortedIds(shown.ids))
-        return DocOutcome::refused(refusal);
-    return std::nullopt;
-}
 
 QList<int> distinctGrns(const QList<PurchInvoiceSaveLine>& lines)
 {
@@ -343,7 +318,7 @@ QList<int> purchaseInvoiceGrns(const QSqlDatabase& db, int vendorCode, const QSt
 
 ShownInvoice shownPurchaseInvoice(const QSqlDatabase& db, int vendorCode, const QString& invNo, bool* ok)
 {
-    // A failed read keeps the GRNs without their moments: Modify and Delete refuse.
+    // A failed read keeps the GRNs without their stamps: Modify and Delete refuse.
     ShownInvoice shown;
     bool read = true;
     const QList<int> ids = purchaseInvoiceGrns(db, vendorCode, invNo, &read);
@@ -390,7 +365,7 @@ DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool 
     // figures nobody typed for it.
     if (!adding) {
         if (const std::optional<DocOutcome> refused =
-                refuseUnlessPurchaseInvoiceAsShown(db, d.own, ChangedElsewhereModifyText))
+                refuseUnlessAsShown(db, GrnRows, d.own, ChangedElsewhereModifyText))
             return *refused;
         // Its vendor, number and GRNs are those shown: a Modify changes none of them.
         bool same = d.vendorCode == d.own.partyId && invNo.compare(d.own.invNo.trimmed(), Qt::CaseInsensitive) == 0;
@@ -520,7 +495,7 @@ DocOutcome DeletePurchaseInvoice(QSqlDatabase db, const ShownInvoice& shown)
     // Only the bill shown is removed: one entered again meanwhile on its GRNs (under
     // another number or the vendor's same one) is nobody's to delete from here.
     if (const std::optional<DocOutcome> refused =
-            refuseUnlessPurchaseInvoiceAsShown(db, shown, ChangedElsewhereDeleteText))
+            refuseUnlessAsShown(db, GrnRows, shown, ChangedElsewhereDeleteText))
         return *refused;
     const QList<int>& ids = shown.ids;
     const QString refusal = purchaseInvoiceDeleteRefusal(db, ids);

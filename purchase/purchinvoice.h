@@ -7,8 +7,8 @@
 // Save, Modify and Delete each run in one write transaction. Inside it the things
 // another workstation could have changed since the screen checked them are checked
 // again: the invoice modified or deleted still stored as it was shown, on the same
-// GRNs with the same moment (a vendor's bill deleted and entered again keeps the
-// vendor's number: documents/showninvoice.h), every GRN still the vendor's with the
+// GRNs with the same moment and figures (a vendor's bill deleted and entered again
+// keeps the vendor's number: documents/showninvoice.h), every GRN still the vendor's with the
 // accepted lines, items and quantities the screen showed (documents/sourcelines.h),
 // money paid against any covered GRN
 // (CashFlowLock), the number taken, a GRN invoiced meanwhile, goods issued from the
@@ -128,7 +128,7 @@ bool CheckPurchaseInvoiceNo(const QSqlDatabase& db, int vendorCode, const QStrin
 // The GRNs of a saved invoice (vendor and number).
 QList<int> purchaseInvoiceGrns(const QSqlDatabase& db, int vendorCode, const QString& invNo, bool* ok = nullptr);
 // The vendor's invoice as a screen shows it, for its Modify and Delete: its GRNs,
-// number and moments. No GRNs when there is none; no moments when they could not be
+// number and stamps. No GRNs when there is none; no stamps when they could not be
 // read (*ok false), so that Modify and Delete refuse.
 ShownInvoice shownPurchaseInvoice(const QSqlDatabase& db, int vendorCode, const QString& invNo, bool* ok = nullptr);
 

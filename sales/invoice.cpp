@@ -194,9 +194,9 @@ std::optional<StoredInvoice> loadInvoice(const QSqlDatabase& db, const InvoiceKe
         inv.totVal = dec(r, "TotVal");
         inv.balance = dec(r, "Balance");
     });
-    q.forEach(QStringLiteral("SELECT InvDateT FROM DcInv WHERE DcInvId IN (%1) ORDER BY DcInvId").arg(placeholders(int(ids.size()))),
-              boundIds(ids), [&](const QSqlQuery& r) { inv.rowMoments << stock::storedDateTime(r.value(0)); });
-    bool ok = !q.failed() && inv.rowMoments.size() == ids.size();
+    InvoiceOnScreen stamped = inv.shown();
+    bool ok = !q.failed() && readInvoiceStamps(db, SalesChallanRows, &stamped);
+    inv.rowStamps = stamped.stamps;
     inv.lines = invoiceLines(db, ids, true, ok ? &ok : nullptr);
     if (!ok) {
         if (failed)

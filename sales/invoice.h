@@ -62,18 +62,18 @@ struct InvoiceHeader {
 };
 
 // A stored invoice as the screen read it, for its Modify and Delete: its number and
-// customer, its rows and the invoice moment each row carried (documents/showninvoice.h).
+// customer, its rows and what each row held (documents/showninvoice.h).
 // Empty ids: a new invoice.
 using InvoiceOnScreen = ShownInvoice;
 
 struct StoredInvoice {
     InvoiceHeader header;
     QList<int> dcInvIds;     // in key order
-    QList<QDateTime> rowMoments;  // each row's InvDateT, as dcInvIds
+    QList<InvoiceRowStamp> rowStamps;  // as dcInvIds
     QList<InvoiceLineRow> lines;
     Money totVal;
     Money balance;
-    InvoiceOnScreen shown() const { return {dcInvIds.value(0), header.custId, header.invNo, dcInvIds, rowMoments}; }
+    InvoiceOnScreen shown() const { return {dcInvIds.value(0), header.custId, header.invNo, dcInvIds, rowStamps}; }
 };
 
 // ---- reading ------------------------------------------------------------------------
@@ -137,18 +137,19 @@ using velto::ChangedElsewhereModifyText;
 using velto::ChangedElsewhereDeleteText;
 
 // Writes the invoice on the challans of its lines. own: the invoice being modified
-// as it was shown (empty ids for a new one); a row that no longer carries it refuses
-// with ChangedElsewhereModifyText. The total is worked out here from the
-// quantities the challans hold now and the typed rates and fields, so what is stored
-// is what ComputeInvoiceTotal gives; a challan changed since its lines were read
-// refuses the save, with the index of the line where there is one. Done carries the
-// first row's DcInvId.
+// as it was shown (empty ids for a new one); a row that no longer carries it as read,
+// or another row that carries it now, refuses with ChangedElsewhereModifyText. The
+// total is worked out here from the quantities the challans hold now and the typed
+// rates and fields, so what is stored is what ComputeInvoiceTotal gives; a challan
+// changed since its lines were read refuses the save, with the index of the line
+// where there is one. Done carries the first row's DcInvId.
 DocOutcome saveInvoice(QSqlDatabase db, const InvoiceHeader& h, const QList<InvoiceLineRow>& lines,
                        const InvoiceOnScreen& own, bool roundOff, int bookTypeINV);
 
 // Takes the invoice shown off its rows: every invoice column reset, the lines' rates
 // and discounts 0; the challans are free to invoice again. A row that no longer
-// carries the invoice shown refuses with ChangedElsewhereDeleteText.
+// carries the invoice shown as read, or another row that carries it now, refuses with
+// ChangedElsewhereDeleteText.
 DocOutcome deleteInvoice(QSqlDatabase db, const InvoiceOnScreen& shown);
 
 } // namespace velto::sales

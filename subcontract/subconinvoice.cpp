@@ -239,7 +239,7 @@ QList<int> SubConInvoices::invoiceGrns(int dcId, QString* error)
 
 ShownInvoice SubConInvoices::shownInvoice(int dcId, QString* error)
 {
-    // A failed read keeps the notes without their moments: Modify and Delete refuse.
+    // A failed read keeps the notes without their stamps: Modify and Delete refuse.
     ShownInvoice shown;
     const QList<int> ids = invoiceGrns(dcId, error);
     if (!ids.isEmpty())
@@ -373,8 +373,7 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
     auto dcNoOf = [&](int dcId) {
         return q.scalar(QStringLiteral("SELECT DcNo FROM DcSubConIncoming WHERE DcId = ?"), {dcId}).toString().trimmed();
     };
-    const JobInvoiceNotesCheck check{SubConGrnRows, [&](QString* err) { return invoiceGrns(e.own.ids.first(), err); },
-                                     QStringLiteral("notes"), cashFlowModifyMessage(),
+    const JobInvoiceNotesCheck check{SubConGrnRows, QStringLiteral("notes"), cashFlowModifyMessage(),
                                      QStringLiteral("The GRN %1 has been invoiced or removed meanwhile. Choose the GRNs again.")};
     if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, e.lines, e.own))
         return *refused;
@@ -436,10 +435,8 @@ DocOutcome SubConInvoices::remove(const ShownInvoice& shown)
         return std::nullopt;
     };
     const QVariant nullText(QMetaType::fromType<QString>());
-    const int dcId = shown.ids.value(0);
     return removeJobInvoice(m_db, shown,
-                            {SubConGrnRows, "DcSubConIncomingSub", [&](QString* error) { return invoiceGrns(dcId, error); },
-                             cashFlowDeleteMessage(), issued,
+                            {SubConGrnRows, "DcSubConIncomingSub", cashFlowDeleteMessage(), issued,
                              {
                                  {"InvNo", nullText},   {"InvDate", nullText}, {"InvDateT", nullText}, {"PayTerm", nullText},
                                  {"InvRem", nullText},  {"CreditRem", nullText}, {"PackForwd", 0.0},   {"VAT", 0.0},

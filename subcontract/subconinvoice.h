@@ -119,8 +119,8 @@ public:
     // The notes of the invoice the note belongs to (same number and sub-contractor).
     QList<int> invoiceGrns(int dcId, QString* error = nullptr);
     // That invoice as a screen shows it by the note, for its Modify and Delete: its
-    // notes, number, sub-contractor and moments. No notes when it has none; no
-    // moments when they could not be read (*error), so that Modify and Delete refuse.
+    // notes, number, sub-contractor and stamps. No notes when it has none; no
+    // stamps when they could not be read (*error), so that Modify and Delete refuse.
     ShownInvoice shownInvoice(int dcId, QString* error = nullptr);
     // The notes carrying the number for the sub-contractor; empty when none.
     QList<int> searchByNumber(int suppId, const QString& invNo, QString* error = nullptr);

@@ -175,8 +175,8 @@ void frmEOUAgnstInv::loadPapers()
     txtD3No->clear();
     m_rowId = m_invoice.rowId();
     m_shown = ShownInvoice{m_rowId, m_invoice.partyId, m_invoice.invoiceNo.trimmed(), m_invoice.rowIds()};
-    // The moments as read now; unread, the save refuses and reads the invoice again.
-    if (QString error; !readInvoiceMoments(m_prod.dbconnection, excise::eouInvoiceRows(m_kind), &m_shown, &error))
+    // The rows as read now; unread, the save refuses and reads the invoice again.
+    if (QString error; !readInvoiceStamps(m_prod.dbconnection, excise::eouInvoiceRows(m_kind), &m_shown, &error))
         m_prod.er_hnd(QStringLiteral("frmEOUAgnstInv: ") + error, Clock::now());
     lblId->setText(QString::number(m_rowId));
     cmdModify->setText(QStringLiteral("&Save"));

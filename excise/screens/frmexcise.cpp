@@ -163,8 +163,8 @@ frmExcise::frmExcise(clsProd& prod, ExciseSource source, ExciseCaller caller, QW
         copyBox(c)->setChecked(true);
     const ExciseCallerView view = m_caller();
     m_invoice = ShownInvoice{view.shownRowId, view.partyId, view.screen.invNo.trimmed(), view.invoiceRows};
-    // The moments as read now; unread, the save refuses and reads the invoice again.
-    if (QString error; !readInvoiceMoments(m_prod.dbconnection, removalRows(m_source), &m_invoice, &error))
+    // The rows as read now; unread, the save refuses and reads the invoice again.
+    if (QString error; !readInvoiceStamps(m_prod.dbconnection, removalRows(m_source), &m_invoice, &error))
         m_prod.er_hnd(QStringLiteral("frmExcise: ") + error, Clock::now());
     showDetails();
     setStoreButton();

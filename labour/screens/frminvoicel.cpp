@@ -455,7 +455,7 @@ void frmInvoiceL::showInvoiceOf(int dcId)
     QString error;
     m_shown = inv.shownInvoice(dcId, &error);
     if (!error.isEmpty())
-        errorTail(error);  // Modify and Delete refuse the invoice whose moments are unknown
+        errorTail(error);  // Modify and Delete refuse the invoice whose rows are unread
     const QList<LabourInvoiceRow> rows = inv.invoiceLines(m_shown.ids, &error);
     if (rows.isEmpty())
         msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
@@ -508,7 +508,7 @@ void frmInvoiceL::lblGO_Click()
     txtDcInvId->setText(QString::number(ids.last()));
     QString error;
     if (!readShownInvoice(prod().dbconnection, LabourDcRows, ids.last(), ids, &m_shown, &error))
-        errorTail(error);  // Modify and Delete refuse the invoice whose moments are unknown
+        errorTail(error);  // Modify and Delete refuse the invoice whose rows are unread
     addLines(inv.invoiceLines(ids));
     if (wasNew) {
         cmdNew->setEnabled(true);

@@ -139,7 +139,12 @@ bool frmInvoiceL::numberTaken()
     case InvoiceNoUse::Free:
         return false;
     case InvoiceNoUse::OwnTable:
-        msgBox(QStringLiteral(" A Record with Same Invoice No. already exists !!!"), MsgButtons::Ok, MsgIcon::Critical, title());
+        // A DC another workstation added to the invoice shown carries its number: the
+        // invoice changed, the number is not another's.
+        if (isModifyMode() && refuseUnlessAsShown(prod().dbconnection, LabourDcRows, m_shown, ChangedElsewhereModifyText))
+            msgBox(ChangedElsewhereModifyText, MsgButtons::Ok, MsgIcon::Critical, title());
+        else
+            msgBox(QStringLiteral(" A Record with Same Invoice No. already exists !!!"), MsgButtons::Ok, MsgIcon::Critical, title());
         break;
     case InvoiceNoUse::OtherTable:
         msgBox(QStringLiteral(" A Record with Same Invoice No. already made for SALES - Manufacturing !!!"), MsgButtons::Ok,

@@ -152,7 +152,7 @@ private:
         [](const BrowseRow& a, const BrowseRow& b) { return a.purchId == b.purchId; }};
     int m_shownVendor = 0;
     QString m_shownInvNo;
-    ShownInvoice m_shown;  // that invoice as read (its GRNs and their moments), for Modify and Delete
+    ShownInvoice m_shown;  // that invoice as read (its GRNs and their stamps), for Modify and Delete
     QList<PurchInvoiceGridLine> m_lines;  // the grid's lines as read, in grid order
 };
 

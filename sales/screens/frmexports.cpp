@@ -179,8 +179,8 @@ frmExports::frmExports(clsProd& prod, handover::ExportInvoiceSource& invoice, QW
     fillExportLists();
     const QList<int> ids = m_invoice.invoiceRowIds();
     m_shown = ShownInvoice{ids.isEmpty() ? 0 : ids.first(), m_invoice.customerId(), m_invoice.invoiceNo().trimmed(), ids};
-    // The moments as read now; unread, the save refuses and reads the invoice again.
-    if (QString error; !readInvoiceMoments(m_prod.dbconnection, SalesChallanRows, &m_shown, &error))
+    // The rows as read now; unread, the save refuses and reads the invoice again.
+    if (QString error; !readInvoiceStamps(m_prod.dbconnection, SalesChallanRows, &m_shown, &error))
         m_prod.er_hnd(QStringLiteral("frmExports: ") + error, QDateTime::currentDateTime());
     showExportDetails();
     setExportButtons();

@@ -1155,7 +1155,13 @@ bool frmInvoice::CheckDuplicateInvoiceNo()
     QString text;
     switch (use) {
     case InvoiceNoUse::Free: return true;
-    case InvoiceNoUse::OwnTable: text = DuplicateInvoiceText; break;
+    case InvoiceNoUse::OwnTable:
+        // A challan another workstation added to the invoice shown carries its number:
+        // the invoice changed, the number is not another's.
+        text = !m_new && refuseUnlessAsShown(prod().dbconnection, SalesChallanRows, m_shown, ChangedElsewhereModifyText)
+                   ? ChangedElsewhereModifyText
+                   : DuplicateInvoiceText;
+        break;
     case InvoiceNoUse::OtherTable: text = DuplicateLabourInvoiceText; break;
     case InvoiceNoUse::Failed:
         errorTail(why);

@@ -117,7 +117,7 @@ public:
         m_invoice.ids = invoiceRowIds(db(f), excise::removalRows(m_source), m_invoice.invNo, 1,
                                       sales ? QDate(2026, 6, 10) : QDate(2026, 6, 12));
         QCOMPARE(m_invoice.ids, QList<int>{m_invoice.key});
-        QVERIFY(readInvoiceMoments(db(f), excise::removalRows(m_source), &m_invoice));
+        QVERIFY(readInvoiceStamps(db(f), excise::removalRows(m_source), &m_invoice));
         QVERIFY(!excise::loadRemoval(db(f), m_source, m_invoice.key).stored);
         m_entry = {"10/06/2026 09:00:00 AM", "10/06/2026 09:30:00 AM", "Castings"};
     }
@@ -190,7 +190,7 @@ public:
         start(f);
         m_invoice = {11, 1, "INV-1", invoiceRowIds(db(f), SalesChallanRows, "INV-1", 1, QDate(2026, 6, 10)), {}};
         QCOMPARE(m_invoice.ids, QList<int>{11});
-        QVERIFY(readInvoiceMoments(db(f), SalesChallanRows, &m_invoice));
+        QVERIFY(readInvoiceStamps(db(f), SalesChallanRows, &m_invoice));
         const sales::ExportShown s = sales::loadExportParticulars(db(f), m_invoice.ids);
         QVERIFY(s.ok);
         m_p = s.p;
@@ -269,7 +269,7 @@ public:
                                       sales ? QDate(2026, 6, 10) : QDate(2026, 6, 2));
         QCOMPARE(m_invoice.ids.size(), 1);
         m_invoice.key = m_invoice.ids.first();
-        QVERIFY(readInvoiceMoments(db(f), excise::eouInvoiceRows(m_kind), &m_invoice));
+        QVERIFY(readInvoiceStamps(db(f), excise::eouInvoiceRows(m_kind), &m_invoice));
         const int topic = sales ? excise::eoutopic::Sales : excise::eoutopic::Purchase;
         QString error;
         QVERIFY(excise::loadEouSignatories(db(f), topic, excise::eoudoc::ARE, &m_lists.are, &error));

@@ -1,8 +1,9 @@
 // Two desks on one workstation id: this one shows an invoice in its main window while
 // the other deletes it, or deletes it and invoices its documents again, under another
-// number or under the same number a day later. Modify (a remark typed) and Delete,
-// each answered Yes, then say that the invoice was changed or deleted elsewhere and
-// write nothing; unchanged, the same clicks store and delete. One row per invoice kind
+// number, under the same number a day later or the same day at another rate, or on one
+// more document. Modify (a remark typed) and Delete, each answered Yes, then say that
+// the invoice was changed or deleted elsewhere and write nothing; unchanged, or after
+// this desk's own Modify, the same clicks store and delete. One row per invoice kind
 // (the tax invoice, the labour invoice, the sub-contractor's bill, the supplier's
 // invoice), the invoice shown by browsing or found by its number.
 #include "browseinvoices.h"
@@ -30,7 +31,15 @@ using namespace velto::test::browseinvoices;
 
 namespace {
 
-enum class Elsewhere { Nothing, Deleted, MadeAgainAsAnother, MadeAgainAsItself };
+enum class Elsewhere {
+    Nothing,
+    ModifiedHereFirst,  // not elsewhere: this desk's own Modify (other charges 5) comes first
+    Deleted,
+    MadeAgainAsAnother,
+    MadeAgainAsItself,
+    MadeAgainTheSameDay,
+    JoinedByAnother,
+};
 
 // The four invoice screens, each over documents of one line (5 at Rs. 10).
 const QList<InvoiceScreen>& kinds()
@@ -59,13 +68,20 @@ QString linesTable(const InvoiceScreen& s)
                                           : QStringLiteral("DcSubConIncomingSub");
 }
 
-// Invoice `number` on documents 4 to 6, dated the given day of June, its total 150
-// still to be paid.
-void invoiceLast(const InvoiceScreen& s, QSqlQuery& q, const QString& number, int day)
+// Invoice `number` on the documents (4 to 6 unless named), dated the given day of
+// June, its lines of 5 at `rate` and its total of three such lines still to be paid.
+void invoiceLast(const InvoiceScreen& s, QSqlQuery& q, const QString& number, int day, int rate = 10,
+                 const QString& docs = QStringLiteral("4, 5, 6"))
 {
-    exec(q, QStringLiteral("UPDATE %1 SET InvNo = '%2', InvDateT = '%3 10:00:00', InvDate = '%3', TotVal = 150, "
-                           "Balance = 150 WHERE %4 IN (4, 5, 6)")
-                .arg(QLatin1String(s.table), number, browseinvoices::day(day), QLatin1String(s.key)));
+    exec(q, QStringLiteral("UPDATE %1 SET InvNo = '%2', InvDateT = '%3 10:00:00', InvDate = '%3', TotVal = %4, "
+                           "Balance = %4 WHERE %5 IN (%6)")
+                .arg(QLatin1String(s.table), number, browseinvoices::day(day))
+                .arg(15 * rate)
+                .arg(QLatin1String(s.key), docs));
+    exec(q, QStringLiteral("UPDATE %1 SET Rate = %2 WHERE %3 IN (%4)")
+                .arg(linesTable(s))
+                .arg(rate)
+                .arg(QLatin1String(s.key), docs));
 }
 
 void closeAll(mdiKVT& w)
@@ -103,17 +119,28 @@ private slots:
         QTest::addColumn<bool>("deleting");
         QTest::addColumn<int>("elsewhere");
         QTest::addColumn<bool>("found");  // by its number, after browsing to another
+        QTest::addColumn<bool>("asked");  // the Yes/No question comes before the refusal
         for (int k = 0; k < kinds().size(); ++k)
             for (bool deleting : {false, true}) {
                 const QByteArray name = QByteArray(kinds().at(k).name) + (deleting ? ", Delete: " : ", Modify: ");
-                auto row = [&](const char* what, Elsewhere e, bool found) {
-                    QTest::newRow(name + what) << k << deleting << int(e) << found;
+                auto row = [&](const char* what, Elsewhere e, bool found, bool asked = true) {
+                    QTest::newRow(name + what) << k << deleting << int(e) << found << asked;
                 };
+                // The tax and the labour invoice check the number before they ask: they
+                // find it on the other document and refuse there.
+                const QByteArray table = kinds().at(k).table;
+                const bool numberFirst = !deleting && (table == "DcInv" || table == "DcOutgoingInv");
                 row("unchanged", Elsewhere::Nothing, false);
+                row("after its own Modify", Elsewhere::ModifiedHereFirst, false);
                 row("deleted", Elsewhere::Deleted, false);
                 row("made again as N-49", Elsewhere::MadeAgainAsAnother, false);
                 row("made again as N-4 a day later", Elsewhere::MadeAgainAsItself, false);
                 row("found by number, made again as N-4 a day later", Elsewhere::MadeAgainAsItself, true);
+                row("made again as N-4 the same day at 12 (180.00)", Elsewhere::MadeAgainTheSameDay, false);
+                row("found by number, made again as N-4 the same day at 12", Elsewhere::MadeAgainTheSameDay, true);
+                // A Modify of the tax invoice may add a challan; the others' Modify keeps
+                // their documents, but they may be made again on more.
+                row("document 7 joined it, the rows shown as they were", Elsewhere::JoinedByAnother, false, !numberFirst);
             }
     }
 
@@ -123,6 +150,7 @@ private slots:
         QFETCH(bool, deleting);
         QFETCH(int, elsewhere);
         QFETCH(bool, found);
+        QFETCH(bool, asked);
         const InvoiceScreen& s = kinds().at(kind);
         const auto what = Elsewhere(elsewhere);
         MastersFixture f;
@@ -156,6 +184,16 @@ private slots:
 
             switch (what) {
             case Elsewhere::Nothing: break;
+            case Elsewhere::ModifiedHereFirst:
+                QVERIFY(focusOn(child<QLineEdit>(screen, "txtOtherChrg")));
+                typeHere(QStringLiteral("5"));
+                clickAnsweringYes(f, child<QPushButton>(screen, "cmdSave"));
+                QCOMPARE(f.messages.shown().last().text.trimmed(), QStringLiteral("Record Stored successfully ."));
+                QCOMPARE(number->text().trimmed(), s.number(4));
+                QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TotVal = 155").arg(QLatin1String(s.table)))
+                             .toInt(),
+                         3);
+                break;
             case Elsewhere::Deleted: uninvoice(s, q, 4); break;
             case Elsewhere::MadeAgainAsAnother:
                 uninvoice(s, q, 4);
@@ -164,6 +202,14 @@ private slots:
             case Elsewhere::MadeAgainAsItself:
                 uninvoice(s, q, 4);
                 invoiceLast(s, q, s.number(4), 5);
+                break;
+            case Elsewhere::MadeAgainTheSameDay:
+                uninvoice(s, q, 4);
+                invoiceLast(s, q, s.number(4), 4, 12);
+                break;
+            case Elsewhere::JoinedByAnother:
+                s.document(q, 7);
+                invoiceLast(s, q, s.number(4), 4, 10, QStringLiteral("7"));
                 break;
             }
             const QString before = tablesSnapshot(other, tables);
@@ -175,11 +221,11 @@ private slots:
                 typeHere(QStringLiteral("Gate 2"));
                 clickAnsweringYes(f, child<QPushButton>(screen, "cmdSave"));
             }
-            QCOMPARE(f.messages.unanswered(), 0);
+            QCOMPARE(f.messages.unanswered(), asked ? 0 : 1);
             const QList<Message> said = f.messages.shown();
-            QCOMPARE(said.size(), 2);
-            QCOMPARE(said.first().buttons, MsgButtons::YesNo);
-            if (what == Elsewhere::Nothing) {
+            QCOMPARE(said.size(), asked ? 2 : 1);
+            QCOMPARE(said.first().buttons, asked ? MsgButtons::YesNo : MsgButtons::Ok);
+            if (what == Elsewhere::Nothing || what == Elsewhere::ModifiedHereFirst) {
                 QCOMPARE(said.last().text.trimmed(), deleting ? QStringLiteral("Records Deleted")
                                                                : QStringLiteral("Record Stored successfully ."));
                 QVERIFY(tablesSnapshot(other, tables) != before);

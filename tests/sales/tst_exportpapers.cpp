@@ -19,12 +19,12 @@ namespace ed = velto::test::exportdata;
 
 namespace {
 
-// Invoice EX-5 of customer 1 as its screen shows it, its rows' moments as read.
+// Invoice EX-5 of customer 1 as its screen shows it, its rows as read.
 ShownInvoice shown(Fixture& f)
 {
     ShownInvoice s{ed::InvoiceRows.first(), 1, QStringLiteral("EX-5"), ed::InvoiceRows, {}};
-    if (!readInvoiceMoments(f.open(), SalesChallanRows, &s))
-        qFatal("the invoice's moments could not be read");
+    if (!readInvoiceStamps(f.open(), SalesChallanRows, &s))
+        qFatal("the invoice's rows could not be read");
     return s;
 }
 

@@ -191,8 +191,11 @@ void TstInvoice::saveModifyDeleteSaveAgain()
     QCOMPARE(col(f, "PackForwdAmt", 2), 0.0);
     QCOMPARE(col(f, "PackForwd", 2), 2.0);
 
-    // Delete resets every invoice column and offers the challans again.
+    // Delete (of the invoice as shown again after its Modify) resets every invoice
+    // column and offers the challans again.
     f.exec("UPDATE DcInv SET AnyOtherChrg = 7, Excise = 10, HighCessOnED = 1 WHERE DcInvId IN (1, 2)");
+    inv = loadInvoice(f.open(), invoiceFive());
+    QVERIFY(inv);
     QVERIFY(deleteInvoice(f.open(), inv->shown()).ok());
     QCOMPARE(f.count("DcInv", "InvNo IS NULL AND DcInvId IN (1, 2) AND TotVal = 0 AND Balance = 0 AND PackForwd = 0 "
                               "AND PackForwdAmt = 0 AND AnyOtherChrg = 0 AND HighCessOnED = 0 AND Surcharge = 0 "
