@@ -68,6 +68,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     lay->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("table"));
+    shortenHeadings(m_table);
     lay->addWidget(m_table);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -83,6 +84,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     setHeaderBold(true);
 
     m_frozen = new QTableView(m_table);
+    shortenHeadings(m_frozen);
     m_frozen->setModel(m_table->model());
     m_frozen->setSelectionModel(m_table->selectionModel());
     m_frozen->setFocusPolicy(Qt::NoFocus);

@@ -5,10 +5,12 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
+#include <QToolTip>
 #include <algorithm>
 
 namespace velto {
@@ -36,7 +38,61 @@ private:
     std::function<void()> m_changed;
 };
 
+// A heading wider than its column, once the column gave way, shows as much of each of
+// its lines as the column holds, with an ellipsis, and the whole heading as a tooltip;
+// the heading's text itself is kept (previews and prints use it). A heading the screen
+// lets wrap keeps wrapping.
+class ShortenedHeadings : public QHeaderView {
+public:
+    explicit ShortenedHeadings(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        if (option->textAlignment & Qt::TextWordWrap)
+            return;
+        option->text = shortened(*option, logicalIndex);
+    }
+
+    bool viewportEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            const int section = logicalIndexAt(help->pos());
+            if (section >= 0) {
+                QStyleOptionHeader opt;
+                initStyleOption(&opt);
+                QHeaderView::initStyleOptionForIndex(&opt, section);
+                if (!(opt.textAlignment & Qt::TextWordWrap) && shortened(opt, section) != opt.text) {
+                    QToolTip::showText(help->globalPos(), opt.text, this);
+                    return true;
+                }
+            }
+        }
+        return QHeaderView::viewportEvent(e);
+    }
+
+private:
+    QString shortened(const QStyleOptionHeader& option, int logicalIndex) const
+    {
+        QStyleOptionHeader opt = option;
+        opt.rect = QRect(0, 0, sectionSize(logicalIndex), height());
+        const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this).width();
+        QStringList lines = opt.text.split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            if (opt.fontMetrics.horizontalAdvance(line) > room)  // spaces set out a heading only while it fits
+                line = opt.fontMetrics.elidedText(line.simplified(), Qt::ElideRight, room);
+        return lines.join(QLatin1Char('\n'));
+    }
+};
+
 } // namespace
+
+void FlexGrid::shortenHeadings(QTableView* view) { view->setHorizontalHeader(new ShortenedHeadings(view)); }
 
 QString FlexGrid::longestFigure(Figure figure)
 {
@@ -79,9 +135,12 @@ FlexGrid::Figure FlexGrid::colFigure(int col) const
     return o ? o->figure : Figure::None;
 }
 
-void FlexGrid::setGivingCols(const QList<int>& cols)
+void FlexGrid::setGivingCols(const QList<int>& cols) { setGivingCols(cols, cols.value(0, -1)); }
+
+void FlexGrid::setGivingCols(const QList<int>& cols, int roomCol)
 {
     m_givingCols = cols;
+    m_roomCol = roomCol;
     fitColumns();
 }
 
@@ -93,6 +152,12 @@ int FlexGrid::designedWidth(int col) const
     return o->designedWidth >= 0 ? o->designedWidth : m_table->columnWidth(col);
 }
 
+int FlexGrid::cellChrome() const
+{
+    const int margin = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
+    return 2 * margin + (m_table->showGrid() ? 1 : 0);
+}
+
 // The cell's text lies inside the cell less the grid's line and the style's margin a
 // side (as the grid's figures are drawn); a little air besides, so that the longest
 // figure does not touch the grid's lines.
@@ -101,20 +166,12 @@ int FlexGrid::figureWidth(Figure figure) const
     if (figure == Figure::None)
         return 0;
     constexpr int air = 4;
-    const int margin = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
-    return cellTextWidth(m_table->font(), longestFigure(figure)) + 2 * margin + (m_table->showGrid() ? 1 : 0) + air;
+    return cellTextWidth(m_table->font(), longestFigure(figure)) + cellChrome() + air;
 }
 
-// The heading's trimmed text (its longest line) inside the heading's margins.
-int FlexGrid::headingWidth(int col) const
-{
-    const QTableWidgetItem* h = m_table->horizontalHeaderItem(col);
-    int text = 0;
-    for (const QString& line : (h ? h->text() : QString()).split(QLatin1Char('\n')))
-        text = std::max(text, cellTextWidth(m_table->horizontalHeader()->font(), line.trimmed()));
-    const int margin = m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table);
-    return text + 2 * margin + 2;
-}
+// Ten characters of the font as it sets text on average: enough of a code, a name or a
+// remark to tell the lines apart; the whole text shows in the open cell.
+int FlexGrid::givingFloor() const { return 10 * QFontMetrics(m_table->font()).averageCharWidth(); }
 
 void FlexGrid::fitColumns()
 {
@@ -141,6 +198,33 @@ void FlexGrid::fitColumns()
     m_fitting = false;
 }
 
+namespace {
+
+// Takes `give` pixels off the columns, each giving its share of what it can give (its
+// slack); what rounding leaves, the first that still can.
+void giveWidth(QList<int>& width, const QList<int>& cols, QList<int> slack, int give)
+{
+    qint64 canGive = 0;
+    for (int s : std::as_const(slack))
+        canGive += s;
+    if (give <= 0 || canGive <= 0)
+        return;
+    int left = give;
+    for (int i = 0; i < cols.size(); ++i) {
+        const int share = std::min(slack[i], int(give * qint64(slack[i]) / canGive));
+        width[cols[i]] -= share;
+        slack[i] -= share;
+        left -= share;
+    }
+    for (int i = 0; i < cols.size() && left > 0; ++i) {
+        const int share = std::min(left, slack[i]);
+        width[cols[i]] -= share;
+        left -= share;
+    }
+}
+
+} // namespace
+
 void FlexGrid::fitColumnsTo(int view)
 {
     QList<int> width(Cols(), 0);
@@ -152,34 +236,37 @@ void FlexGrid::fitColumnsTo(int view)
         width[c] = std::max(designedWidth(c), figureWidth(colFigure(c)));
         wanted += width[c];
     }
-    // What the giving columns can give, down to their headings.
-    QList<int> giving;
-    int canGive = 0;
+    auto isText = [this](int c) {
+        return c >= 0 && c < Cols() && !m_table->isColumnHidden(c) && colFigure(c) == Figure::None;
+    };
+    // What the giving columns can give, down to ten characters each; then, where that
+    // is not enough, the figure columns the room the screen gave them beyond their
+    // longest figure.
+    const int floor = givingFloor();
+    QList<int> texts, textSlack, figures, figureSlack;
+    int textCanGive = 0, figuresCanGive = 0;
     for (int c : std::as_const(m_givingCols))
-        if (c >= 0 && c < Cols() && !m_table->isColumnHidden(c) && colFigure(c) == Figure::None) {
-            giving << c;
-            canGive += std::max(0, width[c] - headingWidth(c));
+        if (isText(c) && !texts.contains(c)) {
+            texts << c;
+            textSlack << std::max(0, width[c] - floor);
+            textCanGive += textSlack.last();
         }
-    int give = wanted - view;
-    if (give > canGive)  // the grid scrolls: no wider than the screen made it
-        give = std::min(canGive, wanted - std::max(view, designed));
-    if (give > 0 && canGive > 0) {
-        // Each gives its share of what it can give; what rounding leaves, the first that
-        // still can.
-        QList<int> slack;
-        int left = give;
-        for (int c : std::as_const(giving)) {
-            slack << std::max(0, width[c] - headingWidth(c));
-            const int share = std::min(slack.last(), int(qint64(give) * slack.last() / canGive));
-            width[c] -= share;
-            slack.last() -= share;
-            left -= share;
+    for (int c = 0; c < Cols(); ++c)
+        if (!m_table->isColumnHidden(c) && colFigure(c) != Figure::None) {
+            figures << c;
+            figureSlack << width[c] - figureWidth(colFigure(c));
+            figuresCanGive += figureSlack.last();
         }
-        for (int i = 0; i < giving.size() && left > 0; ++i) {
-            const int share = std::min(left, slack[i]);
-            width[giving[i]] -= share;
-            left -= share;
-        }
+    const int over = wanted - view;
+    if (over > 0 && over <= textCanGive + figuresCanGive) {
+        giveWidth(width, texts, textSlack, std::min(over, textCanGive));
+        giveWidth(width, figures, figureSlack, over - std::min(over, textCanGive));
+    } else if (over > 0) {
+        // The grid scrolls: the text gives only what the figures took, no wider than the
+        // screen made it.
+        giveWidth(width, texts, textSlack, std::min(textCanGive, wanted - std::max(view, designed)));
+    } else if (over < 0 && isText(m_roomCol)) {
+        width[m_roomCol] -= over;  // a wider view: the name reads whole
     }
     for (int c = 0; c < Cols(); ++c)
         if (!m_table->isColumnHidden(c) && m_table->columnWidth(c) != width[c])
