@@ -445,10 +445,6 @@ private:
     void fitColumns();
     void fitColumnsTo(int view);
     int figureWidth(Figure figure) const;
-    // The room a cell leaves beside its text: the style's margins and the grid's line.
-    int cellChrome() const;
-    // The view's header shows a heading wider than its column shortened.
-    static void shortenHeadings(QTableView* view);
     // The editor's rect `cell` widened over the cells to its right (then to its left)
     // inside `room` so that the figure being typed shows whole.
     QRect editorRectForText(const QRect& cell, const QRect& room) const;

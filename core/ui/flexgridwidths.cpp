@@ -5,12 +5,10 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
-#include <QToolTip>
 #include <algorithm>
 
 namespace velto {
@@ -38,61 +36,7 @@ private:
     std::function<void()> m_changed;
 };
 
-// A heading wider than its column, once the column gave way, shows as much of each of
-// its lines as the column holds, with an ellipsis, and the whole heading as a tooltip;
-// the heading's text itself is kept (previews and prints use it). A heading the screen
-// lets wrap keeps wrapping.
-class ShortenedHeadings : public QHeaderView {
-public:
-    explicit ShortenedHeadings(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
-    {
-        setSectionsClickable(true);
-    }
-
-protected:
-    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
-    {
-        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
-        if (option->textAlignment & Qt::TextWordWrap)
-            return;
-        option->text = shortened(*option, logicalIndex);
-    }
-
-    bool viewportEvent(QEvent* e) override
-    {
-        if (e->type() == QEvent::ToolTip) {
-            auto* help = static_cast<QHelpEvent*>(e);
-            const int section = logicalIndexAt(help->pos());
-            if (section >= 0) {
-                QStyleOptionHeader opt;
-                initStyleOption(&opt);
-                QHeaderView::initStyleOptionForIndex(&opt, section);
-                if (!(opt.textAlignment & Qt::TextWordWrap) && shortened(opt, section) != opt.text) {
-                    QToolTip::showText(help->globalPos(), opt.text, this);
-                    return true;
-                }
-            }
-        }
-        return QHeaderView::viewportEvent(e);
-    }
-
-private:
-    QString shortened(const QStyleOptionHeader& option, int logicalIndex) const
-    {
-        QStyleOptionHeader opt = option;
-        opt.rect = QRect(0, 0, sectionSize(logicalIndex), height());
-        const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this).width();
-        QStringList lines = opt.text.split(QLatin1Char('\n'));
-        for (QString& line : lines)
-            if (opt.fontMetrics.horizontalAdvance(line) > room)  // spaces set out a heading only while it fits
-                line = opt.fontMetrics.elidedText(line.simplified(), Qt::ElideRight, room);
-        return lines.join(QLatin1Char('\n'));
-    }
-};
-
 } // namespace
-
-void FlexGrid::shortenHeadings(QTableView* view) { view->setHorizontalHeader(new ShortenedHeadings(view)); }
 
 QString FlexGrid::longestFigure(Figure figure)
 {
@@ -152,12 +96,6 @@ int FlexGrid::designedWidth(int col) const
     return o->designedWidth >= 0 ? o->designedWidth : m_table->columnWidth(col);
 }
 
-int FlexGrid::cellChrome() const
-{
-    const int margin = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
-    return 2 * margin + (m_table->showGrid() ? 1 : 0);
-}
-
 // The cell's text lies inside the cell less the grid's line and the style's margin a
 // side (as the grid's figures are drawn); a little air besides, so that the longest
 // figure does not touch the grid's lines.
@@ -166,7 +104,8 @@ int FlexGrid::figureWidth(Figure figure) const
     if (figure == Figure::None)
         return 0;
     constexpr int air = 4;
-    return cellTextWidth(m_table->font(), longestFigure(figure)) + cellChrome() + air;
+    const int margin = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
+    return cellTextWidth(m_table->font(), longestFigure(figure)) + 2 * margin + (m_table->showGrid() ? 1 : 0) + air;
 }
 
 // Ten characters of the font as it sets text on average: enough of a code, a name or a
