@@ -379,8 +379,11 @@ void DocumentScreen::setLines(const QString& formatString, const ItemLineColumns
     msflex->setFixedRows(1);
     msflex->setFormatString(formatString);
     msflex->setColFigures({columns.qty, columns.qty2, columns.limit, columns.limit2}, FlexGrid::Figure::Quantity);
-    if (columns.name >= 0)
-        msflex->setGivingCols({columns.name});
+    QList<int> text;
+    for (int c : {columns.name, columns.code, columns.code2, columns.remarks})
+        if (c >= 0)
+            text << c;
+    msflex->setGivingCols(text, columns.name >= 0 ? columns.name : columns.remarks);
     m_lines = std::make_unique<ItemLineEditor>(msflex, lstItemName, lstItemCode, lblUnitGuide, prod(), columns);
     m_lines->setOwnQuantity([this](qint64 item) { return ownQuantity(item); });
     m_lines->setEditGate([this] { return linesEditable(); });

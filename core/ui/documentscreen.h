@@ -161,8 +161,10 @@ public:
 
     // The line grid: its format string (headings and widths) and its columns. The
     // quantity and limit columns are sized for a quantity in two decimals (a screen
-    // showing one as stored tells the grid so), and the item's name gives up width
-    // for them and for the columns to lie in the grid's view.
+    // showing one as stored tells the grid so), and the line's text (item codes, name,
+    // remarks) gives up width for them and for the columns to lie in the grid's view;
+    // a wider view widens the name, or the remarks of a line without one. A screen
+    // with more text columns names them all again (FlexGrid::setGivingCols).
     void setLines(const QString& formatString, const ItemLineColumns& columns);
     // Column widths in pixels, from column 0 (the format string's are its text's).
     void setLineWidths(const QList<int>& widths);

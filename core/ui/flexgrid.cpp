@@ -1,5 +1,6 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/gridfigures.h"
+#include "core/ui/gridheadings.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowplace.h"
 
@@ -68,6 +69,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     lay->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("table"));
+    m_table->setHorizontalHeader(new GridHeadings(m_table));
     lay->addWidget(m_table);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -83,6 +85,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     setHeaderBold(true);
 
     m_frozen = new QTableView(m_table);
+    m_frozen->setHorizontalHeader(new GridHeadings(m_frozen));
     m_frozen->setModel(m_table->model());
     m_frozen->setSelectionModel(m_table->selectionModel());
     m_frozen->setFocusPolicy(Qt::NoFocus);

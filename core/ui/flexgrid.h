@@ -185,16 +185,25 @@ public:
     QString longestFigureOf(int col) const;
     // A column so marked is kept at least as wide as its longest figure needs. Where
     // that, or the widths the screen set, make the columns wider than the grid's view,
-    // the giving columns (an item's name, a description) give up the difference, each
-    // never narrower than its heading: every column then lies in the view. When they
-    // cannot give so much, they give up only what the figures took, and the grid
-    // scrolls sideways. Kept as the view changes size and as the screen sets widths
-    // (setColWidth, setFormatString, setColHidden): those are the widths the columns
-    // return to when the view is wide enough.
+    // the giving columns (the line's text: item code, name, description, remarks, DC
+    // numbers) give up the difference, each in proportion to what it can give and
+    // never narrower than ten characters of the grid's font (a column the screen made
+    // narrower gives nothing); where that is not enough, the figure columns give what
+    // the screen set beyond their longest figure. A heading wider than its column shows
+    // shortened with an ellipsis, its text kept. Every column then lies in the view.
+    // When they cannot give so much, the giving columns give up only what the figures
+    // took, and the grid scrolls sideways. Where the view is wider than the columns,
+    // the room column (the first giving column unless named: the item's name, else its
+    // description) takes the room left; the others keep their widths. Kept as the view
+    // changes size and as the screen sets widths (setColWidth, setFormatString,
+    // setColHidden): those are the widths the columns return to.
     void setColFigure(int col, Figure figure);
     void setColFigures(const QList<int>& cols, Figure figure);
     Figure colFigure(int col) const;
     void setGivingCols(const QList<int>& cols);
+    void setGivingCols(const QList<int>& cols, int roomCol);  // roomCol -1: none takes the room
+    // The narrowest a giving column becomes: ten characters of the grid's font.
+    int givingFloor() const;
     // The width the screen set for a column (0: hidden), before any fitting.
     int designedWidth(int col) const;
     // Row heights; 0 hides the row.
@@ -442,7 +451,6 @@ private:
     void fitColumns();
     void fitColumnsTo(int view);
     int figureWidth(int col) const;
-    int headingWidth(int col) const;
     // The editor's rect `cell` widened over the cells to its right (then to its left)
     // inside `room` so that the figure being typed shows whole.
     QRect editorRectForText(const QRect& cell, const QRect& room) const;
@@ -476,6 +484,7 @@ private:
     QList<RowAttr> m_rowAttr;
     QList<int> m_mergeCols;
     QList<int> m_givingCols;
+    int m_roomCol = -1;
     QObject* m_fitWatch = nullptr;
     bool m_fitting = false;
     bool m_mergeRestricted = true;

@@ -92,9 +92,12 @@ FlexGrid::Figure FlexGrid::colFigure(int col) const
     return o ? o->figure : Figure::None;
 }
 
-void FlexGrid::setGivingCols(const QList<int>& cols)
+void FlexGrid::setGivingCols(const QList<int>& cols) { setGivingCols(cols, cols.value(0, -1)); }
+
+void FlexGrid::setGivingCols(const QList<int>& cols, int roomCol)
 {
     m_givingCols = cols;
+    m_roomCol = roomCol;
     fitColumns();
 }
 
@@ -119,16 +122,9 @@ int FlexGrid::figureWidth(int col) const
     return cellTextWidth(m_table->font(), longest) + 2 * margin + (m_table->showGrid() ? 1 : 0) + air;
 }
 
-// The heading's trimmed text (its longest line) inside the heading's margins.
-int FlexGrid::headingWidth(int col) const
-{
-    const QTableWidgetItem* h = m_table->horizontalHeaderItem(col);
-    int text = 0;
-    for (const QString& line : (h ? h->text() : QString()).split(QLatin1Char('\n')))
-        text = std::max(text, cellTextWidth(m_table->horizontalHeader()->font(), line.trimmed()));
-    const int margin = m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table);
-    return text + 2 * margin + 2;
-}
+// Ten characters of the font as it sets text on average: enough of a code, a name or a
+// remark to tell the lines apart; the whole text shows in the open cell.
+int FlexGrid::givingFloor() const { return 10 * QFontMetrics(m_table->font()).averageCharWidth(); }
 
 void FlexGrid::fitColumns()
 {
@@ -155,6 +151,33 @@ void FlexGrid::fitColumns()
     m_fitting = false;
 }
 
+namespace {
+
+// Takes `give` pixels off the columns, each giving its share of what it can give (its
+// slack); what rounding leaves, the first that still can.
+void giveWidth(QList<int>& width, const QList<int>& cols, QList<int> slack, int give)
+{
+    qint64 canGive = 0;
+    for (int s : std::as_const(slack))
+        canGive += s;
+    if (give <= 0 || canGive <= 0)
+        return;
+    int left = give;
+    for (int i = 0; i < cols.size(); ++i) {
+        const int share = std::min(slack[i], int(give * qint64(slack[i]) / canGive));
+        width[cols[i]] -= share;
+        slack[i] -= share;
+        left -= share;
+    }
+    for (int i = 0; i < cols.size() && left > 0; ++i) {
+        const int share = std::min(left, slack[i]);
+        width[cols[i]] -= share;
+        left -= share;
+    }
+}
+
+} // namespace
+
 void FlexGrid::fitColumnsTo(int view)
 {
     QList<int> width(Cols(), 0);
@@ -166,34 +189,37 @@ void FlexGrid::fitColumnsTo(int view)
         width[c] = std::max(designedWidth(c), figureWidth(c));
         wanted += width[c];
     }
-    // What the giving columns can give, down to their headings.
-    QList<int> giving;
-    int canGive = 0;
+    auto isText = [this](int c) {
+        return c >= 0 && c < Cols() && !m_table->isColumnHidden(c) && colFigure(c) == Figure::None;
+    };
+    // What the giving columns can give, down to ten characters each; then, where that
+    // is not enough, the figure columns the room the screen gave them beyond their
+    // longest figure.
+    const int floor = givingFloor();
+    QList<int> texts, textSlack, figures, figureSlack;
+    int textCanGive = 0, figuresCanGive = 0;
     for (int c : std::as_const(m_givingCols))
-        if (c >= 0 && c < Cols() && !m_table->isColumnHidden(c) && colFigure(c) == Figure::None) {
-            giving << c;
-            canGive += std::max(0, width[c] - headingWidth(c));
+        if (isText(c) && !texts.contains(c)) {
+            texts << c;
+            textSlack << std::max(0, width[c] - floor);
+            textCanGive += textSlack.last();
         }
-    int give = wanted - view;
-    if (give > canGive)  // the grid scrolls: no wider than the screen made it
-        give = std::min(canGive, wanted - std::max(view, designed));
-    if (give > 0 && canGive > 0) {
-        // Each gives its share of what it can give; what rounding leaves, the first that
-        // still can.
-        QList<int> slack;
-        int left = give;
-        for (int c : std::as_const(giving)) {
-            slack << std::max(0, width[c] - headingWidth(c));
-            const int share = std::min(slack.last(), int(qint64(give) * slack.last() / canGive));
-            width[c] -= share;
-            slack.last() -= share;
-            left -= share;
+    for (int c = 0; c < Cols(); ++c)
+        if (!m_table->isColumnHidden(c) && colFigure(c) != Figure::None) {
+            figures << c;
+            figureSlack << width[c] - figureWidth(c);
+            figuresCanGive += figureSlack.last();
         }
-        for (int i = 0; i < giving.size() && left > 0; ++i) {
-            const int share = std::min(left, slack[i]);
-            width[giving[i]] -= share;
-            left -= share;
-        }
+    const int over = wanted - view;
+    if (over > 0 && over <= textCanGive + figuresCanGive) {
+        giveWidth(width, texts, textSlack, std::min(over, textCanGive));
+        giveWidth(width, figures, figureSlack, over - std::min(over, textCanGive));
+    } else if (over > 0) {
+        // The grid scrolls: the text gives only what the figures took, no wider than the
+        // screen made it.
+        giveWidth(width, texts, textSlack, std::min(textCanGive, wanted - std::max(view, designed)));
+    } else if (over < 0 && isText(m_roomCol)) {
+        width[m_roomCol] -= over;  // a wider view: the name reads whole
     }
     for (int c = 0; c < Cols(); ++c)
         if (!m_table->isColumnHidden(c) && m_table->columnWidth(c) != width[c])

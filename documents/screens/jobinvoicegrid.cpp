@@ -27,11 +27,11 @@ FlexGrid* buildGrid(QWidget* parent, const QString& formatString)
         grid->setColKeyFilter(c, FlexGrid::KeyFilter::Decimal);
         grid->setColMaxLength(c, 10);
     }
-    // The challans' quantities as stored; the particulars give up width.
+    // The challans' quantities as stored; the particulars and DC numbers give up width.
     grid->setColFigure(ColQty, FlexGrid::Figure::StoredQuantity);
     grid->setColFigure(ColRate, FlexGrid::Figure::Rate);
     grid->setColFigure(ColAmount, FlexGrid::Figure::Amount);
-    grid->setGivingCols({ColPart});
+    grid->setGivingCols({ColPart, ColDcNo});
     grid->setColEnterMove(ColRate, FlexGrid::EnterMove::NextColumnIfFilled);
     grid->setMergeCols({ColDcId, ColDcNo, ColSl});
     grid->setClickAppendsFirstRow(false);

@@ -44,11 +44,11 @@ void OfferLines::setup()
     g->setColKeyFilter(ColMoq, FlexGrid::KeyFilter::Decimal);
     g->setColKeyFilter(ColRate, FlexGrid::KeyFilter::Decimal);
     g->setColDisplayOnly(ColAmount, true);
-    // A shown offer's MOQ as stored; the item's name gives up width.
+    // A shown offer's MOQ as stored; the item's name and code give up width.
     g->setColFigure(ColMoq, FlexGrid::Figure::StoredQuantity);
     g->setColFigure(ColRate, FlexGrid::Figure::Rate);
     g->setColFigure(ColAmount, FlexGrid::Figure::Amount);
-    g->setGivingCols({ColName});
+    g->setGivingCols({ColName, ColCode});
     // A pick from the list itself goes on to the MOQ, where the defaults are filled.
     g->setColPickList(ColCode, m_items, ColMoq);
     // A code tabbed over is completed as Enter completes it, and brings its name.

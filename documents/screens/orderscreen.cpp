@@ -240,10 +240,10 @@ void OrderScreen::setupOrderGrid(const QStringList& headings, const QList<int>& 
     for (int c = 0; c < cols && c < widths.size(); ++c)
         msflex->setColWidth(c, widths[c]);
     msflex->table()->horizontalHeader()->setStretchLastSection(true);
-    // A shown order's quantities as stored; the item's name gives up width.
+    // A shown order's quantities as stored; the item's name and code give up width.
     msflex->setColFigure(ColQty, FlexGrid::Figure::StoredQuantity);
     msflex->setColFigure(ColRate, FlexGrid::Figure::Rate);
-    msflex->setGivingCols({ColName});
+    msflex->setGivingCols({ColName, ColCode});
     for (int c : {ColCode, ColName})
         msflex->setColMaxLength(c, 100);
     msflex->setColMaxLength(ColUnit, 5);

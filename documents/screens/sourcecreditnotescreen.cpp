@@ -111,7 +111,7 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
     c.remarksMaxLength = 190;
     setLines(m_d.gridFormat.isEmpty() ? ScnFormat : m_d.gridFormat, c);
     // Without a delivery-note quantity on the source's lines Qty D.N stays empty and unseen.
-    setLineWidths({48, 145, 145, m_d.dnQty ? 70 : 0, 80, 80, 70, 120, 90, 80});
+    setLineWidths({40, 145, 145, m_d.dnQty ? 70 : 0, 80, 80, 70, 120, 90, 80});
     msflex->setClickAppendsFirstRow(false);
     msflex->keyRules().canAppend = [](int) { return false; };
     msflex->keyRules().isBlankRow = [](int) { return false; };

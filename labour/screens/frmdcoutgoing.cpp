@@ -93,6 +93,8 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DcScreen(QStringLiteral("frmDCOu
     for (int col = ColStock; col <= ColOrder; ++col)
         msflex->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     msflex->setColFigures({ColStock, ColInward, ColOrder}, FlexGrid::Figure::Quantity);
+    // A shown challan's DC numbers and dates are lists of text, given up as the rest is.
+    msflex->setGivingCols({ColPart, ColCode, ColRem, ColDcNos, ColDcDates});
     lstItemName->setObjectName(QStringLiteral("lstItemCode"));  // the codes
     lstItemCode->setObjectName(QStringLiteral("lstProduct"));   // the particulars
     lstProduct = lstItemCode;

@@ -203,7 +203,7 @@ void frmInvoicePurch::buildControls()
     msflex->setColFigure(ColQty, FlexGrid::Figure::Quantity);
     msflex->setColFigure(ColRate, FlexGrid::Figure::Rate);
     msflex->setColFigure(ColAmount, FlexGrid::Figure::Amount);
-    msflex->setGivingCols({ColParticulars});
+    msflex->setGivingCols({ColParticulars, ColDcNo});
     msflex->editor()->setAlignment(Qt::AlignRight);
     outer->addWidget(msflex, 1);
 

@@ -201,7 +201,7 @@ void frmInvoice::buildControls()
     msflex->setColFigure(ColQty, FlexGrid::Figure::Quantity);
     msflex->setColFigure(ColRate, FlexGrid::Figure::Rate);
     msflex->setColFigure(ColAmount, FlexGrid::Figure::Amount);
-    msflex->setGivingCols({ColParticulars});
+    msflex->setGivingCols({ColParticulars, ColDcNo});
     msflex->keyRules().canAppend = [](int) { return false; };
     msflex->keyRules().upRemovesOnlyRow = false;
     msflex->keyRules().isBlankRow = [](int) { return false; };

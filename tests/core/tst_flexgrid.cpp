@@ -1185,84 +1185,101 @@ void TstFlexGrid::editorWidensForFigure()
 }
 
 // The figure columns are kept wide enough for their longest figure (a quantity
-// 123456.78, or 123456.789 where its editor takes it, a rate 9999999.99, an amount
-// 123456789.00). Where the view has no room for
-// that, or the screen's widths are wider than the view, the item's name gives up the
-// difference, never narrower than its heading, so that every column lies in the view;
-// when it cannot give so much it gives up only what the figures took, and the grid
-// scrolls. As the view grows again the name takes back the width the screen set.
+// 123456.78, or 123456.789 where its editor takes it, a rate 9999999.99, an amount 123456789.00). Where the view has no room for
+// the columns, the text columns (code and name) give up the difference in proportion to
+// what each can give, down to ten characters, then the figure columns the room the
+// screen gave them beyond their figure: every column lies in the view. When all that is
+// not enough the text gives up only what the figures took, and the grid scrolls. Where
+// the view is wider than the columns the name takes the room, the others keep theirs.
 void TstFlexGrid::columnsHoldTheirFigures_data()
 {
     QTest::addColumn<int>("view");
-    QTest::addColumn<int>("nameWidth");  // as the screen sets it; -1: as the view leaves it
-    QTest::addColumn<bool>("inView");    // every column lies in the view
-    QTest::newRow("room in the view: the name as set") << 600 << 200 << true;
-    QTest::newRow("the name gives the difference") << 450 << -1 << true;
-    QTest::newRow("the name gives what the figures took, the grid scrolls") << 250 << -1 << false;
+    QTest::addColumn<QString>("fit");
+    QTest::newRow("wider: the name takes the room") << 900 << "name wider";
+    QTest::newRow("the code and the name give the difference") << 560 << "text gives";
+    QTest::newRow("then the figures their spare room") << 450 << "figures give";
+    QTest::newRow("too narrow: the grid scrolls") << 300 << "scrolls";
 }
 
 void TstFlexGrid::columnsHoldTheirFigures()
 {
     QFETCH(int, view);
-    QFETCH(int, nameWidth);
-    QFETCH(bool, inView);
+    QFETCH(QString, fit);
     FigureGrid f(view);
     FlexGrid* g = f.grid;
-    for (const auto& [c, width] : {std::pair{0, 40}, {1, 200}, {2, 50}, {3, 60}, {4, 70}})
-        g->setColWidth(c, width);
-    const int setTotal = f.total();
-    g->setColFigure(2, FlexGrid::Figure::Quantity);
-    g->setColFigure(3, FlexGrid::Figure::Rate);
-    g->setColFigure(4, FlexGrid::Figure::Amount);
-    g->setGivingCols({1});
+    g->setFormatString(QStringLiteral("SlNo|Item Code / Part No. / Drg. No.|Item Name|>Qty|>Rate|>Amount"));
+    g->clearData();
+    g->addRow({"1", "C-SHAFT-01", "Pump shaft", "123456.78", "9999999.99", "123456789.00"});
+    const QList<int> set{40, 150, 200, 120, 60, 70};
+    int setTotal = 0;
+    for (int c = 0; c < set.size(); ++c) {
+        g->setColWidth(c, set[c]);
+        setTotal += set[c];
+    }
+    g->setColFigure(3, FlexGrid::Figure::Quantity);
+    g->setColFigure(4, FlexGrid::Figure::Rate);
+    g->setColFigure(5, FlexGrid::Figure::Amount);
+    g->setGivingCols({2, 1});
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     QApplication::processEvents();
-    const int viewWidth = g->table()->viewport()->width();
-    QCOMPARE(viewWidth, view);
-    for (int c : {2, 3, 4})
-        QVERIFY2(test::textPlace(g, 1, c, test::placeOf(g, 1, c).cell).isValid(),
-                 qPrintable(QStringLiteral("%1 has no room in %2 px").arg(g->TextMatrix(1, c)).arg(g->ColWidth(c))));
-    QCOMPARE(g->ColWidth(0), 40);
-    QVERIFY(g->ColWidth(1) >= f.headingWidth(1));
-    QCOMPARE(g->designedWidth(1), 200);
-    if (nameWidth >= 0)
-        QCOMPARE(g->ColWidth(1), nameWidth);
-    if (inView) {
-        QVERIFY2(f.total() <= viewWidth, qPrintable(QStringLiteral("%1 px of columns in a view of %2").arg(f.total()).arg(viewWidth)));
-        QCOMPARE(g->table()->horizontalScrollBar()->maximum(), 0);
-        // Lines enough for the vertical scroll bar: the columns fit the narrower view.
-        for (int i = 0; i < 12; ++i)
-            g->addRow({QString::number(i + 2), "Nut M6", "1.00", "2.00", "2.00"});
-        QApplication::processEvents();
-        QTRY_VERIFY(g->table()->verticalScrollBar()->isVisible());
-        QVERIFY2(f.total() <= g->table()->viewport()->width(),
-                 qPrintable(QStringLiteral("%1 px of columns in a view of %2").arg(f.total()).arg(g->table()->viewport()->width())));
-    } else {
-        QCOMPARE(f.total(), setTotal);  // no wider than the screen made it
-        QVERIFY(g->table()->horizontalScrollBar()->maximum() > 0);
-    }
-    // The view wide again: the name as the screen set it, the figures' widths kept.
-    f.setView(800);
+    QCOMPARE(g->table()->viewport()->width(), view);
+    auto checkFit = [&](const QString& how) {
+        const int viewWidth = g->table()->viewport()->width();
+        QStringList faults;
+        for (int c : {3, 4, 5})
+            if (!test::textPlace(g, 1, c, test::placeOf(g, 1, c).cell).isValid())
+                faults << QStringLiteral("%1 has no room in %2 px").arg(g->TextMatrix(1, c)).arg(g->ColWidth(c));
+        if (g->ColWidth(0) != 40)
+            faults << QStringLiteral("SlNo is %1 px").arg(g->ColWidth(0));
+        for (int c : {1, 2})
+            if (g->ColWidth(c) < std::min(set[c], g->givingFloor()))
+                faults << QStringLiteral("%1 is %2 px, under ten characters").arg(g->TextMatrix(0, c)).arg(g->ColWidth(c));
+        if (how == QLatin1String("scrolls")) {
+            if (f.total() != setTotal)
+                faults << QStringLiteral("%1 px of columns, the screen set them wider").arg(f.total());
+            if (g->table()->horizontalScrollBar()->maximum() == 0)
+                faults << QStringLiteral("the grid does not scroll");
+        } else if (f.total() != viewWidth) {
+            faults << QStringLiteral("%1 px of columns in a view of %2").arg(f.total()).arg(viewWidth);
+        }
+        if (how == QLatin1String("name wider") && (g->ColWidth(1) != set[1] || g->ColWidth(3) != set[3] || g->ColWidth(2) <= set[2]))
+            faults << QStringLiteral("code %1, name %2, Qty %3 px").arg(g->ColWidth(1)).arg(g->ColWidth(2)).arg(g->ColWidth(3));
+        if (how == QLatin1String("text gives") && (g->ColWidth(1) >= set[1] || g->ColWidth(2) >= set[2] || g->ColWidth(3) != set[3]))
+            faults << QStringLiteral("code %1, name %2, Qty %3 px").arg(g->ColWidth(1)).arg(g->ColWidth(2)).arg(g->ColWidth(3));
+        if (how == QLatin1String("figures give")
+            && (g->ColWidth(1) != g->givingFloor() || g->ColWidth(2) != g->givingFloor() || g->ColWidth(3) >= set[3]))
+            faults << QStringLiteral("code %1, name %2, Qty %3 px").arg(g->ColWidth(1)).arg(g->ColWidth(2)).arg(g->ColWidth(3));
+        return faults;
+    };
+    QStringList faults = checkFit(fit);
+    // Lines enough for the vertical scroll bar: the columns fit the narrower view.
+    for (int i = 0; i < 12; ++i)
+        g->addRow({QString::number(i + 2), "NUT-M6", "Nut M6", "1.00", "2.00", "2.00"});
     QApplication::processEvents();
-    QCOMPARE(g->ColWidth(1), 200);
-    for (int c : {2, 3, 4})
-        QVERIFY(test::textPlace(g, 1, c, test::placeOf(g, 1, c).cell).isValid());
-    // A width the screen sets later is the one the column keeps when there is room.
-    g->setColWidth(1, 150);
-    QCOMPARE(g->ColWidth(1), 150);
+    QTRY_VERIFY(g->table()->verticalScrollBar()->isVisible());
+    faults << checkFit(fit);
+    // The view wide again: the name takes the room, the others as the screen set them; a
+    // width the screen sets later is the one its column keeps.
+    f.setView(900);
+    QApplication::processEvents();
+    faults << checkFit(QStringLiteral("name wider"));
+    g->setColWidth(1, 120);
+    QCOMPARE(g->ColWidth(1), 120);
+    QCOMPARE(f.total(), g->table()->viewport()->width());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     // A quantity typed in three decimals, as its editor takes ten characters, shows
     // whole once its cell is left.
-    g->setColKeyFilter(2, FlexGrid::KeyFilter::Decimal);
-    g->setColMaxLength(2, 10);
-    g->openCell(1, 2);
+    g->setColKeyFilter(3, FlexGrid::KeyFilter::Decimal);
+    g->setColMaxLength(3, 10);
+    g->openCell(1, 3);
     QVERIFY(g->isEditorVisible());
     g->editor()->selectAll();
     QTest::keyClicks(g->editor(), QStringLiteral("123456.789"));
     g->hideEditor();
     QApplication::processEvents();
-    QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("123456.789"));
-    QVERIFY2(test::textPlace(g, 1, 2, test::placeOf(g, 1, 2).cell).isValid(),
-             qPrintable(QStringLiteral("no room for 123456.789 in %1 px").arg(g->ColWidth(2))));
+    QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("123456.789"));
+    QVERIFY2(test::textPlace(g, 1, 3, test::placeOf(g, 1, 3).cell).isValid(),
+             qPrintable(QStringLiteral("no room for 123456.789 in %1 px").arg(g->ColWidth(3))));
 }
 
 void TstFlexGrid::trailingBlankRowsRemoved()

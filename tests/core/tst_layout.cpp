@@ -178,8 +178,13 @@ void textFaults(const QWidget* w, const QWidget* screen, QStringList& faults)
             return;
         const QFontMetrics fm(h->font());
         const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        // A column its grid narrowed below the screen's width to lie in the grid's view
+        // shows its heading shortened; a width the screen set holds its heading.
+        const auto* grid = qobject_cast<const FlexGrid*>(h->parentWidget() ? h->parentWidget()->parentWidget() : nullptr);
         for (int i = 0; i < h->count(); ++i) {
             if (h->isSectionHidden(i) || h->sectionSize(i) == 0)
+                continue;
+            if (grid && grid->table()->horizontalHeader() == h && h->sectionSize(i) < grid->designedWidth(i))
                 continue;
             const QString text = h->model()->headerData(i, Qt::Horizontal).toString().trimmed();
             if (text.isEmpty())

@@ -431,28 +431,43 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
-    // At a small office screen's size a line grid whose item name (or particulars)
-    // can give up what its columns want beyond its view shows every column in that
-    // view: on a shown document and on one typed and saved (a saved transfer's Qty, a
-    // saved GRN's Qty. ToStock), never a figure column standing past the grid's edge.
+    // At a small office screen's size every line grid shows all its columns in its own
+    // view, its text columns (codes, names, remarks, DC numbers) giving way: on a shown
+    // document, on a new one as its lines are typed, and once saved (a saved transfer's
+    // Qty, a saved labour DC's DC Nos and DC Dates), never a column standing past the
+    // grid's edge nor the grid scrolled sideways.
     void linesInView_data()
     {
         QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("grid");
         QTest::addColumn<QStringList>("steps");
-        const QStringList fitting{"quotation", "customer order", "sales DC", "enquiry", "purchase order", "GRN",
-                                  "supplier's invoice", "inter-store transfer", "labour work order",
-                                  "labour invoice", "sub-contract work order", "sub-contractor's invoice", "return note"};
+        // The lines' grid where it is not msflex; none on the vouchers, whose grids list
+        // balances and bills, on the schedule (a column a day of the month) and on the
+        // inspection sheets (a column for each of ten pieces measured): those scroll.
+        const QMap<QString, QString> grids{{"cost estimate", "grid"},
+                                           {"payments", ""},
+                                           {"receipts", ""},
+                                           {"bank transactions", ""},
+                                           {"advance adjustment", ""},
+                                           {"production schedule", ""},
+                                           {"inspection report", ""},
+                                           {"common inspection report", ""},
+                                           {"individual inspection sheet", ""}};
         for (const ScreenRow& r : screenRows()) {
-            if (!fitting.contains(QString::fromLatin1(r.name)))
+            const QString grid = grids.value(QString::fromLatin1(r.name), QStringLiteral("msflex"));
+            if (grid.isEmpty())
                 continue;
-            QTest::addRow("%s: shown", r.name) << r.command << r.shows;
-            if (!r.typed.isEmpty())
-                QTest::addRow("%s: typed, saved", r.name) << r.command << QStringList{"New", "Keys:" + r.typed, "Save"};
+            QTest::addRow("%s: shown", r.name) << r.command << grid << r.shows;
+            if (r.typed.isEmpty())
+                continue;
+            QTest::addRow("%s: new", r.name) << r.command << grid << QStringList{"New", "Keys:" + r.typed};
+            QTest::addRow("%s: saved", r.name) << r.command << grid << QStringList{"New", "Keys:" + r.typed, "Save"};
         }
     }
     void linesInView()
     {
         QFETCH(QString, command);
+        QFETCH(QString, grid);
         QFETCH(QStringList, steps);
         m_w.reset();
         m_w = activeMainWindow(QSize(1024, 700));
@@ -460,9 +475,11 @@ private slots:
         ScreenSequence s(*m_f, *m_w, command);
         const QString fault = s.play(steps);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        auto* g = s.screen()->findChild<FlexGrid*>(QStringLiteral("msflex"));
+        auto* g = s.screen()->findChild<FlexGrid*>(grid);
         QVERIFY(g);
         QStringList faults;
+        if (const int by = g->table()->horizontalScrollBar()->maximum(); by > 0)
+            faults << QStringLiteral("the columns scroll %1 px sideways").arg(by);
         const int view = g->table()->viewport()->width();
         for (int c = 0; c < g->Cols(); ++c) {
             if (g->ColWidth(c) == 0)

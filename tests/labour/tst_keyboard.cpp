@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
@@ -179,6 +180,9 @@ private slots:
     // An invoice of two lines typed by keys in the main window at a small office
     // screen's size: each line's amount is read as its discount is typed.
     void lineAmountsReadWhileTyped();
+    // A double-click on a cell the working area's edge cuts opens that cell and takes
+    // what is typed: the area holds still between the two clicks.
+    void doubleClickAtWorkingAreaEdge();
 };
 
 void TstKeyboard::enterMoves_data()
@@ -470,6 +474,59 @@ void TstKeyboard::lineAmountsReadWhileTyped()
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
         sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstKeyboard::doubleClickAtWorkingAreaEdge()
+{
+    useWorld(QString());
+    addDcsToInvoice(*f);
+    test::grantAllRights(*f);
+    registerAllScreens();
+    auto main = test::activeMainWindow(QSize(1024, 700));
+    QVERIFY(main);
+    auto* w = qobject_cast<frmInvoiceL*>(test::openedByCommand(*main, QStringLiteral("mnuLabInv")));
+    QVERIFY(w);
+    // DC O-2 of two lines chosen; line 1's rate open.
+    QVERIFY(test::playKeys(test::labourInvoiceKeys("{Space}", QString())));
+    FlexGrid* grid = w->msflex;
+    QCOMPARE(grid->dataRowCount(), 2);
+    QApplication::processEvents();
+    QWidget* area = main->mdiArea()->viewport();
+    auto discInArea = [&] {
+        const QRect cell = grid->cellRect(2, frmInvoiceL::ColDisc);
+        return QRect(grid->table()->viewport()->mapTo(area, cell.topLeft()), cell.size());
+    };
+    // The clerk scrolls the working area back until line 2's discount stands cut by its
+    // right edge.
+    QScrollBar* bar = main->mdiArea()->horizontalScrollBar();
+    bar->setValue(bar->value() + discInArea().right() - area->width() - discInArea().width() / 2);
+    QApplication::processEvents();
+    QVERIFY(discInArea().left() < area->width() && discInArea().right() >= area->width());
+
+    // Two clicks at one place on the screen, the events of the first handled before the
+    // second comes, well within a double-click's time.
+    const QPoint at = area->mapTo(main.get(), (discInArea() & area->rect()).center());
+    QWindow* window = main->windowHandle();
+    const int t = QTest::lastMouseTimestamp + 1000;
+    for (int click : {0, 1}) {
+        qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            {}, t + 100 * click);
+        qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            {}, t + 100 * click + 20);
+        QTest::qWait(60);
+    }
+    QTest::lastMouseTimestamp = t + 1000;
+    QVERIFY(grid->isEditorVisible());
+    QCOMPARE(grid->Row(), 2);
+    QCOMPARE(grid->Col(), int(frmInvoiceL::ColDisc));
+    QCOMPARE(grid->editor()->selectedText(), grid->editor()->text());
+    QTest::keyClicks(grid->editor(), QStringLiteral("7"));
+    QCOMPARE(grid->TextMatrix(2, frmInvoiceL::ColDisc), QString("7"));
+    // The double-click past, the working area brings the cell into sight.
+    QTRY_VERIFY(area->rect().contains(discInArea()));
+    f->messages.clear();  // what the screen said as it opened on no invoice
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+        sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 QTEST_MAIN(TstKeyboard)

@@ -750,7 +750,7 @@ void TestPurchaseKeyboard::newAfterOrderShowsNothingOfIt()
     auto w = shown<frmPurchasePO>();
     auto* po = static_cast<frmPurchasePO*>(w.get());
     QCOMPARE(po->txtVal->text(), QString("1100.00"));
-    po->msflex->setColWidth(frmPurchasePO::ColCode, 1200);  // a long code: the grid scrolls sideways
+    po->msflex->setFixedWidth(300);  // a narrow grid: its columns scroll sideways
     QCoreApplication::processEvents();
     // A click on the lines of the order goods were received against opens its value
     // box; a rate typed over, and New pressed from the cell.

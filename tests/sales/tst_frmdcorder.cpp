@@ -376,7 +376,7 @@ private slots:
         QVERIFY(saveChallanOnPo1() > 0);
         Screen w;
         w->resize(700, 600);
-        w->msflex->setColWidth(frmDC::ColCode, 600);  // a long code: the grid scrolls sideways
+        w->msflex->setFixedWidth(300);  // a narrow grid: its columns scroll sideways
         QCoreApplication::processEvents();
         QScrollBar* bar = w->msflex->table()->horizontalScrollBar();
         QVERIFY(bar->maximum() > 0);

@@ -866,7 +866,7 @@ void TstKeyboard::newAfterOrderShowsNothingOfIt()
     auto w = shown<frmMfgPO>(1024, 700);
     QCOMPARE(w->txtPOno->text(), QString("PO1"));
     QCOMPARE(w->txtVal->text(), QString("727.50"));
-    w->msflex->setColWidth(frmMfgPO::ColCode, 1200);  // a long code: the grid scrolls sideways
+    w->msflex->setFixedWidth(300);  // a narrow grid: its columns scroll sideways
     QCoreApplication::processEvents();
     // A click on the lines of the order goods were sent against opens its value box;
     // the quantity typed over, and New pressed from the cell.

@@ -2,9 +2,12 @@
 // lists, the figures of one item and of a whole category, every item in stock, the
 // To Order column, the line filters, search, sort, F5's stock in every store, the
 // grid print, and the screen inside the main window.
+#include "cellread.h"
 #include "stockscreens.h"
 #include "testsupport.h"
 
+#include "catalog/screens.h"
+#include "core/admin/screens/mdikvt.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "stock/issuenote.h"
@@ -18,8 +21,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -220,6 +227,49 @@ private slots:
         QCOMPARE(s.text(QStringLiteral("B3")), QString());  // the hidden NUT line stays empty
         QVERIFY(s.page().headerLeft.contains(QStringLiteral("Stock statement as on 15/06/2026")));
         QVERIFY(s.page().headerLeft.contains(QStringLiteral("\nMAIN\nFor the Category: Component")));
+    }
+
+    // Maximised on a wide screen the item's name takes the room the grid has beyond its
+    // columns and reads whole; the code and the figures keep their widths. Back in its
+    // own window the name gives the room back.
+    void wideScreenGivesTheNameTheRoom()
+    {
+        f->exec("UPDATE Item SET ItemName = 'Hydraulic Cylinder Mounting Bracket for the Press Brake' WHERE ItemCode = 'BOLT'");
+        test::grantAllRights(*f);
+        registerAllScreens();
+        auto main = test::activeMainWindow(QSize(1920, 1080));
+        QVERIFY(main);
+        auto* w = qobject_cast<frmStock*>(test::openedByCommand(*main, QStringLiteral("mnuStock")));
+        QVERIFY(w);
+        choose(w->cmbStore, QStringLiteral("MAIN"));
+        choose(w->cmbcatgry, QStringLiteral("Component"));
+        choose(w->cmbItem, QStringLiteral("ALL"));
+        FlexGrid* g = w->msflex;
+        QCOMPARE(g->TextMatrix(1, CCode), QStringLiteral("BOLT"));
+        QList<int> own;
+        for (int c = 0; c < g->Cols(); ++c)
+            own << g->ColWidth(c);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(sub);
+        sub->showMaximized();
+        QApplication::processEvents();
+        int total = 0;
+        for (int c = 0; c < g->Cols(); ++c) {
+            total += g->ColWidth(c);
+            if (c != CName)
+                QVERIFY2(g->ColWidth(c) == own[c], qPrintable(test::headingOf(g, c)));
+        }
+        QCOMPARE(total, g->table()->viewport()->width());
+        QCOMPARE(g->table()->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(g->ColWidth(CName) > own[CName]);
+        const QString fault = test::cellReadFault(g, 1, CName);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        test::savedPicture(main.get(), QStringLiteral("frmStock_wide.png"));
+        sub->showNormal();
+        QApplication::processEvents();
+        QCOMPARE(g->ColWidth(CName), own[CName]);
+        for (QMdiSubWindow* s : main->mdiArea()->subWindowList())
+            s->widget()->setAttribute(Qt::WA_DeleteOnClose);
     }
 
     void screenshot()

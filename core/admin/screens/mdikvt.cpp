@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace velto {
 
@@ -101,6 +102,34 @@ bool isPopupCommand(const QString& name)
         || name == QLatin1String("mnuSelAll") || name == QLatin1String("mnuSelNone");
 }
 
+// Tells of every mouse press on a widget of the working area, whatever widget takes it,
+// and of every key typed.
+class PressWatch : public QObject {
+public:
+    PressWatch(QWidget* area, std::function<void()> pressed, std::function<void()> typed)
+        : QObject(area), m_area(area), m_pressed(std::move(pressed)), m_typed(std::move(typed))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            if (auto* w = qobject_cast<QWidget*>(watched); w && m_area->isAncestorOf(w))
+                m_pressed();
+        } else if (e->type() == QEvent::KeyPress) {
+            m_typed();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_area;
+    std::function<void()> m_pressed;
+    std::function<void()> m_typed;
+};
+
 } // namespace
 
 mdiKVT::mdiKVT(QWidget* parent) : QMainWindow(parent)
@@ -127,6 +156,18 @@ mdiKVT::mdiKVT(QWidget* parent) : QMainWindow(parent)
     // keys reach is brought into sight, so the clerk never types blind.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
     m_mdi->viewport()->installEventFilter(this);  // a scroll bar coming narrows the visible part
+    // After a press in it the working area holds still while a double-click may be under
+    // way; a key typed ends the wait, no second click is coming.
+    m_sightTimer = new QTimer(this);
+    m_sightTimer->setSingleShot(true);
+    connect(m_sightTimer, &QTimer::timeout, this, &mdiKVT::keepFocusInSight);
+    new PressWatch(m_mdi, [this] { m_lastPress.start(); }, [this] {
+        m_lastPress.invalidate();
+        if (m_sightTimer->isActive()) {
+            m_sightTimer->stop();
+            keepFocusInSight();
+        }
+    });
     load();
 }
 
@@ -742,7 +783,14 @@ void mdiKVT::keepFocusInSight()
         return;
     m_sightQueued = true;
     QMetaObject::invokeMethod(this, [this] {
+        // A click's second half may be coming (the press that moved the focus is handled
+        // by now): the area holds still until it is past.
         m_sightQueued = false;
+        if (const int still = m_lastPress.isValid() ? QApplication::doubleClickInterval() - int(m_lastPress.elapsed()) : 0;
+            still > 0) {
+            m_sightTimer->start(still);
+            return;
+        }
         QWidget* f = m_followed;
         if (!f || !f->isVisible() || !m_mdi->viewport()->isAncestorOf(f))
             return;
