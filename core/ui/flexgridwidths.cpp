@@ -2,6 +2,7 @@
 // figure typed into it.
 #include "core/ui/flexgrid.h"
 #include "core/ui/gridfigures.h"
+#include "core/ui/windowplace.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -219,7 +220,12 @@ void FlexGrid::fitColumnsTo(int view)
         // screen made it.
         giveWidth(width, texts, textSlack, std::min(textCanGive, wanted - std::max(view, designed)));
     } else if (over < 0 && isText(m_roomCol)) {
-        width[m_roomCol] -= over;  // a wider view: the name reads whole
+        // A wider view: the name reads whole. It takes only the room in sight: a screen
+        // wider than the main window's working area is cut by the area's edge, and a
+        // name widened past it would push the line's figures out of sight.
+        const QRect seen = unclippedPart(m_table->viewport());
+        const int inSight = seen.isValid() && seen.left() <= 0 ? std::min(view, seen.right() + 1) : view;
+        width[m_roomCol] += std::max(0, inSight - wanted);
     }
     for (int c = 0; c < Cols(); ++c)
         if (!m_table->isColumnHidden(c) && m_table->columnWidth(c) != width[c])

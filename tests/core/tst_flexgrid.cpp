@@ -4,6 +4,7 @@
 #include "core/ui/prodwidgets.h"
 #include "core/platform/clsprod.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/windowplace.h"
 #include "core/ui/helpwindow.h"
 #include "core/ui/keyfilter.h"
 #include "core/platform/messages.h"
@@ -169,6 +170,7 @@ private slots:
     void editorWidensForFigure();
     void columnsHoldTheirFigures_data();
     void columnsHoldTheirFigures();
+    void wideViewCutByItsWindow();
     void trailingBlankRowsRemoved();
     void signalsAndProposal();
     void scrollHidesEditor();
@@ -1191,6 +1193,30 @@ void TstFlexGrid::editorWidensForFigure()
 // screen gave them beyond their figure: every column lies in the view. When all that is
 // not enough the text gives up only what the figures took, and the grid scrolls. Where
 // the view is wider than the columns the name takes the room, the others keep theirs.
+// A grid whose view is wider than the part of it in sight (a screen wider than the
+// main window's working area, cut by the area's edge): the name takes only the room in
+// sight, so that the line's figures are not pushed out of sight beside it.
+void TstFlexGrid::wideViewCutByItsWindow()
+{
+    FigureGrid f(900);
+    FlexGrid* g = f.grid;
+    g->setColFigure(2, FlexGrid::Figure::Quantity);
+    g->setColFigure(3, FlexGrid::Figure::Rate);
+    g->setColFigure(4, FlexGrid::Figure::Amount);
+    g->setGivingCols({1});
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QApplication::processEvents();
+    QCOMPARE(f.total(), g->table()->viewport()->width());  // wholly in sight: all the room
+    f.window.resize(600, 200);
+    f.setView(901);
+    QApplication::processEvents();
+    const int seen = unclippedPart(g->table()->viewport()).right() + 1;
+    QVERIFY2(seen < g->table()->viewport()->width(), "the window does not cut the grid");
+    const int amountEnd = g->table()->columnViewportPosition(4) + g->ColWidth(4);
+    QVERIFY2(amountEnd <= seen, qPrintable(QStringLiteral("Amount ends at %1 of %2 px in sight").arg(amountEnd).arg(seen)));
+    QVERIFY(g->ColWidth(1) >= g->designedWidth(1));
+}
+
 void TstFlexGrid::columnsHoldTheirFigures_data()
 {
     QTest::addColumn<int>("view");
