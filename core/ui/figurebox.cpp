@@ -88,6 +88,10 @@ private:
     // tail of a figure reads as another, smaller one.
     bool tooWide() const
     {
+        // While the clerk types in it, the box shows what is typed at the caret, as any
+        // box does: the mark is for a figure read, never for one being typed.
+        if (m_box->hasFocus() && !m_box->isReadOnly())
+            return false;
         const QString text = m_box->displayText();
         return !text.isEmpty() && qRound(QFontMetricsF(m_box->font()).horizontalAdvance(text)) + 1 > textLine().width();
     }

@@ -455,6 +455,30 @@ void tst_figureboxes::tooNarrowBoxShowsMark()
     area.resize(total->geometry().center().x(), 60);
     QApplication::processEvents();
     QVERIFY2(!boxInk(total->grab().toImage(), total, test::insideItsWindow(total)), "the mark cut by the edge shows in part");
+
+    // Typed in, the box shows what is typed at the caret, as any box does: ones, far
+    // lighter in ink than the mark's row of '#'.
+    area.resize(300, 60);
+    const auto darkInk = [total] {
+        const QImage picture = total->grab().toImage();
+        const QRect inside = total->rect().adjusted(4, 4, -4, -4);
+        int dark = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                dark += picture.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        return dark;
+    };
+    total->setText(QStringLiteral("1111111111111.11"));
+    QApplication::processEvents();
+    const int markInk = darkInk();
+    area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    total->setFocus();
+    QTRY_VERIFY(total->hasFocus());
+    QApplication::processEvents();
+    const int typedInk = darkInk();
+    QVERIFY2(typedInk * 4 < markInk * 3, qPrintable(QStringLiteral("typed in, the box shows %1 dark pixels, the mark %2")
+                                                        .arg(typedInk).arg(markInk)));
 }
 
 QTEST_MAIN(tst_figureboxes)
