@@ -144,6 +144,21 @@ class TstKeyboard : public QObject {
         m_world = world;
     }
 
+    // The labour invoice in the main window at 1024 x 700: DC O-2 of two lines chosen,
+    // the charges typed, the remarks' Enter into line 1's rate.
+    bool invoiceOfTwoLinesByKeys(std::unique_ptr<mdiKVT>& main, frmInvoiceL*& w)
+    {
+        useWorld(QString());
+        addDcsToInvoice(*f);
+        test::grantAllRights(*f);
+        registerAllScreens();
+        main = test::activeMainWindow(QSize(1024, 700));
+        if (!main)
+            return false;
+        w = qobject_cast<frmInvoiceL*>(test::openedByCommand(*main, QStringLiteral("mnuLabInv")));
+        return w && test::playKeys(test::labourInvoiceKeys("{Space}", QString()));
+    }
+
 private slots:
     void init()
     {
@@ -442,16 +457,9 @@ void TstKeyboard::newAfterLocked()
 
 void TstKeyboard::lineAmountsReadWhileTyped()
 {
-    useWorld(QString());
-    addDcsToInvoice(*f);
-    test::grantAllRights(*f);
-    registerAllScreens();
-    auto main = test::activeMainWindow(QSize(1024, 700));
-    QVERIFY(main);
-    auto* w = qobject_cast<frmInvoiceL*>(test::openedByCommand(*main, QStringLiteral("mnuLabInv")));
-    QVERIFY(w);
-    // DC O-2 of two lines chosen, the charges typed, the remarks' Enter into line 1's rate.
-    QVERIFY(test::playKeys(test::labourInvoiceKeys("{Space}", QString())));
+    std::unique_ptr<mdiKVT> main;
+    frmInvoiceL* w = nullptr;
+    QVERIFY(invoiceOfTwoLinesByKeys(main, w));
     FlexGrid* grid = w->msflex;
     QCOMPARE(grid->dataRowCount(), 2);
     QStringList faults;
@@ -478,16 +486,9 @@ void TstKeyboard::lineAmountsReadWhileTyped()
 
 void TstKeyboard::doubleClickAtWorkingAreaEdge()
 {
-    useWorld(QString());
-    addDcsToInvoice(*f);
-    test::grantAllRights(*f);
-    registerAllScreens();
-    auto main = test::activeMainWindow(QSize(1024, 700));
-    QVERIFY(main);
-    auto* w = qobject_cast<frmInvoiceL*>(test::openedByCommand(*main, QStringLiteral("mnuLabInv")));
-    QVERIFY(w);
-    // DC O-2 of two lines chosen; line 1's rate open.
-    QVERIFY(test::playKeys(test::labourInvoiceKeys("{Space}", QString())));
+    std::unique_ptr<mdiKVT> main;
+    frmInvoiceL* w = nullptr;
+    QVERIFY(invoiceOfTwoLinesByKeys(main, w));
     FlexGrid* grid = w->msflex;
     QCOMPARE(grid->dataRowCount(), 2);
     QApplication::processEvents();
