@@ -9,7 +9,6 @@
 // All of them run on the caller's connection: a save calls them inside its own
 // transaction, and a failed read refuses (the caller rolls back and tells why).
 #include <QDate>
-#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>

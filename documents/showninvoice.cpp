@@ -1,5 +1,6 @@
 #include "documents/showninvoice.h"
 
+#include "core/platform/clsprod.h"
 #include "core/platform/sql.h"
 #include "stock/docsupport.h"
 
@@ -59,10 +60,7 @@ bool readRows(QSqlDatabase db, const BillRows& rows, const QList<int>& ids, QHas
 // stored without one.
 int finYearOf(const QDateTime& moment)
 {
-    if (!moment.isValid())
-        return std::numeric_limits<int>::min();
-    const QDate d = moment.date();
-    return d.month() > 3 ? d.year() : d.year() - 1;
+    return moment.isValid() ? clsProd::get_FinYear(moment.date()) : std::numeric_limits<int>::min();
 }
 
 // Whether a row of the party outside the invoice shown carries its number in a

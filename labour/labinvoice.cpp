@@ -209,11 +209,9 @@ QList<int> LabourInvoices::invoiceDcs(int dcId, QString* error)
 
 ShownInvoice LabourInvoices::shownInvoice(int dcId, QString* error)
 {
-    // A failed read keeps the DCs without their stamps: Modify and Delete refuse.
+    // A failed read keeps the rows without their stamps: Modify and Delete refuse.
     ShownInvoice shown;
-    const QList<int> ids = invoiceDcs(dcId, error);
-    if (!ids.isEmpty())
-        readShownInvoice(m_db, LabourDcRows, dcId, ids, &shown, error);
+    readShownInvoice(m_db, LabourDcRows, dcId, invoiceDcs(dcId, error), &shown, error);
     return shown;
 }
 

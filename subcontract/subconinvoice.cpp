@@ -239,11 +239,9 @@ QList<int> SubConInvoices::invoiceGrns(int dcId, QString* error)
 
 ShownInvoice SubConInvoices::shownInvoice(int dcId, QString* error)
 {
-    // A failed read keeps the notes without their stamps: Modify and Delete refuse.
+    // A failed read keeps the rows without their stamps: Modify and Delete refuse.
     ShownInvoice shown;
-    const QList<int> ids = invoiceGrns(dcId, error);
-    if (!ids.isEmpty())
-        readShownInvoice(m_db, SubConGrnRows, dcId, ids, &shown, error);
+    readShownInvoice(m_db, SubConGrnRows, dcId, invoiceGrns(dcId, error), &shown, error);
     return shown;
 }
 

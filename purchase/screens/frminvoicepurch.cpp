@@ -434,8 +434,6 @@ void frmInvoicePurch::showListEmptied()
     clearScreen();
     restoreNewDocumentState();
     m_new = false;
-    m_shownVendor = 0;
-    m_shownInvNo.clear();
     m_shown = {};
     dtpInvDate->setMaximumDate(Clock::today());
     dtpRecDate->setMaximumDateTime(Clock::now());
@@ -651,10 +649,11 @@ bool frmInvoicePurch::showInvoice(int purchId)
     txtPayTerm->setText(h.payTerm);
     txtInvRem->setPlainText(h.remark);
     txtDcInvId->setText(QString::number(purchId));
-    m_shownVendor = h.vendorCode;
-    m_shownInvNo = h.invNo;
     bool ok = true;
     m_shown = shownPurchaseInvoice(p.dbconnection, h.vendorCode, h.invNo, &ok);
+    // The vendor and number shown name the invoice even where its GRNs could not be read.
+    m_shown.partyId = h.vendorCode;
+    m_shown.invNo = h.invNo;
     const QList<PurchInvoiceGridLine> lines = savedInvoiceLines(p.dbconnection, h.vendorCode, h.invNo, &ok);
     for (const PurchInvoiceGridLine& l : lines)
         addGridLine(l);
@@ -764,8 +763,6 @@ bool frmInvoicePurch::cmdNew_Click()
     SetButtonsByRights();
     clearScreen();
     cmbVendor->setCurrentIndex(-1);
-    m_shownVendor = 0;
-    m_shownInvNo.clear();
     m_shown = {};
     refreshCorrespondenceLabel(false);
     dtpInvDate->setMaximumDate(Clock::today());
@@ -857,7 +854,7 @@ void frmInvoicePurch::showGrnLinesAgain()
             lines += drawGrnLines(db, vendor, grn, &ok);
         txtDcInvId->setText(chosen.isEmpty() ? QString() : QString::number(chosen.last()));
     } else {
-        lines = savedInvoiceLines(db, m_shownVendor, m_shownInvNo, &ok);
+        lines = savedInvoiceLines(db, m_shown.partyId, m_shown.invNo, &ok);
     }
     if (!ok) {
         errorTail(QStringLiteral("The GRN's lines could not be read"), -1);
@@ -902,7 +899,7 @@ bool frmInvoicePurch::checkBeforeWrite(bool adding)
         msgStop(PurchInvCashFlowText, t);
         return false;
     }
-    if ((adding ? vendorCode() : m_shownVendor) <= 0) {
+    if ((adding ? vendorCode() : m_shown.partyId) <= 0) {
         msgStop(QStringLiteral("Select a vendor Name....."), t);
         return false;
     }
@@ -963,9 +960,9 @@ bool frmInvoicePurch::cmdSave_Click()
         return false;
 
     PurchInvoiceData d;
-    d.vendorCode = adding ? vendorCode() : m_shownVendor;
+    d.vendorCode = adding ? vendorCode() : m_shown.partyId;
     d.altVendorCode = cmbAltVendor->currentIndex() >= 0 ? cmbAltVendor->currentData().toInt() : 0;
-    d.invNo = adding ? txtInvNo->text() : m_shownInvNo;
+    d.invNo = adding ? txtInvNo->text() : m_shown.invNo;
     d.invDate = dtpInvDate->date();
     d.packForwd = parseNumber(txtPackForwd->text());
     d.insurance = parseNumber(txtInsurance->text());
@@ -1025,7 +1022,7 @@ bool frmInvoicePurch::cmdSave_Click()
 
 bool frmInvoicePurch::cmdDelete_Click()
 {
-    if (m_new || !cmdDelete->isEnabled() || rightsValue() != rights::All || m_shownInvNo.isEmpty())
+    if (m_new || !cmdDelete->isEnabled() || rightsValue() != rights::All || m_shown.invNo.isEmpty())
         return false;
     msflex->hideEditor();
     if (lockRefuses())
@@ -1050,8 +1047,6 @@ bool frmInvoicePurch::cmdDelete_Click()
         return false;
     }
     clearScreen();
-    m_shownVendor = 0;
-    m_shownInvNo.clear();
     m_shown = {};
     openBrowse(false);
     if (m_browse.isEmpty()) {
@@ -1097,7 +1092,7 @@ void frmInvoicePurch::lblGO_Click()
 void frmInvoicePurch::lblCreditNote_Click()
 {
     // Only a saved invoice takes a credit note.
-    if (m_new || m_shownInvNo.isEmpty())
+    if (m_new || m_shown.invNo.isEmpty())
         return;
     if (m_crDbNote == 0) {
         msgStop(QStringLiteral("You don't have rights to enter this Credit Note!!! Contact your Administrator!!!"), windowTitle());
@@ -1109,7 +1104,7 @@ void frmInvoicePurch::lblCreditNote_Click()
 
 void frmInvoicePurch::lblEOU_Click()
 {
-    if (m_new || m_shownInvNo.isEmpty())
+    if (m_new || m_shown.invNo.isEmpty())
         return;
     for (int r = msflex->firstDataRow() + 1; r <= msflex->lastRow(); ++r) {
         if (msflex->TextMatrix(r, ColPurchId) != msflex->TextMatrix(r - 1, ColPurchId)) {
@@ -1123,7 +1118,7 @@ void frmInvoicePurch::lblEOU_Click()
 }
 
 int frmInvoicePurch::invoicePurchId() const { return txtDcInvId->text().toInt(); }
-int frmInvoicePurch::invoiceVendorCode() const { return m_new ? vendorCode() : m_shownVendor; }
+int frmInvoicePurch::invoiceVendorCode() const { return m_new ? vendorCode() : m_shown.partyId; }
 QString frmInvoicePurch::invoiceVendorName() const { return cmbVendor->currentText().trimmed(); }
 QString frmInvoicePurch::invoiceNo() const { return txtInvNo->text().trimmed(); }
 QDate frmInvoicePurch::invoiceDate() const { return dtpInvDate->date(); }
@@ -1137,6 +1132,6 @@ QList<handover::PurchaseInvoiceSource::Line> frmInvoicePurch::invoiceLines() con
     return out;
 }
 
-QString frmInvoicePurch::correspondenceKey() const { return m_new ? QString() : m_shownInvNo; }
+QString frmInvoicePurch::correspondenceKey() const { return m_new ? QString() : m_shown.invNo; }
 
 } // namespace velto

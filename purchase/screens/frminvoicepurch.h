@@ -150,9 +150,9 @@ private:
             return a.vendorCode == b.vendorCode && a.invNo.compare(b.invNo, Qt::CaseInsensitive) == 0;
         },
         [](const BrowseRow& a, const BrowseRow& b) { return a.purchId == b.purchId; }};
-    int m_shownVendor = 0;
-    QString m_shownInvNo;
-    ShownInvoice m_shown;  // that invoice as read (its GRNs and their stamps), for Modify and Delete
+    // The invoice shown: its vendor and number, and its GRNs with their stamps as read,
+    // for Modify and Delete.
+    ShownInvoice m_shown;
     QList<PurchInvoiceGridLine> m_lines;  // the grid's lines as read, in grid order
 };
 
