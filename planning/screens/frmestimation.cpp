@@ -703,7 +703,7 @@ void frmEstimation::CalcEstimate()
     txtGrand->setText(plain(f.grand));
 }
 
-bool frmEstimation::gridKey(QKeyEvent* k)
+bool frmEstimation::EditFlex(QKeyEvent* k)
 {
     const int row = grid->Row();
     if (row < grid->firstDataRow() || row > grid->lastRow())
@@ -821,7 +821,7 @@ bool frmEstimation::eventFilter(QObject* watched, QEvent* e)
     if (!isLoaded())
         return ScreenBase::eventFilter(watched, e);
     if (watched == grid->table() && e->type() == QEvent::KeyPress)
-        return gridKey(static_cast<QKeyEvent*>(e)) || ScreenBase::eventFilter(watched, e);
+        return EditFlex(static_cast<QKeyEvent*>(e)) || ScreenBase::eventFilter(watched, e);
     // Back from a message or another window the figure being typed goes on.
     const auto cameBack = [](QEvent* focus) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(focus)->reason();

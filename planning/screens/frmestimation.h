@@ -66,7 +66,7 @@ private:
     QWidget* boxNamed(const QString& name) const;
     bool fieldKeyPress(QObject* box, QKeyEvent* k);
     void leftBox(QObject* box);
-    bool gridKey(QKeyEvent* k);
+    bool EditFlex(QKeyEvent* k);
     // The Hrs. cell is reached anew (a click, a key, focus): its figure is replaced by
     // the next digit typed, not added to.
     void hrsReached() { m_hrsTypedRow = -1; }
