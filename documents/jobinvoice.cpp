@@ -111,8 +111,8 @@ std::optional<DocOutcome> refuseTypedLines(const QList<JobInvoiceEntryLine>& lin
         const Decimal disc = parseNumber(lines[i].discount);
         if (!rate.isValid() || !(rate > Decimal()))
             return DocOutcome::refused(QStringLiteral("Enter the Valid Rate ....."), i);
-        if (!disc.isValid() || disc < Decimal() || disc > Decimal(100))
-            return DocOutcome::refused(QStringLiteral("The discount must lie between 0 and 100 %."), i, QStringLiteral("discount"));
+        if (!discountInRange(disc))
+            return DocOutcome::refused(DiscountRangeText, i, QStringLiteral("discount"));
     }
     return std::nullopt;
 }

@@ -356,6 +356,12 @@ DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool 
         return DocOutcome::refused(QStringLiteral("Enter the Invoice Number ....."), -1, QStringLiteral("number"));
     if (d.lines.isEmpty())
         return DocOutcome::refused(PurchInvNoLinesText, -1, QStringLiteral("grns"));
+    // A discount above 100 % makes a line's goods value negative and the bill less
+    // than its goods; one stored so by an earlier release is corrected before its
+    // Modify goes through.
+    for (int i = 0; i < d.lines.size(); ++i)
+        if (!discountInRange(d.lines.at(i).discount))
+            return DocOutcome::refused(DiscountRangeText, i, QStringLiteral("discount"));
 
     Tx tx(db);
     if (!tx.ok())

@@ -147,8 +147,9 @@ extern const QString PurchInvNoLinesText;
 
 // Writes a new invoice (adding) or rewrites a saved one (data.own) over the lines
 // given; the figures stored are returned in *figures. Refusals name the field
-// ("number") or the line; a saved invoice changed, deleted or made again elsewhere
-// refuses with ChangedElsewhereModifyText.
+// ("number") or the line (a discount outside 0 to 100 %: DiscountRangeText, field
+// "discount"); a saved invoice changed, deleted or made again elsewhere refuses
+// with ChangedElsewhereModifyText.
 DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& data, bool adding,
                                PurchaseInvoiceFigures* figures = nullptr);
 // Returns every GRN of the invoice shown to invoiceable; one changed, deleted or made

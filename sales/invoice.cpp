@@ -421,6 +421,12 @@ DocOutcome writeInvoice(const QSqlDatabase& db, const InvoiceHeader& h, const QL
     const QList<int> ids = distinctIds(lines);
     if (ids.isEmpty())
         return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
+    // A discount above 100 % makes a line's amount negative and the invoice bill less
+    // than its goods; one stored so by an earlier release is corrected before its
+    // Modify goes through.
+    for (int i = 0; i < lines.size(); ++i)
+        if (!discountInRange(lines.at(i).discount))
+            return DocOutcome::refused(DiscountRangeText, i, QStringLiteral("discount"));
     // The currency and the consignee the screen listed: another workstation may have
     // deleted them since (a consignee goes with its party's Modify).
     if (const DocOutcome gone = refuseMissingMasters(

@@ -142,7 +142,9 @@ using velto::ChangedElsewhereDeleteText;
 // total is worked out here from the quantities the challans hold now and the typed
 // rates and fields, so what is stored is what ComputeInvoiceTotal gives; a challan
 // changed since its lines were read refuses the save, with the index of the line
-// where there is one. Done carries the first row's DcInvId.
+// where there is one. A line whose discount lies outside 0 to 100 % refuses with
+// DiscountRangeText, its index and the field "discount". Done carries the first
+// row's DcInvId.
 DocOutcome saveInvoice(QSqlDatabase db, const InvoiceHeader& h, const QList<InvoiceLineRow>& lines,
                        const InvoiceOnScreen& own, bool roundOff, int bookTypeINV);
 

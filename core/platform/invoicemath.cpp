@@ -26,6 +26,10 @@ Money discountedAmount(Quantity qty, Money rate, Decimal discountPercent)
     return (gross - percentOf(gross, discountPercent)).money();
 }
 
+const QString DiscountRangeText = QStringLiteral("The discount must lie between 0 and 100 %.");
+
+bool discountInRange(Decimal percent) { return percent.isValid() && !percent.isNegative() && !(percent > Hundred); }
+
 Quantity invoicedQty(Quantity qty, Quantity rejected, Quantity reworked, bool asPerRejections)
 {
     return (asPerRejections ? qty - rejected - reworked : qty).rounded(2);

@@ -24,6 +24,13 @@ Decimal percentOf(Decimal base, Decimal percent);
 // an invoice line as its grid shows it, and the goods value of a supplier's line.
 Money discountedAmount(Quantity qty, Money rate, Decimal discountPercent);
 
+// A line's discount lies from 0 to 100 percent: above, the line would bill less than
+// nothing and take its excess off the other lines' total; below, more than its rate.
+// An invalid figure is out of range. Every invoice's save refuses a line outside it
+// with DiscountRangeText.
+bool discountInRange(Decimal percent);
+extern const QString DiscountRangeText;
+
 // The quantity an invoice bills for a delivered line: net of the rejected and
 // reworked quantities when the document bills as per rejections, rounded to two
 // decimals as the invoice grids show it.

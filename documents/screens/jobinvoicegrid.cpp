@@ -1,5 +1,6 @@
 #include "documents/screens/jobinvoicegrid.h"
 
+#include "core/platform/invoicemath.h"
 #include "core/platform/messages.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/screenbase.h"
@@ -129,8 +130,8 @@ bool checkEntry(const EntryControls& c)
             return false;
         }
     for (int r = grid.firstDataRow(); r < grid.Rows(); ++r)
-        if (parseNumber(grid.TextMatrix(r, ColDisc)) > Decimal(100)) {
-            msgBox(QStringLiteral("The discount must lie between 0 and 100 %."), MsgButtons::Ok, MsgIcon::Critical, c.title);
+        if (!discountInRange(parseNumber(grid.TextMatrix(r, ColDisc)))) {
+            msgBox(DiscountRangeText, MsgButtons::Ok, MsgIcon::Critical, c.title);
             grid.openCell(r, ColDisc);
             return false;
         }

@@ -934,6 +934,13 @@ bool frmInvoicePurch::checkBeforeWrite(bool adding)
             return false;
         }
     }
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        if (!discountInRange(msflex->decimalAt(r, ColDisc))) {
+            msgStop(DiscountRangeText, t);
+            msflex->openCell(r, ColDisc);
+            return false;
+        }
+    }
     if (adding) {
         bool ok = true;
         if (CheckPurchaseInvoiceNo(db, vendorCode(), txtInvNo->text(), txtDcInvId->text().toInt(), &ok)) {
@@ -999,7 +1006,7 @@ bool frmInvoicePurch::cmdSave_Click()
         else if (sourceLinesChanged(o))
             showGrnLinesAgain();
         else if (o.line >= 0)
-            msflex->openCell(msflex->firstDataRow() + o.line, ColRate);
+            msflex->openCell(msflex->firstDataRow() + o.line, o.field == QLatin1String("discount") ? ColDisc : ColRate);
         return false;
     }
     if (!o.ok()) {

@@ -53,6 +53,15 @@ Decimal leading(const QString& text)
     return d.isValid() ? d : Decimal();
 }
 
+// A line's discount: the whole figure with its sign, so one an earlier release stored
+// below 0 reads as it is shown and is refused, not taken as its digits or as 0. A
+// text that is no number (the save refuses it first) reads as its leading number.
+Decimal discountOf(const QString& text)
+{
+    const Decimal d = parseNumber(text);
+    return d.isValid() ? d : leading(text);
+}
+
 QString shown(Decimal d) { return d.isZero() ? QString() : d.toPlainString(); }
 
 QLineEdit* numberBox(QWidget* parent, const char* name, int width = 52)
@@ -796,7 +805,7 @@ void frmInvoice::rowAmount(int row)
         msflex->setTextMatrix(row, ColAmount, QString());
         return;
     }
-    const Money amt = discountedAmount(leading(msflex->TextMatrix(row, ColQty)), rate, leading(msflex->TextMatrix(row, ColDiscount)));
+    const Money amt = discountedAmount(leading(msflex->TextMatrix(row, ColQty)), rate, discountOf(msflex->TextMatrix(row, ColDiscount)));
     msflex->setTextMatrix(row, ColAmount, amt.toString(2));
 }
 
@@ -1019,7 +1028,7 @@ QList<InvoiceLineRow> frmInvoice::gridLines() const
         l.particulars = msflex->TextMatrix(r, ColParticulars);
         l.qty = leading(msflex->TextMatrix(r, ColQty));
         l.rate = leading(msflex->TextMatrix(r, ColRate));
-        l.discount = leading(msflex->TextMatrix(r, ColDiscount));
+        l.discount = discountOf(msflex->TextMatrix(r, ColDiscount));
         lines << l;
     }
     return lines;
@@ -1140,6 +1149,14 @@ bool frmInvoice::ValidateInvoice()
             return false;
         }
     }
+    // Refused before the question, as the rate is (the save refuses it too).
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        if (!discountInRange(discountOf(msflex->TextMatrix(r, ColDiscount)))) {
+            msgBox(DiscountRangeText, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
+            msflex->openCell(r, ColDiscount);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -1206,7 +1223,8 @@ void frmInvoice::cmdSave_Click()
             } else if (sourceLinesChanged(o)) {
                 showChallanLinesAgain();
             } else if (o.line >= 0 && msflex->hasDataRows() && msflex->firstDataRow() + o.line <= msflex->lastRow()) {
-                msflex->openCell(msflex->firstDataRow() + o.line, ColRate);
+                msflex->openCell(msflex->firstDataRow() + o.line,
+                                 o.field == QLatin1String("discount") ? ColDiscount : ColRate);
             }
         } else {
             errorTail(o.text);

@@ -12,6 +12,7 @@
 #include "purchase/screens/frminvoicepurch.h"
 #include "screendriving.h"
 #include "screenfixture.h"
+#include "tablesnapshot.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -312,6 +313,106 @@ private slots:
         drive::clickAnsweringYes(*f, w->cmdSave);
         QCOMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
         QCOMPARE(f->rows("SELECT PurchId, SlNo, ItemId, Rate FROM PurchaseSub WHERE Rate <> 0 ORDER BY PurchId, SlNo"), stored);
+    }
+
+    // A discount outside 0 to 100 % on GRN DC-77's first line (5 kg at 80) is refused
+    // before the question, with the cell opened on it and every table as it was: 110
+    // typed, and -5, which the keys do not let in, set as a program sets it. 100 and
+    // 10 are stored with the total they give (the second line 3 x 250).
+    void discountOutsideAHundredIsRefused_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("total");  // empty: refused
+        QTest::newRow("110") << "110" << QString();
+        QTest::newRow("-5") << "-5" << QString();
+        QTest::newRow("100") << "100" << "750.00";
+        QTest::newRow("10") << "10" << "1110.00";
+    }
+    void discountOutsideAHundredIsRefused()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, total);
+        Screen w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+        drive::choose(w->cmbVendor, "Steel Mart");
+        const QList<QListWidgetItem*> grn = w->lstDcNo->findItems("DC-77", Qt::MatchExactly);
+        QCOMPARE(grn.size(), 1);
+        QTest::mouseClick(w->lstDcNo->viewport(), Qt::LeftButton, {}, w->lstDcNo->visualItemRect(grn.first()).center());
+        QCOMPARE(w->msflex->dataRowCount(), 2);
+        QVERIFY(drive::focusOn(w->txtInvNo));
+        drive::typeHere("SM/9");
+        if (discount.startsWith('-')) {
+            w->msflex->setTextMatrix(1, S::ColDisc, discount);
+        } else {
+            drive::clickGridCell(*w.w, 1, S::ColDisc);
+            w->msflex->editor()->selectAll();
+            drive::typeHere(discount);
+        }
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColDisc), discount);
+        const QString before = everyTableSnapshot(f->open());
+        f->messages.clear();
+        if (total.isEmpty()) {
+            drive::click(w->cmdSave);
+            QCOMPARE(f->messages.shown().size(), 1);
+            QCOMPARE(f->messages.lastText(), DiscountRangeText);
+            QVERIFY(w->msflex->isEditorVisible());
+            QCOMPARE(w->msflex->Row(), 1);
+            QCOMPARE(w->msflex->Col(), int(S::ColDisc));
+            QCOMPARE(everyTableSnapshot(f->open()), before);
+        } else {
+            drive::clickAnsweringYes(*f, w->cmdSave);
+            QCOMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
+            QCOMPARE(f->scalar("SELECT Discount FROM PurchaseSub WHERE PurchId = 1 AND SlNo = 1").toString(), discount);
+            QCOMPARE(Decimal::fromVariant(f->scalar("SELECT TotVal FROM Purchase WHERE PurchId = 1")).toString(2), total);
+        }
+    }
+
+    // The invoice over both GRNs as an earlier release could store it, GRN DC-77's
+    // first line at 80 less 110 % (or less -5 %): Modify is refused before its
+    // question with nothing written, the discount opened, until the discount is
+    // corrected; Delete returns the GRNs as it does for any invoice.
+    void storedDiscountOutsideAHundred_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("deleting");
+        QTest::newRow("110, corrected") << "110" << false;
+        QTest::newRow("110, deleted") << "110" << true;
+        QTest::newRow("-5, deleted") << "-5" << true;
+    }
+    void storedDiscountOutsideAHundred()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, deleting);
+        QVERIFY(SavePurchaseInvoice(f->open(), invoiceOverBoth(), true).ok());
+        f->exec("UPDATE PurchaseSub SET Discount = ? WHERE PurchId = 1 AND SlNo = 1", {stored.toDouble()});
+        Screen w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+        QCOMPARE(w->txtInvNo->text(), QString("SM/101"));
+        QCOMPARE(column(*w.w, S::ColDisc), stored + ",10,0");  // GRN 1's, GRN 2's, GRN 1's second line
+        const QString before = everyTableSnapshot(f->open());
+        f->messages.clear();
+        drive::click(w->cmdSave);
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(f->messages.lastText(), DiscountRangeText);
+        QVERIFY(w->msflex->isEditorVisible());
+        QCOMPARE(w->msflex->Row(), 1);
+        QCOMPARE(w->msflex->Col(), int(S::ColDisc));
+        QCOMPARE(everyTableSnapshot(f->open()), before);
+        if (deleting) {
+            drive::clickAnsweringYes(*f, w->cmdDelete);
+            QCOMPARE(f->messages.lastText(), QString("Records Deleted"));
+            QCOMPARE(f->count("Purchase", "InvNo IS NULL AND TotVal = 0"), 2);
+            QCOMPARE(f->count("PurchaseSub", "Discount <> 0"), 0);
+        } else {
+            w->msflex->editor()->selectAll();
+            drive::typeHere("10");
+            drive::clickAnsweringYes(*f, w->cmdSave);
+            QCOMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
+            QCOMPARE(f->scalar("SELECT Discount FROM PurchaseSub WHERE PurchId = 1 AND SlNo = 1").toDouble(), 10.0);
+            QCOMPARE(f->count("Purchase", "InvNo = 'SM/101' AND TotVal = 1398 AND Balance = 1398"), 2);
+        }
     }
 
     void computation_data()

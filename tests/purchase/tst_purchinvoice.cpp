@@ -4,6 +4,7 @@
 // payment on any of its GRNs or by goods issued from any GRN's accepted lots; a GRN
 // invoiced meanwhile; the defaults of drawn lines.
 #include "invoicedata.h"
+#include "tablesnapshot.h"
 #include "testsupport.h"
 
 #include "core/platform/transaction.h"
@@ -175,6 +176,36 @@ private slots:
                  QString("The lines of GRN DC-77 have been changed meanwhile. "
                          "The GRNs are shown again as they stand now: check the invoice and save it again."));
         QCOMPARE(f->count("Purchase", "InvNo = 'A-3'"), 0);
+    }
+
+    // The save itself refuses a line whose discount lies outside 0 to 100 %, new or
+    // modified, naming the line, with every table as it was: the screen is not its
+    // only caller.
+    void discountOutsideAHundred_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<bool>("modify");
+        QTest::newRow("110, new") << "110" << false;
+        QTest::newRow("-5, new") << "-5" << false;
+        QTest::newRow("110, Modify") << "110" << true;
+    }
+    void discountOutsideAHundred()
+    {
+        QFETCH(QString, discount);
+        QFETCH(bool, modify);
+        PurchInvoiceData d = invoiceOverBoth();
+        if (modify) {
+            QVERIFY(SavePurchaseInvoice(f->open(), d, true).ok());
+            d.own = shownPurchaseInvoice(f->open(), 1, "SM/101");
+        }
+        d.lines[1].discount = parseNumber(discount);
+        const QString before = everyTableSnapshot(f->open());
+        const DocOutcome o = SavePurchaseInvoice(f->open(), d, !modify);
+        QVERIFY(o.refusedToUser());
+        QCOMPARE(o.text, DiscountRangeText);
+        QCOMPARE(o.line, 1);
+        QCOMPARE(o.field, QString("discount"));
+        QCOMPARE(everyTableSnapshot(f->open()), before);
     }
 
     void foreignCurrencyStoresItsLatestRate()

@@ -7,6 +7,8 @@
 #include "invoicefixture.h"
 #include "jobinvoicescreens.h"
 #include "printcheck.h"
+#include "screendriving.h"
+#include "tablesnapshot.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -269,6 +271,105 @@ private slots:
         QCOMPARE(f->messages.lastText(), message);
         QCOMPARE(f->messages.shown().size(), 1);  // refused before the question
         QCOMPARE(f->count("DcInv", "InvNo IS NOT NULL AND DcInvId IN (1, 2)"), 0);
+    }
+
+    // A discount outside 0 to 100 % on DC2's shafts (3 at 90) is refused before the
+    // question, with the cell opened on it and every table as it was: 110 typed, and
+    // -5, which the keys do not let in, set as a program sets it. 100 and 10 are
+    // stored with the total they give (DC1's lines 66.50 and 4 x 20, VAT 12.5 %).
+    void discountOutsideAHundredIsRefused_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("total");  // empty: refused
+        QTest::newRow("110") << "110" << QString();
+        QTest::newRow("-5") << "-5" << QString();
+        QTest::newRow("100") << "100" << "164.81";  // (0 + 66.50 + 80) x 1.125
+        QTest::newRow("10") << "10" << "438.19";    // (243 + 66.50 + 80) x 1.125
+    }
+    void discountOutsideAHundredIsRefused()
+    {
+        using namespace velto::test::drive;
+        QFETCH(QString, discount);
+        QFETCH(QString, total);
+        open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        newOverBothChallans();
+        clickGridCell(*w, 3, C::ColRate);
+        typeHere("20");
+        if (discount.startsWith('-')) {
+            w->msflex->setTextMatrix(1, C::ColDiscount, discount);
+        } else {
+            clickGridCell(*w, 1, C::ColDiscount);
+            ed(*w)->selectAll();
+            typeHere(discount);
+        }
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColDiscount), discount);
+        const QString before = test::everyTableSnapshot(f->open());
+        f->messages.clear();
+        if (total.isEmpty()) {
+            click(w->cmdSave);
+            QCOMPARE(f->messages.shown().size(), 1);
+            QCOMPARE(f->messages.lastText(), DiscountRangeText);
+            QVERIFY(w->msflex->isEditorVisible());
+            QCOMPARE(w->msflex->Row(), 1);
+            QCOMPARE(w->msflex->Col(), int(C::ColDiscount));
+            QCOMPARE(test::everyTableSnapshot(f->open()), before);
+        } else {
+            clickAnsweringYes(*f, w->cmdSave);
+            QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
+            QCOMPARE(f->scalar("SELECT Discount FROM DcInvSub WHERE DcInvId = 2 AND SlNo = 1").toString(), discount);
+            QCOMPARE(totVal(*f, 2), total.toDouble());
+            QCOMPARE(f->scalar("SELECT Balance FROM DcInv WHERE DcInvId = 1").toDouble(), total.toDouble());
+        }
+    }
+
+    // Invoice "1 /26-27" as an earlier release could store it, its shaft at 90 less
+    // 110 % (or less -5 %): Modify is refused before its question with nothing
+    // written, the discount opened, until the discount is corrected; Delete takes the
+    // invoice off its challan as it takes any other.
+    void storedDiscountOutsideAHundred_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("deleting");
+        QTest::newRow("110, corrected") << "110" << false;
+        QTest::newRow("110, deleted") << "110" << true;
+        QTest::newRow("-5, deleted") << "-5" << true;
+    }
+    void storedDiscountOutsideAHundred()
+    {
+        using namespace velto::test::drive;
+        QFETCH(QString, stored);
+        QFETCH(bool, deleting);
+        f->exec("UPDATE DcInvSub SET Discount = ? WHERE DcInvId = 3", {stored.toDouble()});
+        open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->txtInvNo->text(), QStringLiteral("1 /26-27"));
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColDiscount), stored);
+        const QString before = test::everyTableSnapshot(f->open());
+        f->messages.clear();
+        click(w->cmdSave);
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(f->messages.lastText(), DiscountRangeText);
+        QVERIFY(w->msflex->isEditorVisible());
+        QCOMPARE(w->msflex->Row(), 1);
+        QCOMPARE(w->msflex->Col(), int(C::ColDiscount));
+        QCOMPARE(test::everyTableSnapshot(f->open()), before);
+        if (deleting) {
+            clickAnsweringYes(*f, w->cmdDelete);
+            QCOMPARE(f->messages.lastText(), QStringLiteral("Records Deleted"));
+            QCOMPARE(f->count("DcInv", "DcInvId = 3 AND InvNo IS NULL AND TotVal = 0"), 1);
+            QCOMPARE(f->scalar("SELECT Discount FROM DcInvSub WHERE DcInvId = 3").toDouble(), 0.0);
+        } else {
+            ed(*w)->selectAll();
+            typeHere("2");
+            clickAnsweringYes(*f, w->cmdSave);
+            QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
+            QCOMPARE(f->scalar("SELECT Discount FROM DcInvSub WHERE DcInvId = 3").toDouble(), 2.0);
+            // 88.20 and P&F Rs. 100, CST 2 %, other charges 50.
+            QCOMPARE(totVal(*f, 3), 241.96);
+        }
     }
 
     void frozenOnceMoneyIsReceived()

@@ -2,6 +2,7 @@
 // defaults, and Save / Modify / Delete over two challans, each in one transaction
 // that repeats the number, freedom and cash-flow checks under the write lock.
 #include "invoicefixture.h"
+#include "tablesnapshot.h"
 #include "core/platform/textnumber.h"
 #include "documents/sourcelines.h"
 #include "sales/invoice.h"
@@ -72,6 +73,8 @@ private slots:
     void shownInvoiceGoneOrMadeAgain_data();
     void shownInvoiceGoneOrMadeAgain();
     void browseListsEachInvoiceOnce();
+    void discountOutsideAHundred_data();
+    void discountOutsideAHundred();
 };
 
 void TstInvoice::linesNetOfRejections()
@@ -431,6 +434,43 @@ void TstInvoice::browseListsEachInvoiceOnce()
     for (const InvoiceKey& k : keys)
         shown << QStringLiteral("%1/%2/%3").arg(k.invNo, QString::number(k.custId), k.date.toString(Qt::ISODate));
     QCOMPARE(shown, QStringList({"57/8/2026-05-01", "57/7/2026-05-02", "5%2/7/2026-05-04", "57/7/2027-05-02"}));
+}
+
+// The save itself refuses a line whose discount lies outside 0 to 100 %, new or
+// modified, naming the line, with every table as it was: the screen is not its only
+// caller.
+void TstInvoice::discountOutsideAHundred_data()
+{
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<bool>("modify");
+    QTest::newRow("110, new") << "110" << false;
+    QTest::newRow("-5, new") << "-5" << false;
+    QTest::newRow("110, Modify") << "110" << true;
+}
+
+void TstInvoice::discountOutsideAHundred()
+{
+    QFETCH(QString, discount);
+    QFETCH(bool, modify);
+    Fixture f;
+    test::seedInvoiceWorld(f);
+    QList<InvoiceLineRow> lines = ratedLines(f);
+    InvoiceOnScreen own;
+    if (modify) {
+        QVERIFY(saveInvoice(f.open(), header(), lines, {}, false, 2).ok());
+        const std::optional<StoredInvoice> inv = loadInvoice(f.open(), invoiceFive());
+        QVERIFY(inv);
+        lines = inv->lines;
+        own = inv->shown();
+    }
+    lines[1].discount = parseNumber(discount);
+    const QString before = test::everyTableSnapshot(f.open());
+    const DocOutcome o = saveInvoice(f.open(), header(), lines, own, false, 2);
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(o.text, DiscountRangeText);
+    QCOMPARE(o.line, 1);
+    QCOMPARE(o.field, QStringLiteral("discount"));
+    QCOMPARE(test::everyTableSnapshot(f.open()), before);
 }
 
 #include "tst_invoice.moc"

@@ -34,4 +34,16 @@ inline QString tablesSnapshot(QSqlDatabase db, std::initializer_list<const char*
     return tablesSnapshot(db, names);
 }
 
+// Every table of the database: a write refused must leave all of them as they were.
+inline QString everyTableSnapshot(QSqlDatabase db)
+{
+    QStringList tables;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+        return QStringLiteral("failed: the table names");
+    while (q.next())
+        tables << q.value(0).toString();
+    return tablesSnapshot(db, tables);
+}
+
 } // namespace velto::test
