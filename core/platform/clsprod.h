@@ -161,6 +161,10 @@ public:
     void Register_User_Log(int screenId, int rightsValue);
     void UnRegister_User_Log(int screenId);
     void Clear_Scr_Log_For_SysId();
+    // True when the Save, Modify or Delete must stop: the own row is gone (told as
+    // deleted by the administrator), another workstation's writer registered first
+    // (named), or the register could not be read (the failure told as it is, e.g. a
+    // database that stayed busy; never as a deleted log).
     bool Chk_More_Users_In_Screen(int screenId);
     int Fix_userVal_ReadOnly_if_screen_already_exist(int screenId, int rightsValue);
 

@@ -157,14 +157,21 @@ bool clsProd::Chk_More_Users_In_Screen(int screenId)
         QStringLiteral("SELECT DateT FROM OnlineUsers WHERE ScreenId = ? AND SysId = ? AND UserId = ? "
                        "ORDER BY Id LIMIT 1"),
         {screenId, s.WorkstationId, s.CurrentUserId});
+    // A read that failed tells nothing about the row: another workstation holding
+    // the database past the busy wait must not read as an administrator having
+    // removed the log, or the clerk may close the screen and lose the typing. The
+    // failure has been shown as what it is (the busy sentence, or the database's
+    // own words) and logged; the action stops all the same.
+    if (lastFailed())
+        return true;
     const QDateTime own = parseMoment(ownText);
     if (ownText.trimmed().isEmpty() || !own.isValid()) {
         msgStop(QStringLiteral("Your Log was deleted by the Administrator.Contact Ur Administrator"), s.msgtxt);
         return true;
     }
 
-    // A check that cannot read the register refuses the action (the failure has
-    // been shown and logged).
+    // Nor can a check that cannot read the other holders let the action through:
+    // it refuses, the failure shown and logged as above.
     QSqlQuery* q = run(OtherWritersSql, {s.WorkstationId, screenId});
     if (!q)
         return true;

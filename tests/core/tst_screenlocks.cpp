@@ -5,7 +5,9 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
+#include "core/platform/transaction.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace velto;
@@ -66,6 +68,8 @@ private slots:
     void unregisterAndClearTouchOnlyTheirRows();
     void deletedHolderShowsEmptyNames();
     void unreadableRegisterOpensViewOnly();
+    void unreadableRegisterRefusesWithoutBlame_data();
+    void unreadableRegisterRefusesWithoutBlame();
 };
 
 void TestScreenLocks::aloneKeepsRights()
@@ -239,6 +243,67 @@ void TestScreenLocks::unreadableRegisterOpensViewOnly()
     d.f.exec("ALTER TABLE OnlineUsersAside RENAME TO OnlineUsers");
     QCOMPARE(value, 1);
     QCOMPARE(d.f.count("errlog", "ErrText LIKE '%From ClsProd%'"), logged + 1);
+}
+
+// A check that cannot read the register refuses the action and says why as it is:
+// the database held by another workstation past the busy wait is told as busy (the
+// one sentence), a failed read of the other holders in the database's own words;
+// neither reads as a log deleted by the administrator, nor lets the action through.
+// Once the register reads again the same check passes.
+void TestScreenLocks::unreadableRegisterRefusesWithoutBlame_data()
+{
+    QTest::addColumn<bool>("held");  // else the other holders' rows cannot be read
+    QTest::newRow("database held by another workstation") << true;
+    QTest::newRow("other holders unreadable") << false;
+}
+
+void TestScreenLocks::unreadableRegisterRefusesWithoutBlame()
+{
+    QFETCH(bool, held);
+    TwoDesks d(*m_f);
+    d.at(2, t("2026-06-15 11:00:00")).Register_User_Log(Screen, 3);  // registered later: no bar
+    clsProd& a = d.at(1, t("2026-06-15 10:00:00"));
+    a.Register_User_Log(Screen, 3);
+    QVERIFY(!a.Chk_More_Users_In_Screen(Screen));
+    const int logged = d.f.count("errlog");
+
+    QSqlDatabase other = d.f.open();
+    if (held) {
+        QVERIFY(QSqlQuery(a.dbconnection).exec("PRAGMA busy_timeout = 50"));
+        QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+    } else {
+        // Reading the rights value of desk 2's row fails; the own row reads as ever.
+        d.f.exec("ALTER TABLE OnlineUsers RENAME TO OnlineUsersAside");
+        d.f.exec("CREATE VIEW OnlineUsers AS SELECT Id, DateT, SysId, UserId, ScreenId, "
+                 "CASE WHEN SysId = 2 THEN abs(-9223372036854775807 - 1) ELSE UserVal END AS UserVal "
+                 "FROM OnlineUsersAside");
+    }
+    d.f.messages.clear();
+    const bool refused = a.Chk_More_Users_In_Screen(Screen);
+    if (held) {
+        QVERIFY(QSqlQuery(other).exec("COMMIT"));
+    } else {
+        d.f.exec("DROP VIEW OnlineUsers");
+        d.f.exec("ALTER TABLE OnlineUsersAside RENAME TO OnlineUsers");
+    }
+    QVERIFY(refused);
+    QCOMPARE(d.f.messages.shown().size(), 1);
+    const Message& m = d.f.messages.shown().first();
+    QCOMPARE(m.title, QStringLiteral("VELTO"));
+    QCOMPARE(m.icon, MsgIcon::Critical);
+    if (held)
+        QCOMPARE(m.text, busyMessage());
+    else
+        QVERIFY2(m.text.contains("integer overflow"), qPrintable(m.text));
+
+    d.f.messages.clear();
+    QVERIFY(!a.Chk_More_Users_In_Screen(Screen));
+    QVERIFY(d.f.messages.shown().isEmpty());
+    QCOMPARE(d.f.count("OnlineUsers"), 2);
+    if (!held) {
+        QCOMPARE(d.f.count("errlog"), logged + 1);
+        QCOMPARE(d.f.count("errlog", "ErrText LIKE '%integer overflow%From ClsProd'"), 1);
+    }
 }
 
 QTEST_MAIN(TestScreenLocks)

@@ -3,11 +3,15 @@
 // two limit columns (red where they include the challan's own quantity) and the
 // clamp of a typed quantity; save, modify and delete with the order and the stock;
 // browse and search; the caution on an invoiced challan and what its Modify leaves
-// of the invoice; a customer no longer active; the screen inside the main window.
+// of the invoice; a customer no longer active; a Modify while another workstation
+// holds the database; the screen inside the main window.
 #include "dcsupport.h"
 #include "screendriving.h"
 
+#include "catalog/screens.h"
+#include "core/admin/screens/mdikvt.h"
 #include "core/platform/appstate.h"
+#include "core/platform/transaction.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
@@ -29,6 +33,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace velto;
@@ -715,6 +720,55 @@ private slots:
         clickOn(w->txtTransport);
         QCOMPARE(QApplication::focusWidget(), w->txtTransport);
         QCOMPARE(listed(w->lstItemName), QStringList({"P-100"}));
+    }
+
+    // Another workstation holds the year database (BEGIN EXCLUSIVE) as the clerk
+    // modifies the challan shown, a remark typed, inside the main window: he reads
+    // only that the database is busy and nothing was saved, nothing about his
+    // screen's log; nothing is stored, and the challan, its remark and the screen's
+    // registration stay as they were. Once the database is free the same Modify
+    // stores the remark.
+    void modifyWhileAnotherWorkstationHoldsTheDatabase()
+    {
+        const int a = save(savedChallan("7", 1, "PO-1", "1"));
+        test::grantAllRights(*f);
+        registerAllScreens();
+        auto main = test::activeMainWindow(QSize(1024, 700));
+        QVERIFY(main);
+        auto* w = qobject_cast<frmDC*>(test::openedByCommand(*main, QStringLiteral("mnuMfgDc")));
+        QVERIFY(w);
+        QCOMPARE(w->txtDcInvId->text(), QString::number(a));
+        QVERIFY(QSqlQuery(w->prod().dbconnection).exec("PRAGMA busy_timeout = 50"));
+        test::drive::clickOn(w->txtRem);
+        QVERIFY(w->txtRem->hasFocus());
+        test::drive::typeHere(QStringLiteral("Deliver by the back gate"));
+        const auto stored = [&] {
+            return f->rows("SELECT * FROM DcInv") + f->rows("SELECT * FROM DcInvSub") + f->rows("SELECT * FROM MfgPOsub")
+                   + f->rows("SELECT Id, DateT, SysId, UserId, UserVal, ScreenId FROM OnlineUsers ORDER BY Id");
+        };
+        const QStringList before = stored();
+
+        QSqlDatabase other = f->open();
+        QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+        f->messages.clear();  // no question is scripted: none may be asked
+        // Alt+M from the remark: at 1024 x 700 the buttons lie below the working area's edge.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(!f->messages.shown().isEmpty());
+        QTest::qWait(50);
+        QVERIFY(QSqlQuery(other).exec("COMMIT"));
+        QCOMPARE(shownTexts(*f), QStringList{busyMessage()});
+        QCOMPARE(stored(), before);
+        QCOMPARE(main->openedScreen(QStringLiteral("mnuMfgDc")), w);
+        QCOMPARE(w->txtDcInvId->text(), QString::number(a));
+        QCOMPARE(w->txtRem->toPlainText(), QStringLiteral("Deliver by the back gate"));
+        QVERIFY(w->cmdModify->isEnabled());
+        QVERIFY(w->txtRem->hasFocus());
+
+        f->messages.answer(MsgAnswer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(f->messages.lastText(), QStringLiteral("Record Modified."));
+        QCOMPARE(f->scalar("SELECT DcRem FROM DcInv WHERE DcInvId = ?", {a}).toString(),
+                 QStringLiteral("Deliver by the back gate"));
     }
 
     void screenshot()
