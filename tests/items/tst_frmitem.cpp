@@ -1,10 +1,14 @@
 // The item master driven as a user drives it: the category list and browse, new
 // items with their units, the refusals of Save and Modify, the category lock, F6,
-// delete with its checks, the links under their privileges, and F5 from a caller.
+// delete with its checks, the links under their privileges, and F5 from a caller;
+// inside the main window, boxes clicked at a clerk's pace after a category choice.
+#include "catalog/screens.h"
+#include "core/admin/screens/mdikvt.h"
 #include "core/platform/appstate.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/itemmasterkey.h"
 #include "itemsfixture.h"
+#include "keyboardmoves.h"
 #include "masters/items/itemrules.h"
 #include "masters/items/screens/frmitem.h"
 #include "masters/items/screens/frmitemassign.h"
@@ -18,6 +22,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -583,6 +589,64 @@ private slots:
             pressHere(Qt::Key_Return);
             QCOMPARE(QApplication::focusWidget(), to);
         }
+    }
+
+    // A category clicked in the main window at a small office screen's size, then Item
+    // Code and Item Name each clicked where the clerk saw them before the first click
+    // and typed into, a quarter of a second between the actions: each click gives its
+    // box the keys, whatever the category's choice set going (another item shown, the
+    // lists filled again, a new item after the message of an empty category).
+    void clickedBoxesTakeTheKeysAfterACategoryChoice_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("code");  // the code box's text before the keys
+        QTest::addColumn<QString>("name");  // the name box's
+        QTest::newRow("units that differ") << "Raw Material" << "RM-EN8-40" << "EN8 bar 40 dia";
+        QTest::newRow("equal units") << "Tools" << "T-DRILL-8" << "Drill 8 mm";
+        QTest::newRow("no item yet") << "Castings" << "" << "";
+    }
+    void clickedBoxesTakeTheKeysAfterACategoryChoice()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        f->exec("INSERT INTO Category VALUES (9, 'Castings', ' ')");
+        test::grantAllRights(*f);
+        registerAllScreens();
+        auto main = test::activeMainWindow(QSize(1024, 700));
+        QVERIFY(main);
+        auto* w = qobject_cast<frmItem*>(test::openedByCommand(*main, QStringLiteral("mnuItem")));
+        QVERIFY(w);
+        QListWidget* list = w->lstCategoryCode;
+        const QList<QListWidgetItem*> found = list->findItems(category, Qt::MatchExactly);
+        QVERIFY(found.size() == 1);
+        list->scrollToItem(found.first());
+        QApplication::processEvents();
+        // Where the clerk sees the category and the two boxes, in the main window.
+        auto seen = [&](QWidget* box, QPoint at) { return box->mapTo(main.get(), at); };
+        const QPoint categoryAt = seen(list->viewport(), list->visualItemRect(found.first()).center());
+        const QPoint codeAt = seen(w->txtItemCode, w->txtItemCode->rect().center());
+        const QPoint nameAt = seen(w->txtItemName, w->txtItemName->rect().center());
+        QWindow* window = main->windowHandle();
+        f->messages.clear();
+        QTest::mouseClick(window, Qt::LeftButton, {}, categoryAt);
+        QTest::qWait(250);
+        QTest::mouseClick(window, Qt::LeftButton, {}, codeAt);
+        QTest::qWait(250);
+        QVERIFY(test::playKeys(QStringLiteral("HX-2045-B")));
+        QTest::qWait(250);
+        QTest::mouseClick(window, Qt::LeftButton, {}, nameAt);
+        QTest::qWait(250);
+        QVERIFY(test::playKeys(QStringLiteral("Hex Bolt")));
+        QTest::qWait(250);
+        QCOMPARE(w->txtItemCode->text(), code + QStringLiteral("HX-2045-B"));
+        QCOMPARE(w->txtItemName->text(), name + QStringLiteral("Hex Bolt"));
+        QStringList told;
+        for (const auto& m : f->messages.shown())
+            told << m.text;
+        QCOMPARE(told, code.isEmpty() ? QStringList{"No Records in this CATEGORY to Display!"} : QStringList());
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
     }
 
     void pictureInTheMainWindow()

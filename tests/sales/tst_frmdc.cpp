@@ -4,8 +4,10 @@
 // clamp of a typed quantity; save, modify and delete with the order and the stock;
 // browse and search; the caution on an invoiced challan and what its Modify leaves
 // of the invoice; a customer no longer active; a Modify while another workstation
-// holds the database; the screen inside the main window.
+// holds the database; the screen inside the main window, and its first keys there on
+// a year without challans.
 #include "dcsupport.h"
+#include "keyboardmoves.h"
 #include "screendriving.h"
 
 #include "catalog/screens.h"
@@ -31,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -769,6 +773,29 @@ private slots:
         QTRY_COMPARE(f->messages.lastText(), QStringLiteral("Record Modified."));
         QCOMPARE(f->scalar("SELECT DcRem FROM DcInv WHERE DcInvId = ?", {a}).toString(),
                  QStringLiteral("Deliver by the back gate"));
+    }
+
+    // Sales > DC on a year without challans, in the main window: the screen says there
+    // is nothing to show, and New, proposing the year's first number, alerts the clerk to
+    // it; after those two messages the keys typed go to To Customer, also a while later.
+    void firstKeysAfterTheOpeningMessagesGoToTheCustomer()
+    {
+        test::grantAllRights(*f);
+        registerAllScreens();
+        auto main = test::activeMainWindow(QSize(1024, 700));
+        QVERIFY(main);
+        f->messages.clear();
+        auto* w = qobject_cast<frmDC*>(test::openedByCommand(*main, QStringLiteral("mnuMfgDc")));
+        QVERIFY(w);
+        QCOMPARE(shownTexts(*f), QStringList({"No records to Display.",
+                                              "You are about to start New Records for this FINANCIAL YEAR 2026-2027\r\n\r\n\r\n"}));
+        QTest::qWait(2500);
+        QCOMPARE(QApplication::focusWidget(), w->cmbCust);
+        QVERIFY(test::playKeys(QStringLiteral("Bh{Enter}")));
+        QCOMPARE(w->cmbCust->currentText(), QStringLiteral("Bharat Gears"));
+        QCOMPARE(QApplication::focusWidget(), w->cmbStore);
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
     }
 
     void screenshot()
