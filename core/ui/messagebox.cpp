@@ -3,6 +3,7 @@
 #include "core/platform/messages.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 
 namespace velto {
@@ -21,11 +22,25 @@ QMessageBox::StandardButton toStd(MsgAnswer a)
     return QMessageBox::Ok;
 }
 
+// The window a message stands over: the active one, else the program's main window.
+// Between two messages (a screen that opens with one, then proposes the year's first
+// number with another) no window is active; a box without an owner could open away
+// from the program, and the clerk, not seeing it, types into it.
+QWidget* messageOwner()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 class BoxService : public MessageService {
 public:
     MsgAnswer show(const Message& m) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(messageOwner());
         box.setWindowTitle(m.title.isEmpty() ? appTitle() : m.title);
         box.setText(m.text);
         switch (m.icon) {
