@@ -22,6 +22,7 @@ DecimalKeyFilter* DecimalKeyFilter::install(QLineEdit* box, const KeyFilterOptio
     auto* f = new DecimalKeyFilter(box, options);
     box->installEventFilter(f);
     box->setValidator(new NumberTextValidator(options, f));
+    WholeFigureClick::install(box);
     return f;
 }
 
@@ -99,6 +100,48 @@ bool DecimalKeyFilter::accepts(const QLineEdit* box, const QKeyEvent* e, const K
 bool DecimalKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || event->type() != QEvent::KeyPress)
+        return false;
+    // The key is judged against the selection it replaces: the whole figure after a
+    // double-click, whichever filter the box hears first.
+    if (WholeFigureClick* click = WholeFigureClick::of(box))
+        click->beforeKey(box);
+    auto* e = static_cast<QKeyEvent*>(event);
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_options.enterMovesFocus) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &tab);
+        return true;
+    }
+    return !accepts(box, e, m_options);
+}
+
+WholeFigureClick::WholeFigureClick(QLineEdit* box) : QObject(box) {}
+
+WholeFigureClick* WholeFigureClick::install(QLineEdit* box)
+{
+    if (WholeFigureClick* had = of(box))
+        return had;
+    auto* click = new WholeFigureClick(box);
+    box->installEventFilter(click);
+    return click;
+}
+
+WholeFigureClick* WholeFigureClick::of(const QLineEdit* box)
+{
+    return box->findChild<WholeFigureClick*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void WholeFigureClick::beforeKey(QLineEdit* box)
+{
+    if (!m_selectWholeAfterDouble)
+        return;
+    m_selectWholeAfterDouble = false;
+    box->selectAll();
+}
+
+bool WholeFigureClick::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box)
         return false;
     switch (event->type()) {
@@ -127,22 +170,11 @@ bool DecimalKeyFilter::eventFilter(QObject* watched, QEvent* event)
         m_selectWholeAfterDouble = false;
         return false;
     case QEvent::KeyPress:
-        break;
+        beforeKey(box);  // a double-click whose release did not reach the box
+        return false;
     default:
         return false;
     }
-    if (m_selectWholeAfterDouble) {
-        // A double-click whose release did not reach the box.
-        m_selectWholeAfterDouble = false;
-        box->selectAll();
-    }
-    auto* e = static_cast<QKeyEvent*>(event);
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_options.enterMovesFocus) {
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &tab);
-        return true;
-    }
-    return !accepts(box, e, m_options);
 }
 
 namespace {
@@ -174,10 +206,15 @@ bool takeMiddleClick(QLineEdit* box, QMouseEvent* event)
         return true;
     QString text = middleClickText();
     int at = int(text.size());
+    // A box whose keys are its screen's own takes a figure, in the plain digits a number
+    // box with a sign and a point would hold: never a name dropped into an amount.
+    static const KeyFilterOptions AnyFigure{true, true, QString(), true};
+    const NumberTextValidator figure(AnyFigure);
     const QValidator* rules = box->validator();
-    const bool keeps = !text.isEmpty() && !box->isReadOnly()
-                       && (!rules || rules->validate(text, at) == QValidator::Acceptable)
-                       && text.size() <= box->maxLength();
+    const bool taken = rules ? rules->validate(text, at) == QValidator::Acceptable
+                             : parseNumber(text, Blank::Refused).isValid()
+                                   && figure.validate(text, at) == QValidator::Acceptable;
+    const bool keeps = !text.isEmpty() && !box->isReadOnly() && taken && text.size() <= box->maxLength();
     if (keeps) {
         // Through the box's own insert, as a paste over the whole selection: the screen
         // hears an edit, and undo gives the figure back.

@@ -14,11 +14,7 @@
 // Text a program sets is not filtered: the save reads every number box with
 // parseNumber and refuses what is not a number.
 //
-// The mouse: a single click places the caret, so the keys can correct one digit; a
-// double-click (and a triple-click) selects the whole text, never the word under the
-// pointer ("40" of "40.00", where 3.5 typed then read 35.00), so what is typed
-// replaces the whole figure. The screen's own double-click action on the box (a total
-// recomputed) still runs: the whole text is selected after it.
+// The mouse is WholeFigureClick's, which the filter installs on the box with it.
 #include <QObject>
 #include <QString>
 #include <QValidator>
@@ -60,16 +56,45 @@ protected:
 private:
     DecimalKeyFilter(QLineEdit* box, const KeyFilterOptions& options);
     KeyFilterOptions m_options;
+};
+
+// The mouse on a box that shows a figure, whatever keys the box takes: a single click
+// places the caret, so the keys can correct one digit; a double-click (and a
+// triple-click) selects the whole text, never the word under the pointer ("40" of
+// "40.00", where 3.5 typed then read 3.5.00 or 35.00), so what is typed replaces the
+// whole figure. The screen's own double-click action on the box (a total recomputed)
+// still runs, whichever watches the box first, as long as it lets the double-click
+// through: the whole text is selected after it, as the button comes up. A middle
+// click never pastes inside the figure (takeMiddleClick).
+class WholeFigureClick : public QObject {
+    Q_OBJECT
+public:
+    // Gives the box the click (once: a box that has it keeps the one it has).
+    static WholeFigureClick* install(QLineEdit* box);
+    // The click the box has, or nullptr.
+    static WholeFigureClick* of(const QLineEdit* box);
+    // A key is about to land in the box: a double-click whose release did not reach
+    // the box selects the whole text now.
+    void beforeKey(QLineEdit* box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit WholeFigureClick(QLineEdit* box);
     // A double-click went to the box: its whole text is selected once the box (and
     // the screen) have had it, as the button comes up or before a key is taken.
     bool m_selectWholeAfterDouble = false;
 };
 
-// The middle click on a number box or an open figure cell: its press places no caret,
-// and its release replaces the box's whole text with the text a middle click pastes
-// when that keeps the box's validator and length (as a paste over the whole selection
-// does) and otherwise changes nothing; the box is left with its whole text selected.
-// True when the event is the middle button's and was taken.
+// The middle click on a box that shows a figure or an open figure cell: its press
+// places no caret, and its release replaces the box's whole text with the text a
+// middle click pastes when that keeps the box's validator and length (as a paste over
+// the whole selection does) and otherwise changes nothing; the box is left with its
+// whole text selected. A box without a validator (its keys are its screen's own) takes
+// a figure only: a number, with a sign and a point where it has them, put in as its
+// plain digits (" 1,000 " as 1000); a name or any other text changes nothing. True
+// when the event is the middle button's and was taken.
 bool takeMiddleClick(QLineEdit* box, QMouseEvent* event);
 
 // The text a middle click pastes: the primary selection of a windowing system that

@@ -4,6 +4,7 @@
 #include "core/ui/figurebox.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/helpwindow.h"
+#include "core/ui/keyfilter.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/platform/textnumber.h"
@@ -423,6 +424,7 @@ void keepFigureWhole(QLineEdit* box, Figure figure)
     box->setMinimumWidth(std::max(box->minimumWidth(), need));
     box->setMaximumWidth(std::max(box->maximumWidth(), need));
     showFigureWholeOrNone(box);
+    WholeFigureClick::install(box);
 }
 
 void keepEntriesInView(QListWidget* list)

@@ -84,7 +84,8 @@ enum class Figure { Amount, Quantity };
 // takes, where that is shorter), so a clerk reads the whole of it, not its tail.
 // The box carries the kind in its "veltoFigure" property ("amount", "quantity"),
 // by which the layout tests find every such box. Cut by the working area's edge, the
-// box shows its figure whole or not at all (showFigureWholeOrNone).
+// box shows its figure whole or not at all (showFigureWholeOrNone). The mouse takes
+// the figure whole (WholeFigureClick), whatever keys the box takes.
 void keepFigureWhole(QLineEdit* box, Figure figure);
 // A list never squeezed below the width that shows its widest entry beside a
 // vertical scroll bar, so it never needs a horizontal one: call after filling it.

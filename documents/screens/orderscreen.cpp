@@ -1115,7 +1115,7 @@ bool OrderScreen::eventFilter(QObject* watched, QEvent* e)
         hidePoGridEditors();
     } else if (e->type() == QEvent::MouseButtonDblClick && watched == txtVal) {
         txtVal_DblClick();
-        return true;
+        return false;  // the box then selects the recomputed value whole
     } else if (e->type() == QEvent::FocusOut && watched == txtRem) {
         const QString trimmed = clsProd::remove_all_vbcrlf(txtRem->toPlainText());
         if (trimmed != txtRem->toPlainText())

@@ -6,6 +6,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/handover.h"
+#include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowdrag.h"
 #include "excise/screens/eoupopup.h"
@@ -77,6 +78,10 @@ frmEOUMaster::frmEOUMaster(clsProd& prod, handover::EouPartyContext& caller, QWi
     dtpEOUFormDate = eouDateBox(bond, "dtpEOUFormDate");
     txtEOUBondAmt = textBox(bond, "txtEOUBondAmt", 15);
     txtEOUBondAmt->setAlignment(Qt::AlignRight);
+    // Digits and one point; Enter follows the dialog's own order.
+    KeyFilterOptions amountKeys;
+    amountKeys.enterMovesFocus = false;
+    DecimalKeyFilter::install(txtEOUBondAmt, amountKeys);
     auto* bg = new QGridLayout(bond);
     bg->addWidget(caption(bond, QStringLiteral("* Form Type")), 0, 0);
     bg->addWidget(txtEOUFormType, 0, 1);
@@ -320,17 +325,6 @@ bool frmEOUMaster::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    if (watched == txtEOUBondAmt && !isEnter(k)) {
-        const QString t = k->text();
-        if (t.isEmpty() || k->key() == Qt::Key_Backspace)
-            return false;  // moving and deleting keys
-        const QChar c = t.at(0);
-        if (c.isDigit() && c.unicode() < 128)
-            return false;
-        if (c == QLatin1Char('.') && !txtEOUBondAmt->text().contains(QLatin1Char('.')))
-            return false;
-        return true;
-    }
     if (!isEnter(k))
         return QDialog::eventFilter(watched, e);
     if (watched == txtRemarks) {

@@ -239,8 +239,10 @@ frmEstimation::frmEstimation(QWidget* parent) : PlanBrowseScreen(QStringLiteral(
         b->setFixedWidth(txtRmrate->minimumWidth());
     for (QLineEdit* b : {txtRMTotal, txtConv, txtTotalcost, txtOver, txtMar, txtRisk, txtGrand})
         b->setFixedWidth(b->minimumWidth());
-    for (QLineEdit* b : {txtOverp, txtMarp, txtRiskp})
+    for (QLineEdit* b : {txtOverp, txtMarp, txtRiskp}) {
         b->setMaximumWidth(62);
+        WholeFigureClick::install(b);  // percentages typed freely, clicked as figures
+    }
     for (QGridLayout* bar : {sl, rl}) {
         const QMargins m = bar->contentsMargins();
         bar->setContentsMargins(6, m.top(), 6, m.bottom());

@@ -8,6 +8,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/fieldwatch.h"
 #include "core/ui/handover.h"
+#include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowdrag.h"
 #include "sales/exportprint.h"
@@ -90,6 +91,7 @@ frmExports::frmExports(clsProd& prod, handover::ExportInvoiceSource& invoice, QW
     for (QLineEdit* w : {txtGross, txtNett}) {
         w->setAlignment(Qt::AlignRight);
         w->setMaxLength(15);
+        WholeFigureClick::install(w);  // the keys are weightKeyAccepted's
     }
     txtPkgDet = new QPlainTextEdit(this);
     txtPkgDet->setObjectName(QStringLiteral("txtPkgDet"));

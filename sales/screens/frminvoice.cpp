@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -151,6 +152,7 @@ void frmInvoice::buildControls()
     txtCST->setObjectName(QStringLiteral("txtCST"));
     txtCST->setFixedWidth(52);
     txtCST->setAlignment(Qt::AlignRight);
+    WholeFigureClick::install(txtCST);  // the save reads its leading number; the keys stay free
     optCST = new QCheckBox(QStringLiteral("Form 'C'"), frame);
     optCST->setObjectName(QStringLiteral("optCST"));
     txtKST = numberBox(frame, "txtKST");
@@ -953,8 +955,38 @@ void frmInvoice::interlock(QObject* field)
     ComputeInvoiceTotal();
 }
 
+bool frmInvoice::cessRefused(QObject* field)
+{
+    if ((field == txtCessED || field == txtHighCessED) && leading(txtExcise->text()).isZero()) {
+        msgBox(field == txtCessED
+                   ? QStringLiteral("Excise must be entered...   in order to have Cess on Excise !")
+                   : QStringLiteral("Excise must be entered...   in order to have Higher Educational Cess on Excise !"),
+               MsgButtons::Ok, MsgIcon::Information, messageBoxTitle());
+        txtExcise->setFocus();
+        return true;
+    }
+    if (field != txtCess)
+        return false;
+    if (!leading(txtCST->text()).isZero()) {
+        msgBox(QStringLiteral("No cess allowed for CST !"), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
+        txtPayTerm->setFocus();
+        return true;
+    }
+    if (leading(txtKST->text()).isZero()) {
+        msgBox(QStringLiteral("LST must be entered...   in order to have Cess on LST !"), MsgButtons::Ok,
+               MsgIcon::Information, messageBoxTitle());
+        txtKST->setFocus();
+        return true;
+    }
+    return false;
+}
+
 bool frmInvoice::eventFilter(QObject* watched, QEvent* e)
 {
+    // A middle click pastes a figure as the keys type one: the cess boxes refuse it alike.
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton
+        && (watched == txtCessED || watched == txtHighCessED || watched == txtCess) && cessRefused(watched))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool typing = !k->text().isEmpty() && k->text().at(0).isPrint();
@@ -983,27 +1015,8 @@ bool frmInvoice::eventFilter(QObject* watched, QEvent* e)
             cmbAltCust->setCurrentIndex(-1);
             return true;
         }
-        if (typing && (watched == txtCessED || watched == txtHighCessED) && leading(txtExcise->text()).isZero()) {
-            msgBox(watched == txtCessED
-                       ? QStringLiteral("Excise must be entered...   in order to have Cess on Excise !")
-                       : QStringLiteral("Excise must be entered...   in order to have Higher Educational Cess on Excise !"),
-                   MsgButtons::Ok, MsgIcon::Information, messageBoxTitle());
-            txtExcise->setFocus();
+        if (typing && cessRefused(watched))
             return true;
-        }
-        if (typing && watched == txtCess) {
-            if (!leading(txtCST->text()).isZero()) {
-                msgBox(QStringLiteral("No cess allowed for CST !"), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
-                txtPayTerm->setFocus();
-                return true;
-            }
-            if (leading(txtKST->text()).isZero()) {
-                msgBox(QStringLiteral("LST must be entered...   in order to have Cess on LST !"), MsgButtons::Ok,
-                       MsgIcon::Information, messageBoxTitle());
-                txtKST->setFocus();
-                return true;
-            }
-        }
     }
     if (e->type() == QEvent::FocusOut && watched == txtInvRem)
         stripRemarkBreaks();

@@ -162,6 +162,9 @@ private:
     // command then ends), false when there was nothing to ask or the user declined.
     bool askSaveFirst();
     void interlock(QObject* field);
+    // A cess typed (or pasted) without the excise or the LST it is on, or beside CST:
+    // told, the focus taken to the box it needs; true when refused.
+    bool cessRefused(QObject* field);
 
     bool m_new = false;
     bool m_filling = false;

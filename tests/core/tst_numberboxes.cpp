@@ -3,8 +3,10 @@
 // with 3.5 typed once read 35.00: the word "40" was selected, the point refused since
 // ".00" stayed, and the 5 joined the whole part), while a single click still places the
 // caret; a screen's own double-click action on a box still runs. A middle click never
-// pastes inside a figure, in a number box or an open figure cell. Every number box of
-// every screen of the menus, found by its key filter, is double-clicked as a clerk does.
+// pastes inside a figure, in a number box or an open figure cell. Every box that shows a
+// figure on every screen of the menus is double-clicked as a clerk does: the number
+// boxes (found by their key filter) and the boxes that show a figure whatever keys they
+// take (an opening balance, a rate of the day, a percentage), found by what they show.
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
 #include "core/ui/flexgrid.h"
@@ -18,9 +20,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QHash>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QValidator>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -28,6 +32,36 @@ using namespace velto;
 using velto::test::MastersFixture;
 
 namespace {
+
+// Boxes that show a figure whatever keys they take, by screen: each is found open to
+// typing as its screen opens (or on New). The percentages and the rate of the day have
+// neither the key filter nor keepFigureWhole's mark; the others carry the mark.
+const QHash<QString, QStringList>& namedFigureBoxes()
+{
+    static const QStringList openingBalance{QStringLiteral("txtOpenBal")};
+    static const QStringList orderValue{QStringLiteral("txtVal")};
+    static const QHash<QString, QStringList> boxes{
+        {QStringLiteral("frmCustomer"), openingBalance},
+        {QStringLiteral("frmSupplier"), openingBalance},
+        {QStringLiteral("frmVendor"), openingBalance},
+        {QStringLiteral("frmCurrToday"), {QStringLiteral("txtCurrValInRs")}},
+        {QStringLiteral("frmProdn"), {QStringLiteral("txtFullTargQty"), QStringLiteral("txtTargQty")}},
+        {QStringLiteral("frmEstimation"), {QStringLiteral("txtOverp"), QStringLiteral("txtMarp"), QStringLiteral("txtRiskp")}},
+        {QStringLiteral("frmPurchasePO"), orderValue},
+        {QStringLiteral("frmSubConPO"), orderValue},
+        {QStringLiteral("frmLabourPO"), orderValue},
+        {QStringLiteral("frmInvoice"), {QStringLiteral("txtCST")}},
+    };
+    return boxes;
+}
+
+// Whether the box on the screen shows a figure.
+bool showsFigure(const QWidget* screen, const QLineEdit* box)
+{
+    return box->findChild<DecimalKeyFilter*>(QString(), Qt::FindDirectChildrenOnly)
+           || box->property("veltoFigure").isValid()
+           || namedFigureBoxes().value(screen->objectName()).contains(box->objectName());
+}
 
 // Where the mouse stands on the left half of the box's character `at`, in its window;
 // a null point when the character does not show in the box.
@@ -240,8 +274,11 @@ void tst_numberboxes::everyScreen_data()
     test::addRowPerScreen({QSize(1024, 700)});
 }
 
-// Each number box the screen shows open to typing, as the screen opens: 40.00
-// double-clicked at its whole part and at its point, then 3.5 typed, reads 3.5.
+// Each box showing a figure that the screen shows open to typing, as the screen opens:
+// 40.00 double-clicked at its whole part and at its point, then 3.5 typed, reads as
+// 3.5 typed over the whole figure (what the box's keys make of it); a middle click
+// inside it pasting 1 reads as 1 typed over it. A box listed by
+// name and not open to typing on its screen fails, so the list follows the screens.
 void tst_numberboxes::everyScreen()
 {
     QFETCH(QString, command);
@@ -253,11 +290,16 @@ void tst_numberboxes::everyScreen()
     QSet<QLineEdit*> done;
     auto tryBoxes = [&](QWidget* screen) {
         for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
-            const auto* filter = box->findChild<DecimalKeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
-            if (!filter || !box->isVisible() || !box->isEnabled() || box->isReadOnly() || done.contains(box))
+            if (!showsFigure(screen, box) || !box->isVisible() || !box->isEnabled() || box->isReadOnly()
+                || done.contains(box))
                 continue;
             done << box;
-            const bool point = filter->options().allowPoint;
+            const auto* filter = box->findChild<DecimalKeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
+            // A whole figure where the box's keys or its validator take no point.
+            QString decimals = QStringLiteral("40.00");
+            int end = int(decimals.size());
+            const bool point = filter ? filter->options().allowPoint
+                                      : !box->validator() || box->validator()->validate(decimals, end) != QValidator::Invalid;
             const QString figure = point ? QStringLiteral("40.00") : QStringLiteral("4000");
             const QString typed = point ? QStringLiteral("3.5") : QStringLiteral("35");
             // What the keys make of the figure reached by Tab, selected whole; the screen
@@ -268,6 +310,8 @@ void tst_numberboxes::everyScreen()
                 box->setText(figure);
             };
             reached();
+            if (box->text().isEmpty())
+                continue;  // no figure is taken yet (a rejection beyond an empty delivered quantity)
             box->selectAll();
             QTest::keyClicks(box, typed);
             const QString byTab = box->text();
@@ -293,6 +337,21 @@ void tst_numberboxes::everyScreen()
                     faults << QStringLiteral("%1 double-clicked at %2 and %3 typed reads %4, reached by Tab %5")
                                   .arg(box->objectName()).arg(at).arg(typed, box->text(), byTab);
             }
+            // A middle click inside the figure with "1" selected elsewhere reads as 1 typed
+            // over the whole figure (1, never 410.00).
+            reached();
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("1"));
+            const QString oneByTab = box->text();
+            reached();
+            if (const QPoint p = onCharacter(box, 1); !p.isNull()) {
+                setMiddleClickText(QStringLiteral("1"));
+                QTest::mouseClick(box->window()->windowHandle(), Qt::MiddleButton, {}, p);
+                setMiddleClickText(std::nullopt);
+                if (box->text() != oneByTab)
+                    faults << QStringLiteral("%1 middle-clicked with \"1\" reads %2, 1 typed over it %3")
+                                  .arg(box->objectName(), box->text(), oneByTab);
+            }
         }
     };
     const bool opened = test::lookAtScreenOf(*w, command, [&](QWidget* screen) {
@@ -301,13 +360,17 @@ void tst_numberboxes::everyScreen()
         // A master screen shows its last record closed to typing: its boxes open on New.
         bool closed = false;
         for (QLineEdit* box : screen->findChildren<QLineEdit*>())
-            closed = closed || (box->findChild<DecimalKeyFilter*>(QString(), Qt::FindDirectChildrenOnly) && box->isVisible()
-                                && !box->isEnabled());
+            closed = closed || (showsFigure(screen, box) && box->isVisible() && !box->isEnabled());
         auto* cmdNew = screen->findChild<QPushButton*>(QStringLiteral("cmdNew"));
         if (closed && cmdNew && cmdNew->isVisible() && cmdNew->isEnabled()) {
             QTest::mouseClick(cmdNew, Qt::LeftButton);
             QApplication::processEvents();
             tryBoxes(screen);
+        }
+        for (const QString& name : namedFigureBoxes().value(screen->objectName())) {
+            auto* box = screen->findChild<QLineEdit*>(name);
+            if (!box || !done.contains(box))
+                faults << name + QStringLiteral(" was not found open to typing");
         }
     });
     QVERIFY2(opened, "the command opened no screen");

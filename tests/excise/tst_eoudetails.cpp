@@ -15,6 +15,7 @@
 #include "excise/screens/frmeoumaster.h"
 #include "masters/parties/screens/frmparty.h"
 #include "mastersfixture.h"
+#include "screendriving.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -463,6 +464,8 @@ void TestEouDetails::keys()
     QCOMPARE(dlg.txtEOUBondAmt->text(), QStringLiteral("12.50"));
     QTest::keyClick(dlg.txtEOUBondAmt, Qt::Key_Backspace);
     QCOMPARE(dlg.txtEOUBondAmt->text(), QStringLiteral("12.5"));
+    // The mouse takes the amount whole.
+    QCOMPARE(test::wholeFigureFaults(dlg.txtEOUBondAmt), QStringList());
 
     // Remarks: an Enter makes a new line, a second one leaves for the button; the
     // line breaks at the end are cut when the box is left.

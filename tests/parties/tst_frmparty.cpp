@@ -187,6 +187,24 @@ private slots:
         QVERIFY(w->cmdSave->isEnabled());
     }
 
+    // The opening balance keeps its free keys, and the mouse takes it whole: 5000.00
+    // double-clicked on its whole part and 3.5 typed once read 3.5.00, refused at
+    // Modify. Modify stores what was typed.
+    void openingBalanceTakenWhole()
+    {
+        auto w = open(PartyKind::Customer);
+        showParty(*w, Customers::Acme);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->txtOpenBal->text(), QStringLiteral("5000.00"));
+        test::doubleClickOnCharacter(w->txtOpenBal, 0);
+        QCOMPARE(w->txtOpenBal->selectedText(), QStringLiteral("5000.00"));
+        QTest::keyClicks(w->txtOpenBal, QStringLiteral("3.5"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(customerColumn(1, QStringLiteral("OpenBal || '|' || OpenBalPndg")), QStringLiteral("3.5|3.5"));
+    }
+
     // A negative opening balance is kept, without a date.
     void negativeOpeningBalance()
     {

@@ -9,6 +9,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "cellread.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
 #include "itemsfixture.h"
 #include "keyboardmoves.h"
@@ -107,6 +108,8 @@ private slots:
     void gridTakesOnlyHours();
     void hoursTypedOverAFigure_data();
     void hoursTypedOverAFigure();
+    void percentageTakenWhole_data();
+    void percentageTakenWhole();
     void customerTypedButNotPicked();
     void customerSearchedByTyping_data();
     void customerSearchedByTyping();
@@ -504,6 +507,61 @@ void TstFrmEstimation::hoursTypedOverAFigure()
     // Hrs. holds a figure of six whole digits.
     typeHours(w, "Drilling", "123456.78");
     QCOMPARE(test::cellReadFault(w.grid, row, 3), QString());
+}
+
+void TstFrmEstimation::percentageTakenWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("click");  // a double-click and keys, or a middle click pasting
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("Overheads % double-clicked, 3.5 typed") << "txtOverp" << "Overp" << "double" << "3.5" << 3.5;
+    QTest::newRow("Margin % double-clicked on its decimals") << "txtMarp" << "Marp" << "double decimals" << "3.5" << 3.5;
+    QTest::newRow("Risk Factor % double-clicked, 3.5 typed") << "txtRiskp" << "Riskp" << "double" << "3.5" << 3.5;
+    QTest::newRow("Overheads % middle-clicked with 1") << "txtOverp" << "Overp" << "middle" << "1" << 1.0;
+    QTest::newRow("Risk Factor % middle-clicked with 1,000") << "txtRiskp" << "Riskp" << "middle" << " 1,000 " << 1000.0;
+    QTest::newRow("Margin % middle-clicked with a name") << "txtMarp" << "Marp" << "middle" << "Peenya" << 40.0;
+}
+
+// The percentages take their keys freely, and the mouse takes their figure whole:
+// 40.00 double-clicked at its whole part once read 3.5.00 with 3.5 typed, and a middle
+// click pasting 1 stored 410. Save stores what the box then shows.
+void TstFrmEstimation::percentageTakenWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(QString, click);
+    QFETCH(QString, text);
+    QFETCH(double, stored);
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    frmEstimation& w = s.w;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    fillExample(w);
+    auto* b = w.findChild<QLineEdit*>(box);
+    QVERIFY(b);
+    b->clear();
+    QTest::keyClicks(b, QStringLiteral("40.00"));
+    if (click == QLatin1String("middle")) {
+        setMiddleClickText(text);
+        test::middleClickOnCharacter(b, 1);
+        setMiddleClickText(std::nullopt);
+    } else {
+        test::doubleClickOnCharacter(b, click.endsWith(QLatin1String("decimals")) ? 4 : 0);
+        QCOMPARE(b->selectedText(), QStringLiteral("40.00"));
+        QTest::keyClicks(b, text);
+    }
+    QCOMPARE(parseNumber(b->text()).toDouble(), stored);
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT %1 FROM Estimate").arg(column)).toDouble(), stored);
+    // The screen heard the new percentage: its figures were worked out from it.
+    QVERIFY(f.scalar("SELECT ABS(Over - totalcost * Overp / 100) + ABS(Mar - totalcost * Marp / 100) "
+                     "+ ABS(Risk - totalcost * Riskp / 100) FROM Estimate").toDouble() < 0.01);
 }
 
 void TstFrmEstimation::customerTypedButNotPicked()

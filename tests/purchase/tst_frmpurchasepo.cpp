@@ -49,6 +49,7 @@ class TstFrmPurchasePO : public QObject {
     Q_OBJECT
 private slots:
     void newOrderTypedAndSaved();
+    void valueRecomputedByADoubleClickAndTypedOver();
     void receivedOrderChanged();
     void cancelRevertAndDelete();
     void deleteRefusedWhileAGrnLogNamesIt();
@@ -116,6 +117,34 @@ void TstFrmPurchasePO::newOrderTypedAndSaved()
     QCOMPARE(f.scalar("SELECT QtyToReci FROM PurchPOsub").toDouble(), 10.0);
     QVERIFY(!w.newOrderMode());
     QVERIFY(w.cmdModify->isEnabled());
+}
+
+// A double-click on the value works it out from the lines and leaves it selected whole
+// (as the customer order's does): what the clerk types replaces it, never "1800.003.5",
+// and Modify stores it (Save works the value out again).
+void TstFrmPurchasePO::valueRecomputedByADoubleClickAndTypedOver()
+{
+    Fixture f;
+    StrictMessages msgs;
+    test::addPurchaseMasters(f);
+    storedOrder(f);
+    frmPurchasePO w;
+    w.resize(1024, 700);
+    w.show();
+    QVERIFY(w.load());
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QString worked = w.txtVal->text();
+    w.txtVal->setText("40.00");
+    test::doubleClickOnCharacter(w.txtVal, 0);
+    QCOMPARE(w.txtVal->text(), worked);
+    QCOMPARE(w.txtVal->selectedText(), worked);
+    QTest::keyClicks(w.txtVal, "3.5");
+    QCOMPARE(w.txtVal->text(), QString("3.5"));
+    msgs.answer(MsgAnswer::Yes);
+    click(w.cmdModify);
+    QCOMPARE(msgs.lastText(), QString("Record Modified."));
+    QCOMPARE(f.scalar("SELECT PurchVal FROM PurchPO").toDouble(), 3.5);
 }
 
 void TstFrmPurchasePO::receivedOrderChanged()

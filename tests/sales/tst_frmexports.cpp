@@ -177,6 +177,21 @@ void TestFrmExports::keysOfTheBoxes()
     QTest::keyClicks(dlg.txtGross, "1a2.3-.4");
     QCOMPARE(dlg.txtGross->text(), QStringLiteral("12.34"));
 
+    // The mouse takes each weight whole, and the save stores what the boxes then show.
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    for (QLineEdit* box : {dlg.txtGross, dlg.txtNett})
+        QCOMPARE(test::wholeFigureFaults(box), QStringList());
+    test::doubleClickOnCharacter(dlg.txtGross, 0);
+    QTest::keyClicks(dlg.txtGross, "3.5");
+    setMiddleClickText(QStringLiteral("1"));
+    test::middleClickOnCharacter(dlg.txtNett, 1);
+    setMiddleClickText(std::nullopt);
+    f.messages.answer(MsgAnswer::Yes);
+    dlg.cmdModify_Click();
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored Successfully ..."));
+    QCOMPARE(f.count("DcInv", "Gross = 3.5 AND Nett = 1"), 3);
+
     // Enter walks the boxes, the key sent where the user's key goes (in a list, the box
     // itself); from the packing details it goes to the button.
     const QList<QWidget*> order{dlg.cmbOrigin, dlg.cmbDest,      dlg.cmbPreCarry, dlg.cmbPreCarryReceipt,

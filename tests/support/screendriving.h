@@ -5,6 +5,7 @@
 // works them.
 #include "core/platform/messages.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/keyfilter.h"
 #include "testsupport.h"
 
 #include <QAbstractItemView>
@@ -194,6 +195,43 @@ inline void doubleClickOnCharacter(QLineEdit* box, int at)
     const QPoint p = characterPoint(box, at);
     QVERIFY2(!p.isNull(), "the box does not show the character");
     QTest::mouseDClick(box->window()->windowHandle(), Qt::LeftButton, {}, box->mapTo(box->window(), p));
+}
+
+// A click of the middle button on the box's character `at`, sent through its window
+// (what it pastes is setMiddleClickText's, core/ui/keyfilter.h).
+inline void middleClickOnCharacter(QLineEdit* box, int at)
+{
+    const QPoint p = characterPoint(box, at);
+    QVERIFY2(!p.isNull(), "the box does not show the character");
+    QTest::mouseClick(box->window()->windowHandle(), Qt::MiddleButton, {}, box->mapTo(box->window(), p));
+}
+
+// What the mouse makes of 40.00 in a box that shows a figure, as a clerk finds it: a
+// double-click on its whole part and on its decimals with 3.5 typed, a middle click
+// inside it pasting 1 and pasting a name. Each fault found is told; none when the box
+// took the figure whole (3.5, 1, and 40.00 kept).
+inline QStringList wholeFigureFaults(QLineEdit* box)
+{
+    QStringList faults;
+    auto reads = [&](const QString& how, const QString& want) {
+        if (box->text() != want)
+            faults << QStringLiteral("%1: %2 reads %3, not %4").arg(box->objectName(), how, box->text(), want);
+    };
+    for (const int at : {0, 4}) {
+        box->setText(QStringLiteral("40.00"));
+        doubleClickOnCharacter(box, at);
+        QTest::keyClicks(box, QStringLiteral("3.5"));
+        reads(QStringLiteral("double-clicked at %1 and 3.5 typed").arg(at), QStringLiteral("3.5"));
+    }
+    for (const auto& [pasted, want] : {std::pair{QStringLiteral("1"), QStringLiteral("1")},
+                                       {QStringLiteral("Peenya"), QStringLiteral("40.00")}}) {
+        box->setText(QStringLiteral("40.00"));
+        setMiddleClickText(pasted);
+        middleClickOnCharacter(box, 1);
+        setMiddleClickText(std::nullopt);
+        reads(QStringLiteral("middle-clicked with \"%1\"").arg(pasted), want);
+    }
+    return faults;
 }
 
 // Every data row of the grid, cells joined by '|', a line each.

@@ -6,6 +6,7 @@
 #include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
 #include "masters/parties/currencyrates.h"
 
@@ -68,6 +69,7 @@ frmCurrToday::frmCurrToday(QWidget* parent) : ScreenBase(formName(), QStringLite
     txtCurrValInRs->setObjectName(QStringLiteral("txtCurrValInRs"));
     txtCurrValInRs->setMaxLength(49);
     keepFiguresInView(txtCurrValInRs, 8);
+    WholeFigureClick::install(txtCurrValInRs);  // its keys stay free: the save reads the whole text
     rate->addWidget(txtCurrValInRs, 2, 1);
     rate->addWidget(new QLabel(QStringLiteral("Rs"), outer), 2, 2);
     rate->addWidget(new QLabel(QStringLiteral("PreviousRate:"), outer), 3, 0);
