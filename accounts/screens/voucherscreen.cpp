@@ -568,6 +568,7 @@ void VoucherScreen::setupBillsGrid()
     g->setColAlignment(AmountCol, Qt::AlignRight | Qt::AlignVCenter);
     g->setColMaxLength(BillNoCol, 100);
     g->setColMaxLength(AmountCol, 10);
+    g->setColFigure(AmountCol, FlexGrid::Figure::Amount);
     KeyFilterOptions amountKeys;
     amountKeys.enterMovesFocus = false;
     g->setColKeyFilter(AmountCol, amountKeys);

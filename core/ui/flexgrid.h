@@ -178,10 +178,14 @@ public:
     // in three (123456.789), a rate of 9999999.99, an amount of 123456789.00, and an
     // amount with its side (123456789.00 Dr., a cash balance). A quantity column whose
     // editor takes ten characters holds what is typed (123456.789) as well, which its
-    // cell keeps until the document is stored in two decimals.
-    enum class Figure { None, Quantity, StoredQuantity, Rate, Amount, Balance };
+    // cell keeps until the document is stored in two decimals. A percentage (a line's
+    // discount, a tax) at its longest is 100.00. Given: a figure of the column's own (a
+    // day's quantity of eight typed characters, a month's sum, a ratio with its sign
+    // and decimals), its longest given by the screen.
+    enum class Figure { None, Quantity, StoredQuantity, Rate, Amount, Balance, Percent, Given };
     static QString longestFigure(Figure figure);
-    // The longest figure of the column: its kind's, or the longest its editor takes.
+    // The longest figure of the column: its kind's, the one the screen gave, or the
+    // longest its editor takes.
     QString longestFigureOf(int col) const;
     // A column so marked is kept at least as wide as its longest figure needs. Where
     // that, or the widths the screen set, make the columns wider than the grid's view,
@@ -199,6 +203,10 @@ public:
     // setColHidden): those are the widths the columns return to.
     void setColFigure(int col, Figure figure);
     void setColFigures(const QList<int>& cols, Figure figure);
+    // A figure column whose longest figure is none of the kinds': `longest` as the
+    // column writes it ("99999999", "-123456.789").
+    void setColFigure(int col, const QString& longest);
+    void setColFigures(const QList<int>& cols, const QString& longest);
     Figure colFigure(int col) const;
     void setGivingCols(const QList<int>& cols);
     void setGivingCols(const QList<int>& cols, int roomCol);  // roomCol -1: none takes the room
@@ -390,6 +398,7 @@ private:
         bool tabTakesPick = false;
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
         Figure figure = Figure::None;
+        QString longest;  // a Given figure's
         int designedWidth = -1;  // the width the screen set; -1: none yet
     };
     struct RowAttr {

@@ -52,7 +52,10 @@ QString FlexGrid::longestFigure(Figure figure)
         return QStringLiteral("123456789.00");
     case Figure::Balance:
         return QStringLiteral("123456789.00 Dr.");
+    case Figure::Percent:
+        return QStringLiteral("100.00");
     case Figure::None:
+    case Figure::Given:
         break;
     }
     return QString();
@@ -61,6 +64,8 @@ QString FlexGrid::longestFigure(Figure figure)
 QString FlexGrid::longestFigureOf(int col) const
 {
     const Figure figure = colFigure(col);
+    if (figure == Figure::Given)
+        return optc(col)->longest;
     const QString kinds = longestFigure(figure);
     if (figure != Figure::Quantity || isColDisplayOnly(col))
         return kinds;
@@ -84,6 +89,18 @@ void FlexGrid::setColFigures(const QList<int>& cols, Figure figure)
     for (int c : cols)
         if (c >= 0 && c < Cols())
             opt(c).figure = figure;
+    fitColumns();
+}
+
+void FlexGrid::setColFigure(int col, const QString& longest) { setColFigures({col}, longest); }
+
+void FlexGrid::setColFigures(const QList<int>& cols, const QString& longest)
+{
+    for (int c : cols)
+        if (c >= 0 && c < Cols()) {
+            opt(c).figure = longest.isEmpty() ? Figure::None : Figure::Given;
+            opt(c).longest = longest;
+        }
     fitColumns();
 }
 

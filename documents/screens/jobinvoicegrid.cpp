@@ -31,6 +31,7 @@ FlexGrid* buildGrid(QWidget* parent, const QString& formatString)
     // The challans' quantities as stored; the particulars and DC numbers give up width.
     grid->setColFigure(ColQty, FlexGrid::Figure::StoredQuantity);
     grid->setColFigure(ColRate, FlexGrid::Figure::Rate);
+    grid->setColFigure(ColDisc, FlexGrid::Figure::Percent);
     grid->setColFigure(ColAmount, FlexGrid::Figure::Amount);
     grid->setGivingCols({ColPart, ColDcNo});
     grid->setColEnterMove(ColRate, FlexGrid::EnterMove::NextColumnIfFilled);

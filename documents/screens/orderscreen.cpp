@@ -243,6 +243,7 @@ void OrderScreen::setupOrderGrid(const QStringList& headings, const QList<int>& 
     // A shown order's quantities as stored; the item's name and code give up width.
     msflex->setColFigure(ColQty, FlexGrid::Figure::StoredQuantity);
     msflex->setColFigure(ColRate, FlexGrid::Figure::Rate);
+    msflex->setColFigure(ColDisc, FlexGrid::Figure::Percent);
     msflex->setGivingCols({ColName, ColCode});
     for (int c : {ColCode, ColName})
         msflex->setColMaxLength(c, 100);

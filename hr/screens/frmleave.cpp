@@ -45,6 +45,8 @@ frmLeave::frmLeave(int staffId, QWidget* parent) : QDialog(parent)
     msflex->setColDisplayOnly(ColYear, true);
     msflex->setColDisplayOnly(ColBalance, true);
     msflex->setColMaxLength(ColAlloted, 6);
+    // The six characters the allotment takes; the balance below zero as well.
+    msflex->setColFigures({ColAlloted, ColBalance}, QStringLiteral("-999999"));
     msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return editorKey(e, row, col); });
     msflex->setMinimumWidth(300);
     body->addWidget(msflex, 1);

@@ -29,6 +29,7 @@ frmPTDetails::frmPTDetails(QWidget* parent) : QDialog(parent)
         msflex->setColKeyFilter(c, FlexGrid::KeyFilter::Decimal);
         msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         msflex->setColMaxLength(c, 12);
+        msflex->setColFigure(c, FlexGrid::Figure::Amount);
     }
     msflex->editor()->setAlignment(Qt::AlignRight);
     msflex->setClickAppendsFirstRow(false);

@@ -100,6 +100,7 @@ frmStaffLoan::frmStaffLoan(QWidget* parent) : ScreenBase(QStringLiteral("frmStaf
     for (int c : {ColAmt, ColMonths, ColBalance})
         msfMain->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     msfMain->setColFigures({ColAmt, ColBalance}, FlexGrid::Figure::Amount);
+    msfMain->setColFigure(ColMonths, QStringLiteral("99999"));  // the five characters the cell takes
     msfMain->setGivingCols({ColDescr});
     msfMain->setColMaxLength(ColDescr, 100);
     msfMain->setColMaxLength(ColAmt, 10);

@@ -171,6 +171,7 @@ frmBrkDnMaint::frmBrkDnMaint(QWidget* parent) : ScreenBase(formName(), QStringLi
         "Id    |Date           |Machine                      |Breakdown  happened @  | BreakDown Details                        "
         "|Breakdown  Recovered @   |Corrective Action                     | Amt. Spent | Time Spent    "));
     msflex->setEditable(false);
+    msflex->setColFigure(7, FlexGrid::Figure::Amount);  // the amount spent
     msflex->setMinimumHeight(150);
     body->addWidget(msflex, 2);
 

@@ -88,6 +88,7 @@ frmMaintain::frmMaintain(QWidget* parent) : ScreenBase(formName(), QStringLitera
     msflex->setColMaxLength(ColText, 255);
     msflex->setColMaxLength(ColNumber, 255);
     msflex->setColKeyFilter(ColNumber, FlexGrid::KeyFilter::Digits);
+    msflex->setColFigure(ColNumber, QStringLiteral("99"));  // a day of the month at most
     msflex->setColEnterMove(ColText, FlexGrid::EnterMove::NextColumn);
     msflex->setColEnterMove(ColNumber, FlexGrid::EnterMove::NextRow);
     msflex->setMinimumHeight(200);

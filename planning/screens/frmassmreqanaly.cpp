@@ -29,6 +29,9 @@ namespace {
 enum { CMark = 0, CSl = 1, CItem = 2, CRatio = 3, CReq = 4, COnHand = 5, CDeficit = 6, CUom = 7 };
 const QString RootText = QStringLiteral("Assembly");
 const QString Placeholder = QStringLiteral(".");
+// The longest quantity the figure columns show: six whole digits with a sign (stock
+// on hand below zero) and a stored quantity's three decimals.
+const QString LongestQuantity = QStringLiteral("-123456.789");
 
 QString assmTitle() { return session().msgtxt; }
 
@@ -100,6 +103,10 @@ frmAssmReqAnaly::frmAssmReqAnaly(QWidget* parent)
     for (int c : {CRatio, CReq, COnHand, CDeficit})
         msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     msflex->setColAlignment(CItem, Qt::AlignLeft | Qt::AlignVCenter);
+    // A quantity reads whole, or as the mark when longer still; "No Deficiency" is text
+    // and stays so. The item's code gives way for them.
+    msflex->setColFigures({CRatio, CReq, COnHand, CDeficit}, LongestQuantity);
+    msflex->setGivingCols({CItem});
     msflex->table()->setSelectionBehavior(QAbstractItemView::SelectRows);
     rl->addWidget(msflex);
     lblUnitGuideSPL = new QLabel(report);

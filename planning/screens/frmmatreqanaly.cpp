@@ -33,6 +33,9 @@ const QString ComponentCorner = QStringLiteral("Raw Material\\Component--\u203A 
 const QColor SummaryBack(224, 224, 224);
 const int ColWidth = 90;
 const int RowHeight = 22;
+// The longest quantity the matrix shows: six whole digits with a sign (stock below
+// zero) and a stored quantity's three decimals.
+const QString LongestQuantity = QStringLiteral("-123456.789");
 
 QString matTitle() { return session().msgtxt; }
 
@@ -256,6 +259,17 @@ void frmMatReqAnaly::showMatrix()
     msflex->setColWidth(last, 168);
     if (m_matrix.mode == MatrixMode::Assembly)
         msflex->setColWidth(first + 3, 150);
+    // The products' quantities and the summary's figures read whole, or as the mark
+    // when longer still; the raw material's name and the figures given with their unit
+    // are text.
+    QList<int> figures;
+    for (int c = 2; c < first + 3; ++c)
+        figures << c;
+    if (m_matrix.mode == MatrixMode::Assembly)
+        figures << first + 4;
+    else
+        figures.removeLast();
+    msflex->setColFigures(figures, LongestQuantity);
     paintBuildCells();
     msflex->setRow(msflex->firstDataRow());
     msflex->setCol(2);

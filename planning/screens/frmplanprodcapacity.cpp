@@ -147,6 +147,16 @@ void frmPlanProdCapacity::BuildCapacityGrid()
         msflex->setColDisplayOnly(c, true);
     msflex->setColPickList(CapD, lstItem, -1);
     msflex->setColPickList(CapG, lstItem, -1);
+    // Each figure reads whole, or as the mark when longer still (never "12..." for
+    // 1234): the days of a period, the quantity scheduled, a day's quantity in four
+    // decimals, the pieces and machines (one decimal) it takes, and what is left over
+    // (below zero when the machines cover more).
+    msflex->setColFigure(CapC, QStringLiteral("99999"));
+    msflex->setColFigure(CapE, FlexGrid::Figure::Quantity);
+    msflex->setColFigure(CapF, QStringLiteral("123456.0000"));
+    msflex->setColFigure(CapH, QStringLiteral("123456"));
+    msflex->setColFigure(CapI, QStringLiteral("123456.0"));
+    msflex->setColFigures({int(CapJ), int(CapK)}, QStringLiteral("-123456"));
 }
 
 int frmPlanProdCapacity::addDataRow(const QStringList& cells)

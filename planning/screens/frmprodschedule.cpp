@@ -43,6 +43,12 @@ QString schTitle() { return session().msgtxt; }
 // A total as the grid shows it: two places, blank when zero.
 QString totalText(const Decimal& d) { return d.isZero() ? QString() : d.toString(2); }
 
+// The longest figures the grid shows: a day's quantity of the eight characters its
+// cell takes, and a month's sum (31 such days, in the totals' two places) in the
+// target column (the delivered rows' totals) and the total column.
+const QString LongestDay = QStringLiteral("99999999");
+const QString LongestMonth = QStringLiteral("3099999969.00");
+
 Decimal schValue(const QString& text)
 {
     const Decimal d = parseNumber(text);
@@ -279,6 +285,14 @@ void frmProdSchedule::BuildScheduleGrid()
     }
     if (m_days > 0)
         msflex->setColDisplayOnly(m_days + 2, true);
+    // Each figure reads whole, or as the mark when longer still: never cut, "40..." for
+    // 4000 reading as a smaller number. The days' columns widen for it and the grid
+    // scrolls sideways through the month.
+    QList<int> dayCols;
+    for (int c = 2; c <= m_days + 1; ++c)
+        dayCols << c;
+    msflex->setColFigures(dayCols, LongestDay);
+    msflex->setColFigures(m_days > 0 ? QList<int>{1, m_days + 2} : QList<int>{1}, LongestMonth);
 }
 
 int frmProdSchedule::addGroup()

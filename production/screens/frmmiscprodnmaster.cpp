@@ -129,6 +129,7 @@ void frmMiscProdnMaster::setupGrids()
     msflex->setColMaxLength(1, 99);
     msflex->setColMaxLength(2, 5);
     msflex->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigure(2, FlexGrid::Figure::Percent);
     msflex->setColEnterMove(1, FlexGrid::EnterMove::NextColumnIfFilled);
     msflex->setColEnterMove(2, FlexGrid::EnterMove::NextRow);
     // A row is complete with its name and a percentage that is not 0.

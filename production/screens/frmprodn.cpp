@@ -377,6 +377,7 @@ void frmProdn::LoadStoppageTypes()
     msflex->setColMaxLength(ColMinutes, 5);
     msflex->setColKeyFilter(ColMinutes, FlexGrid::KeyFilter::Decimal);
     msflex->setColAlignment(ColMinutes, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigure(ColMinutes, QStringLiteral("99999"));  // the five characters the cell takes
     msflex->setColEnterMove(ColMinutes, FlexGrid::EnterMove::NextRow);
     msflex->setClickAppendsFirstRow(false);
     msflex->keyRules().canAppend = [](int) { return false; };

@@ -202,6 +202,8 @@ void frmInvoicePurch::buildControls()
         msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     msflex->setColFigure(ColQty, FlexGrid::Figure::Quantity);
     msflex->setColFigure(ColRate, FlexGrid::Figure::Rate);
+    // The line's discount and its taxes.
+    msflex->setColFigures({int(ColDisc), int(ColExcise), int(ColCess), int(ColHCess), int(ColTax)}, FlexGrid::Figure::Percent);
     msflex->setColFigure(ColAmount, FlexGrid::Figure::Amount);
     msflex->setGivingCols({ColParticulars, ColDcNo});
     msflex->editor()->setAlignment(Qt::AlignRight);

@@ -60,6 +60,12 @@ InspectionSheet::InspectionSheet(FlexGrid* grid, const SheetConfig& config, std:
     // A drag never extends the selection: the cell pressed stays the one selected.
     m_grid->table()->setSelectionMode(QAbstractItemView::SingleSelection);
     applyLimits();
+    // The dimension, its tolerances and the samples read whole, or as the mark when
+    // longer than the characters a cell takes: never a measurement cut to another one.
+    QList<int> figures;
+    for (int c = ColDim; c < SheetCols; ++c)
+        figures << c;
+    m_grid->setColFigures(figures, QString(m_config.cellLimit > 0 ? m_config.cellLimit : 6, QLatin1Char('9')));
     m_grid->setKeyHook([this](QKeyEvent* e, int row, int col) { return key(e, row, col); });
     // The sheet keeps the focus: Tab leaves neither an open cell (key) nor the table.
     m_grid->table()->installEventFilter(this);

@@ -211,6 +211,7 @@ void frmInvoice::buildControls()
         msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     msflex->setColFigure(ColQty, FlexGrid::Figure::Quantity);
     msflex->setColFigure(ColRate, FlexGrid::Figure::Rate);
+    msflex->setColFigure(ColDiscount, FlexGrid::Figure::Percent);
     msflex->setColFigure(ColAmount, FlexGrid::Figure::Amount);
     msflex->setGivingCols({ColParticulars, ColDcNo});
     msflex->keyRules().canAppend = [](int) { return false; };

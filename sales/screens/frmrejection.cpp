@@ -73,6 +73,8 @@ frmRejection::frmRejection(clsProd& prod, const QString& area, qint64 docId, QWi
         msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
     msflex->setColAlignment(ColQty, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigure(ColQty, FlexGrid::Figure::StoredQuantity);
+    msflex->setColFigures({ColRej, ColRew}, FlexGrid::Figure::Quantity);
     msflex->setColMaxLength(ColRem, 49);
     msflex->setColEnterMove(ColRem, FlexGrid::EnterMove::NextRow);
     msflex->keyRules().canAppend = [](int) { return false; };

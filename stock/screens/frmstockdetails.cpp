@@ -29,6 +29,8 @@ frmStockDetails::frmStockDetails(QSqlDatabase db, const QString& itemCode, const
     msflex->setEditable(false);
     msflex->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     msflex->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigure(2, FlexGrid::Figure::StoredQuantity);
+    msflex->setColFigure(3, FlexGrid::Figure::Amount);
     fl->addWidget(msflex);
     cmdExit = new QPushButton(QStringLiteral("&CLOSE"), frame);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));

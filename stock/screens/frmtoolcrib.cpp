@@ -95,6 +95,7 @@ frmToolCrib::frmToolCrib(QWidget* parent) : ScreenBase(QStringLiteral("frmToolCr
     msflex->setObjectName(QStringLiteral("msflex"));
     msflex->setFormatString(QStringLiteral(" Sl.No  |           Item                        |   Qty  "));
     msflex->setColAlignment(SQty, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigure(SQty, FlexGrid::Figure::StoredQuantity);
     readOnlyRows(msflex);
     sl->addWidget(msflex);
     lblUnit = new QLabel(stockFrame);
@@ -138,6 +139,7 @@ frmToolCrib::frmToolCrib(QWidget* parent) : ScreenBase(QStringLiteral("frmToolCr
     msflexdata->setFormatString(QStringLiteral(
         " Sl.No  |   Issued To                  | Item                                   |  Qty Issued  | Date Issued   |EntryID   |StoreId"));
     msflexdata->setColAlignment(DQty, Qt::AlignRight | Qt::AlignVCenter);
+    msflexdata->setColFigure(DQty, FlexGrid::Figure::StoredQuantity);
     msflexdata->setColWidth(DEntry, 0);
     msflexdata->setColWidth(DStore, 0);
     readOnlyRows(msflexdata);

@@ -14,7 +14,9 @@
 // cell, the cell wholly in view, must show exactly what the cell shows holding the
 // grid's mark ("#####") in its place where the column is declared a figure column:
 // never blank, never a part; in any other column it shows the start of its text, cut
-// at the column's edge, never blank and never the mark.
+// at the column's edge, never blank and never the mark. A column that holds figures
+// (set to the right, taking numbers, headed as a figure) is to be declared: a figure
+// of it cut with an ellipsis ("40..." for 4000) reads as a smaller number.
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/gridfigures.h"
@@ -167,6 +169,7 @@ inline bool samePixels(const QImage& a, const QImage& b, const CellPlace& p)
 }
 
 inline bool isEverydayFigure(const FlexGrid* g, int col);
+inline bool isFigureColumn(const FlexGrid* g, int col);
 
 // The faults of one grid as it shows now: figures shown in part, or not shown where
 // they fit, everyday figures too wide for their column, a figure too wide for its
@@ -260,6 +263,9 @@ inline QStringList gridFigureFaults(FlexGrid* g, bool room = true)
             faults << QStringLiteral("%1 shows \"%2\", too wide for its column, otherwise than by its mark").arg(m.where, texts[i]);
         else if (i >= marked.size() && asMark)
             faults << QStringLiteral("%1 shows the mark for \"%2\" in a text column").arg(m.where, texts[i]);
+        else if (i >= marked.size() && isFigureColumn(g, m.col))
+            faults << QStringLiteral("%1 shows \"%2\" cut with an ellipsis: its column holds figures and is not declared "
+                                     "a figure column").arg(m.where, texts[i]);
     }
     return faults;
 }

@@ -47,6 +47,7 @@ bool frmCompHelp::load()
     }
     const views::ComponentBalances b = views::componentBalances(m_prod.dbconnection, m_callerTable, m_partyId);
     msflex->setFormatString(b.heading);
+    msflex->setColFigure(3, FlexGrid::Figure::StoredQuantity);  // the balance
     msflex->clearData();
     if (!b.ok())
         m_prod.reportFailure(QStringLiteral("frmCompHelp: ") + b.error);

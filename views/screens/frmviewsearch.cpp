@@ -618,6 +618,12 @@ void frmViewSearch::buildGridHeading()
     const int width = n > 0 ? qMax(60, (msflex->width() - 14) / n) : 0;
     for (int c = 0; c < n; ++c)
         msflex->setColWidth(c, width);
+    // A number field's figures (and their totals) read whole, or as the mark when
+    // longer than an amount: never cut to a smaller number.
+    for (int c = 0; c < n; ++c) {
+        const int type = m_display[c].searchType;
+        msflex->setColFigure(c, type == TypeNumber || type == TypeAnyNumber ? FlexGrid::Figure::Amount : FlexGrid::Figure::None);
+    }
     // The last column is the sort key of the results; it is never shown.
     msflex->setColWidth(n, 0);
 }

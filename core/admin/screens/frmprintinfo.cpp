@@ -83,6 +83,7 @@ void frmPrintInfo::setupGrid()
         msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         msflex->setColKeyFilter(c, FlexGrid::KeyFilter::Decimal);
         msflex->setColMaxLength(c, 9);
+        msflex->setColFigure(c, QStringLiteral("999999999"));  // the nine characters a cell takes
     }
     msflex->setColEnterMove(ColCurrRows, FlexGrid::EnterMove::NextColumn);
     msflex->setColEnterMove(ColTotRoHeight, FlexGrid::EnterMove::NextColumn);

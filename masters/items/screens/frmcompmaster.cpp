@@ -100,6 +100,7 @@ frmCompMaster::frmCompMaster(int itemId, QWidget* parent)
     msflex->setColMaxLength(ColCycle, 5);
     msflex->setColKeyFilter(ColCycle, FlexGrid::KeyFilter::Decimal);
     msflex->setColAlignment(ColCycle, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigure(ColCycle, QStringLiteral("99999"));  // the five characters the cell takes
     msflex->setColMaxLength(ColRemarks, 100);
     msflex->setColEnterMove(ColRemarks, FlexGrid::EnterMove::NextRow);
     msflex->keyRules().wrapLeft = false;

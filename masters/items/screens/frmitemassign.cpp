@@ -88,6 +88,7 @@ frmItemAssign::frmItemAssign(int itemId, QWidget* parent)
         g->setColKeyFilter(2, FlexGrid::KeyFilter::Decimal);
         g->setColMaxLength(2, 8);
         g->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        g->setColFigure(2, FlexGrid::Figure::Rate);
         msflex[c] = g;
         m_stack->addWidget(g);
     }

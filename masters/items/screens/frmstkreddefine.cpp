@@ -80,6 +80,9 @@ frmStkRedDefine::frmStkRedDefine(QWidget* parent)
     msflex->setColMaxLength(ColUnit, 10);
     msflex->setColMaxLength(ColQty, 14);
     msflex->setColKeyFilter(ColQty, FlexGrid::KeyFilter::Decimal);
+    // The line's number and its quantity read whole, or as the mark when longer still.
+    msflex->setColFigure(ColSl, QStringLiteral("9999"));
+    msflex->setColFigure(ColQty, FlexGrid::Figure::Quantity);
     msflex->setColDisplayOnly(ColName, true);
     msflex->setColEnterMove(ColItem, FlexGrid::EnterMove::NextColumnIfFilled);
     msflex->setColEnterMove(ColUnit, FlexGrid::EnterMove::NextColumnIfFilled);

@@ -61,6 +61,7 @@ frmUploadAssembly::frmUploadAssembly(ScreenBase& owner, QWidget* parent)
     for (int c = 0; c < 7; ++c)
         msflex->setColWidth(c, widths[c]);
     msflex->setColAlignment(ColQty, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColFigure(ColQty, FlexGrid::Figure::StoredQuantity);
     body()->addWidget(msflex, 1);
     connectCommands();
     connect(cmbAssem, &QComboBox::editTextChanged, this, [this] {
