@@ -21,17 +21,41 @@ class Sql;
 
 // The document rows an invoice is written on: their table, key and party column,
 // fixed in code (names never come from input).
+//
+// Besides its number, party and moment, what of the invoice each row and its lines
+// (lineTable, keyed by the same column) carry that the invoice screen shows and its
+// Modify writes: its charges, taxes, total, terms and remark, and each line's item,
+// quantity, rate and discount. A screen's Modify and Delete compare them with what
+// the screen read (documents/showninvoice.h). The columns other screens write on
+// the same rows are left out: the balance that payments lower, the debit and credit
+// notes' columns and the papers of the invoice's popups.
 struct BillRows {
     const char* table;
     const char* key;
     const char* party;
+    const char* shownColumns = nullptr;
+    const char* lineTable = nullptr;
+    const char* shownLineColumns = nullptr;
 };
-inline constexpr BillRows SalesChallanRows{"DcInv", "DcInvId", "CustId"};
-inline constexpr BillRows GrnRows{"Purchase", "PurchId", "VendorCode"};
-inline constexpr BillRows LabourDcRows{"DcOutgoingInv", "DcId", "CustId"};
+inline constexpr BillRows SalesChallanRows{
+    "DcInv", "DcInvId", "CustId",
+    "AltCustId, PackForwd, PackForwdAmt, AnyOtherChrg, Excise, CessOnED, HighCessOnED, CST, IsFormC, KST, IsForm37, "
+    "CessOnKST, Surcharge, VAT, IsFormH, PayTerm, InvRem, TotVal, CurrId, TodayVal",
+    "DcInvSub", "SlNo, ItemId, Qty, Rate, Discount"};
+inline constexpr BillRows GrnRows{
+    "Purchase", "PurchId", "VendorCode",
+    "AltVendorCode, PackForwd, Insurance, AnyOtherChrg, VATrCST, PayTerm, Remark, TotVal, CurrId, TodayVal",
+    "PurchaseSub", "SlNo, ItemId, AccpQty, Rate, Discount, Excise, cessOnED, HighCessOnED, Taxes"};
+inline constexpr BillRows LabourDcRows{
+    "DcOutgoingInv", "DcId", "CustId",
+    "PackForwd, PFRs, VAT, ServTax, CessOnServTax, HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal",
+    "DcOutgoingSubInv", "SlNo, ItemId, Qty, Rate, Discount"};
 // The sub-contractor's goods received notes; his invoice number is his own, unique
 // for him in every year.
-inline constexpr BillRows SubConGrnRows{"DcSubConIncoming", "DcId", "SuppId"};
+inline constexpr BillRows SubConGrnRows{
+    "DcSubConIncoming", "DcId", "SuppId",
+    "PackForwd, VAT, ServTax, CessOnServTax, HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal",
+    "DcSubConIncomingSub", "SlNo, ItemId, AccpQty, Rate, Discount"};
 
 // A column written on the rows and its value; the name is fixed in code.
 using BillColumn = QPair<const char*, QVariant>;

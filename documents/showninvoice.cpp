@@ -4,10 +4,11 @@
 #include "core/platform/sql.h"
 #include "stock/docsupport.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
-#include <algorithm>
+#include <QSqlRecord>
 #include <limits>
 
 namespace velto {
@@ -16,18 +17,9 @@ const QString ChangedElsewhereModifyText = QStringLiteral(
     "This invoice was changed or deleted on another workstation. Nothing was saved: show it again before you modify it.");
 const QString ChangedElsewhereDeleteText = QStringLiteral(
     "This invoice was changed or deleted on another workstation. Nothing was deleted: show it again before you delete it.");
-const QString InvoiceChangedText = QStringLiteral(
-    "This invoice has been changed meanwhile at another workstation (the documents it covers, its number or its "
-    "party); nothing was saved. It is shown again as it stands now: check the details and save them again.");
 const QString InvoiceNotSavedYetText = QStringLiteral("The invoice is not saved: save it first, then its details.");
 
 namespace {
-
-QList<int> sorted(QList<int> ids)
-{
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
 
 // What each of the rows carries now, by key; a row gone is missing.
 struct RowNow {
@@ -36,24 +28,69 @@ struct RowNow {
     InvoiceRowStamp stamp;
 };
 
+// One stored value as the digest takes it: a number by its value (a column may hand
+// back 5 or 5.0 for one figure), a text as stored, a NULL apart from every text.
+void digestValue(QByteArray& into, const QVariant& v)
+{
+    if (v.isNull()) {
+        into += '\x01';
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: into += QByteArray::number(v.toDouble(), 'g', 17); break;
+        default: into += v.toString().toUtf8(); break;
+        }
+    }
+    into += '\x1f';
+}
+
+void digestRecord(QByteArray& into, const QSqlQuery& r, int from)
+{
+    const int n = r.record().count();
+    for (int c = from; c < n; ++c)
+        digestValue(into, r.value(c));
+    into += '\x1e';
+}
+
 bool readRows(QSqlDatabase db, const BillRows& rows, const QList<int>& ids, QHash<int, RowNow>* out, QString* error)
 {
     out->clear();
     if (ids.isEmpty())
         return true;
+    const QString shown = rows.shownColumns ? QStringLiteral(", ") + QLatin1String(rows.shownColumns) : QString();
+    // Each row's own columns, then its lines in a fixed order (a challan's Modify writes
+    // its lines again), make its digest.
+    QHash<int, QByteArray> held;
     Sql q(db);
-    q.forEach(QStringLiteral("SELECT %1, TRIM(InvNo), %2, InvDateT, TotVal FROM %3 WHERE %1 IN (%4)")
-                  .arg(QLatin1String(rows.key), QLatin1String(rows.party), QLatin1String(rows.table),
+    q.forEach(QStringLiteral("SELECT %1, TRIM(InvNo), %2, InvDateT, InvNo%3 FROM %4 WHERE %1 IN (%5)")
+                  .arg(QLatin1String(rows.key), QLatin1String(rows.party), shown, QLatin1String(rows.table),
                        placeholders(int(ids.size()))),
               boundIds(ids), [&](const QSqlQuery& r) {
-                  out->insert(r.value(0).toInt(), {r.value(1), r.value(2).toInt(),
-                                                   {stock::storedDateTime(r.value(3)), Decimal::fromVariant(r.value(4)).money()}});
+                  const int key = r.value(0).toInt();
+                  out->insert(key, {r.value(1), r.value(2).toInt(), {stock::storedDateTime(r.value(3)), {}}});
+                  digestRecord(held[key], r, 2);
               });
-    if (!q.failed())
-        return true;
-    if (error)
-        *error = q.error();
-    return false;
+    if (!q.failed() && rows.lineTable && rows.shownLineColumns)
+        q.forEach(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4) ORDER BY %1, %2")
+                      .arg(QLatin1String(rows.key), QLatin1String(rows.shownLineColumns), QLatin1String(rows.lineTable),
+                           placeholders(int(ids.size()))),
+                  boundIds(ids), [&](const QSqlQuery& r) {
+                      const int key = r.value(0).toInt();
+                      if (held.contains(key))
+                          digestRecord(held[key], r, 1);
+                  });
+    if (q.failed()) {
+        if (error)
+            *error = q.error();
+        return false;
+    }
+    for (auto row = out->begin(); row != out->end(); ++row)
+        row->stamp.digest = QCryptographicHash::hash(held.value(row.key()), QCryptographicHash::Sha256);
+    return true;
 }
 
 // The financial year (April to March) of a stored moment; one of its own for rows
@@ -86,11 +123,6 @@ bool carriedByOtherRows(QSqlDatabase db, const BillRows& rows, const ShownInvoic
 }
 
 } // namespace
-
-bool InvoiceRowStamp::standsAs(const InvoiceRowStamp& shown) const
-{
-    return moment == shown.moment && (total.isZero() || total == shown.total);
-}
 
 bool readShownInvoice(QSqlDatabase db, const BillRows& rows, int key, const QList<int>& ids, ShownInvoice* out,
                       QString* error)
@@ -152,55 +184,16 @@ std::optional<DocOutcome> refuseUnlessAsShown(QSqlDatabase db, const BillRows& r
     return std::nullopt;
 }
 
-bool invoiceNow(QSqlDatabase db, const BillRows& rows, int key, int partyId, ShownInvoice* out, QString* error)
-{
-    *out = ShownInvoice{key, partyId, QString(), {}, {}};
-    Sql q(db);
-    InvoiceOfRow now;
-    if (!invoiceOfRow(q, rows, key, partyId, &now, error))
-        return false;
-    // "Nil" marks a challan with nothing to invoice, never an invoice.
-    if (!now.found || now.invNo.isEmpty() || now.invNo.compare(QLatin1String("Nil"), Qt::CaseInsensitive) == 0)
-        return true;
-    out->invNo = now.invNo;
-    out->ids = now.ids;
-    return readInvoiceStamps(db, rows, out, error);
-}
-
 std::optional<DocOutcome> invoiceChangedMeanwhile(QSqlDatabase db, const BillRows& rows, const ShownInvoice& shown)
 {
     if (shown.ids.isEmpty() || shown.invNo.trimmed().isEmpty())
         return DocOutcome::refused(InvoiceNotSavedYetText);
-    ShownInvoice now;
-    QString error;
-    if (!invoiceNow(db, rows, shown.key, shown.partyId, &now, &error))
-        return DocOutcome::failed(error);
-    const auto changed = [] { return DocOutcome::refused(InvoiceChangedText, -1, QStringLiteral("invoice")); };
-    if (now.invNo.compare(shown.invNo.trimmed(), Qt::CaseInsensitive) != 0 || sorted(now.ids) != sorted(shown.ids))
-        return changed();
-    // The same number on the same rows, deleted and made again meanwhile: another stamp.
-    if (shown.stamps.size() != shown.ids.size())
-        return changed();
-    for (int i = 0; i < shown.ids.size(); ++i)
-        if (!now.stamps.value(now.ids.indexOf(shown.ids.at(i))).standsAs(shown.stamps.at(i)))
-            return changed();
-    return std::nullopt;
+    std::optional<DocOutcome> o = refuseUnlessAsShown(db, rows, shown, ChangedElsewhereModifyText);
+    if (o && o->refusedToUser())
+        o->field = QStringLiteral("invoice");
+    return o;
 }
 
 bool invoiceChanged(const DocOutcome& o) { return o.refusedToUser() && o.field == QLatin1String("invoice"); }
-
-QString invoiceNotAsShownText(const ShownInvoice& now, const QString& shownNo, const QString& papers,
-                              const QString& stored, const QString& store)
-{
-    if (now.ids.isEmpty())
-        return QStringLiteral("This invoice is no longer saved (deleted at another workstation?); its %1 cannot be %2.")
-            .arg(papers, stored);
-    if (now.invNo.trimmed().compare(shownNo.trimmed(), Qt::CaseInsensitive) != 0)
-        return QStringLiteral("This invoice is now saved under number %1, not %2 as the invoice screen shows it (changed "
-                              "at another workstation); its %3 cannot be %4 here. Show invoice %1 on the invoice screen "
-                              "and %5 them from there.")
-            .arg(now.invNo.trimmed(), shownNo.trimmed(), papers, stored, store);
-    return QString();
-}
 
 } // namespace velto

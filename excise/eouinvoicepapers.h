@@ -77,8 +77,9 @@ struct EouInvoiceLists {
 const BillRows& eouInvoiceRows(EouInvoice kind);
 
 // The one-update write of the papers on the invoice's row invoice.key (its first
-// row) in one transaction: the invoice as shown (its number, party and rows; else
-// Changed), the checks again, the duplicate number, a right to add only, the row.
+// row) in one transaction: the invoice as its screen read it (its number, party,
+// rows and their stamps; else Changed), the checks again, the duplicate number, a
+// right to add only, the row.
 EouWriteOutcome saveEouInvoicePapers(const QSqlDatabase& db, EouInvoice kind, const ShownInvoice& invoice,
                                      const EouInvoiceTyped& t, const EouInvoiceLists& lists, bool onceOnly,
                                      const QDate& today);

@@ -56,8 +56,9 @@ const BillRows& removalRows(ExciseSource source);
 
 // Writes the details (trimmed, a blank description as " ") on every row of the
 // invoice in one transaction. Inside it the invoice must still be the one shown
-// (invoiceChangedMeanwhile: its number, party and rows); with onceOnly (a user who
-// may store but not modify), the shown row (invoice.key) must have no details yet.
+// (invoiceChangedMeanwhile: its number, party, rows and their stamps as the invoice
+// screen read them); with onceOnly (a user who may store but not modify), the shown
+// row (invoice.key) must have no details yet.
 DocOutcome storeRemoval(QSqlDatabase db, ExciseSource source, const ShownInvoice& invoice, const RemovalEntry& entry,
                         bool onceOnly);
 

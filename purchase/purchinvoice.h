@@ -7,11 +7,11 @@
 // Save, Modify and Delete each run in one write transaction. Inside it the things
 // another workstation could have changed since the screen checked them are checked
 // again: the invoice modified or deleted still stored as it was shown, on the same
-// GRNs with the same moment and figures (a vendor's bill deleted and entered again
-// keeps the vendor's number: documents/showninvoice.h), every GRN still the vendor's with the
-// accepted lines, items and quantities the screen showed (documents/sourcelines.h),
-// money paid against any covered GRN
-// (CashFlowLock), the number taken, a GRN invoiced meanwhile, goods issued from the
+// GRNs with the same day, charges, terms, remark, total and line rates (a vendor's
+// bill deleted and entered again keeps the vendor's number, and may keep its total:
+// documents/showninvoice.h), every GRN still the vendor's with the accepted lines,
+// items and quantities the screen showed (documents/sourcelines.h), money paid
+// against any covered GRN (CashFlowLock), the number taken, a GRN invoiced meanwhile, goods issued from the
 // accepted lots. The total is worked out there from the stored accepted quantities
 // and the rates as they are stored, so TotVal always follows from the stored columns.
 #include "core/platform/decimal.h"

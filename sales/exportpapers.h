@@ -49,8 +49,8 @@ bool weightKeyAccepted(const QString& current, QChar typed);
 
 // Writes the particulars on every row of the invoice in one transaction. An
 // unreadable weight refuses the save; so does an invoice changed since it was shown
-// (invoiceChangedMeanwhile: its number, customer and rows, read again inside the
-// transaction).
+// (invoiceChangedMeanwhile: its number, customer, rows and their stamps as the
+// invoice screen read them, read again inside the transaction).
 DocOutcome saveExportParticulars(QSqlDatabase db, const ShownInvoice& invoice, const ExportParticulars& p);
 
 // Why the papers cannot print yet, or empty: the invoice is not saved with a

@@ -165,6 +165,11 @@ std::optional<StoredInvoice> loadInvoice(const QSqlDatabase& db, const InvoiceKe
     }
     StoredInvoice inv;
     inv.dcInvIds = ids;
+    // The stamps first: an invoice changed while the rest is read is then refused at
+    // its Modify, never taken as the one shown.
+    ShownInvoice stamped{ids.value(0), custId, key.invNo, ids, {}};
+    bool ok = readInvoiceStamps(db, SalesChallanRows, &stamped);
+    inv.rowStamps = stamped.stamps;
     Sql q(db);
     q.forEach(QStringLiteral("SELECT * FROM DcInv WHERE DcInvId = ?"), {ids.last()}, [&](const QSqlQuery& r) {
         InvoiceHeader& h = inv.header;
@@ -194,9 +199,7 @@ std::optional<StoredInvoice> loadInvoice(const QSqlDatabase& db, const InvoiceKe
         inv.totVal = dec(r, "TotVal");
         inv.balance = dec(r, "Balance");
     });
-    InvoiceOnScreen stamped = inv.shown();
-    bool ok = !q.failed() && readInvoiceStamps(db, SalesChallanRows, &stamped);
-    inv.rowStamps = stamped.stamps;
+    ok = ok && !q.failed();
     inv.lines = invoiceLines(db, ids, true, ok ? &ok : nullptr);
     if (!ok) {
         if (failed)

@@ -7,6 +7,8 @@
 // The correspondence window and the search report take their context from the
 // main window's active screen; every data-entry screen (ScreenBase) implements
 // CorrespondenceContext and SearchReportContext for that purpose.
+#include "core/platform/showninvoicedata.h"
+
 #include <QDate>
 #include <QList>
 #include <QPoint>
@@ -159,6 +161,9 @@ public:
         QString slNo, particulars, qty;
     };
     virtual QList<Line> invoiceLines() const = 0;
+    // The saved invoice shown, as the screen read it (no rows while none is); the
+    // papers stored from a popup go on this invoice and on no other.
+    virtual ShownInvoice shownInvoice() const { return {}; }
 };
 
 // How a screen opens the shared windows that later subsystems provide. The main
@@ -281,6 +286,9 @@ public:
         QString slNo, particulars, qty, rate, amount, discount;
     };
     virtual QList<Line> invoiceLines() const = 0;
+    // The saved invoice shown, as the screen read it (no rows while none is); the
+    // papers stored from a popup go on this invoice and on no other.
+    virtual ShownInvoice shownInvoice() const { return {}; }
     // The charge boxes as typed, and the statutory form ticks.
     struct Charges {
         QString packForward, packForwardRupees, excise, cessED, highCessED, vat, cst, kst, cess, surcharge,
@@ -330,6 +338,9 @@ public:
         int dcId = 0;
     };
     virtual QList<Line> invoiceLines() const = 0;
+    // The saved invoice shown, as the screen read it (no rows while none is); the
+    // papers stored from a popup go on this invoice and on no other.
+    virtual ShownInvoice shownInvoice() const { return {}; }
 };
 
 // A sub-contractor's invoice shown to its credit note (area "SC"): the note finds

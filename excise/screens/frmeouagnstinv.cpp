@@ -22,23 +22,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace velto {
 
 using excise::EouInvoice;
 using excise::EouInvoiceRefusal;
 using excise::EouWriteOutcome;
-
-QList<int> EouInvoiceView::rowIds() const
-{
-    QList<int> ids;
-    for (const Line& l : lines)
-        if (!ids.contains(l.docId))
-            ids << l.docId;
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
 
 frmEOUAgnstInv::frmEOUAgnstInv(clsProd& prod, const EouInvoiceView& invoice, int source, QWidget* parent)
     : EouPopup(prod, QStringLiteral("frmEOUAgnstInv"), QStringLiteral("EOU Related (Against Invoice)"), parent),
@@ -132,6 +121,7 @@ void frmEOUAgnstInv::showModal(handover::PurchaseInvoiceSource& invoice, QWidget
     view.invoiceDate = invoice.invoiceDate();
     for (const handover::PurchaseInvoiceSource::Line& l : invoice.invoiceLines())
         view.lines.append({l.purchId, l.slNo, l.particulars, l.qty, QString(), QString()});
+    view.shown = invoice.shownInvoice();
     clsProd prod;
     if (!prod.Get_Connection())
         return;
@@ -148,6 +138,7 @@ void frmEOUAgnstInv::showModal(handover::ExportInvoiceSource& invoice, QWidget* 
     view.invoiceDate = invoice.invoiceDate();
     for (const handover::ExportInvoiceSource::Line& l : invoice.invoiceLines())
         view.lines.append({l.dcInvId, l.slNo, l.particulars, l.qty, l.rate, l.discount});
+    view.shown = invoice.shownInvoice();
     clsProd prod;
     if (!prod.Get_Connection())
         return;
@@ -174,10 +165,10 @@ void frmEOUAgnstInv::loadPapers()
     txtARE->clear();
     txtD3No->clear();
     m_rowId = m_invoice.rowId();
-    m_shown = ShownInvoice{m_rowId, m_invoice.partyId, m_invoice.invoiceNo.trimmed(), m_invoice.rowIds()};
-    // The rows as read now; unread, the save refuses and reads the invoice again.
-    if (QString error; !readInvoiceStamps(m_prod.dbconnection, excise::eouInvoiceRows(m_kind), &m_shown, &error))
-        m_prod.er_hnd(QStringLiteral("frmEOUAgnstInv: ") + error, Clock::now());
+    // The invoice as the screen behind read it, never read again here: one changed
+    // since on another workstation is refused at the save.
+    m_shown = m_invoice.shown;
+    m_shown.key = m_rowId;
     lblId->setText(QString::number(m_rowId));
     cmdModify->setText(QStringLiteral("&Save"));
     m_readOk = false;
@@ -218,42 +209,6 @@ void frmEOUAgnstInv::loadPapers()
         else
             cmdD3Generate->setVisible(p.d3No.isEmpty());
     }
-    applyRights();
-}
-
-void frmEOUAgnstInv::showInvoiceAgain()
-{
-    ShownInvoice now;
-    QString error;
-    m_readOk = false;
-    if (!invoiceNow(m_prod.dbconnection, excise::eouInvoiceRows(m_kind), m_shown.key, m_shown.partyId, &now, &error)) {
-        readFailed(QStringLiteral("invoice"), error);
-        return;
-    }
-    // The invoice screen behind still shows the number the popup opened on: under
-    // another number (the invoice deleted and its challan invoiced again, or
-    // renumbered) the row carries an invoice the clerk never saw, and nothing is saved
-    // on it from here; Save stays off.
-    const QString refusal = invoiceNotAsShownText(now, m_invoice.invoiceNo, QStringLiteral("papers"),
-                                                  QStringLiteral("saved"), QStringLiteral("save"));
-    if (!refusal.isEmpty()) {
-        applyRights();
-        msgStop(refusal, messageBoxTitle());
-        return;
-    }
-    // The papers live on the invoice's first row as it stands now.
-    m_rowId = now.ids.first();
-    now.key = m_rowId;
-    m_shown = now;
-    lblId->setText(QString::number(m_rowId));
-    // The boxes keep what was typed; whether papers are stored decides the caption.
-    const excise::EouInvoiceRead r = excise::readEouInvoicePapers(m_prod.dbconnection, m_kind, m_rowId);
-    if (!r.ok) {
-        readFailed(QStringLiteral("invoice"), r.error);
-        return;
-    }
-    m_readOk = true;
-    cmdModify->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Save"));
     applyRights();
 }
 
@@ -311,11 +266,15 @@ void frmEOUAgnstInv::cmdModify_Click()
         return;
     const EouWriteOutcome out = excise::saveEouInvoicePapers(m_prod.dbconnection, m_kind, m_shown, t, m_lists,
                                                              m_rights == rights::ViewNew, today);
-    if (!written(out, QStringLiteral("invoice"))) {
-        if (out.kind == EouWriteOutcome::Changed)
-            showInvoiceAgain();
-        return;
+    if (out.kind == EouWriteOutcome::Changed) {
+        // Changed or made again on another workstation since the screen behind read it:
+        // nothing more is saved from here, the clerk opens the popup again from a
+        // screen that shows the invoice as it stands.
+        m_readOk = false;
+        applyRights();
     }
+    if (!written(out, QStringLiteral("invoice")))
+        return;
     const bool d3 = !t.d3No.trimmed().isEmpty();
     if (!d3)
         dtpD3Date->setDate(today);

@@ -30,10 +30,10 @@ struct EouInvoiceView {
         QString slNo, particulars, qty, rate, discount;
     };
     QList<Line> lines;
+    // The saved invoice as the screen read it; no rows: none.
+    ShownInvoice shown;
     // The row that holds the papers: the first line's.
     int rowId() const { return lines.isEmpty() ? 0 : lines.first().docId; }
-    // Every row the invoice covers: those of its lines, in key order.
-    QList<int> rowIds() const;
 };
 
 class frmEOUAgnstInv : public EouPopup {
@@ -75,16 +75,12 @@ public slots:
 private:
     void chooseKind(int kind);
     void loadPapers();
-    // After a save refused because the invoice changed meanwhile: the invoice as it
-    // stands now, the papers typed kept; nothing more is saved when it is gone or
-    // carries another number than the invoice screen shows.
-    void showInvoiceAgain();
     excise::EouInvoiceTyped typed() const;
 
     EouInvoiceView m_invoice;
     excise::EouInvoice m_kind;
-    // The invoice the papers are stored on (its first row, m_rowId): as the invoice
-    // screen showed it, and after a refusal as read again.
+    // The invoice the papers are stored on (its first row, m_rowId), as the invoice
+    // screen read it; once a save finds it changed, nothing more is saved from here.
     ShownInvoice m_shown;
     int m_rowId = 0;
     int m_areType = 1;

@@ -38,8 +38,7 @@ ExciseCaller exciseCaller(handover::ExportInvoiceSource& invoice)
     return [&invoice] {
         ExciseCallerView v;
         v.shownRowId = invoice.shownRowId();
-        v.partyId = invoice.customerId();
-        v.invoiceRows = invoice.invoiceRowIds();
+        v.shown = invoice.shownInvoice();
         ExciseInvoicePrint& p = v.screen;
         p.source = ExciseSource::SalesInvoice;
         p.invNo = invoice.invoiceNo();
@@ -63,8 +62,7 @@ ExciseCaller exciseCaller(handover::LabourInvoiceSource& invoice)
     return [&invoice] {
         ExciseCallerView v;
         v.shownRowId = invoice.invoiceDcId();
-        v.partyId = invoice.invoiceCustomerId();
-        v.invoiceRows = invoice.invoiceDcIds();
+        v.shown = invoice.shownInvoice();
         ExciseInvoicePrint& p = v.screen;
         p.source = ExciseSource::LabourInvoice;
         p.invNo = invoice.invoiceNo();
@@ -161,11 +159,11 @@ frmExcise::frmExcise(clsProd& prod, ExciseSource source, ExciseCaller caller, QW
     loadTariffClasses();
     for (ExciseCopy c : defaultCopies(CompanySettings::read(m_prod.dbconnection).invoicePrintHeader))
         copyBox(c)->setChecked(true);
+    // The invoice as the screen behind read it, never read again here: one changed
+    // since on another workstation is refused at the save.
     const ExciseCallerView view = m_caller();
-    m_invoice = ShownInvoice{view.shownRowId, view.partyId, view.screen.invNo.trimmed(), view.invoiceRows};
-    // The rows as read now; unread, the save refuses and reads the invoice again.
-    if (QString error; !readInvoiceStamps(m_prod.dbconnection, removalRows(m_source), &m_invoice, &error))
-        m_prod.er_hnd(QStringLiteral("frmExcise: ") + error, Clock::now());
+    m_invoice = view.shown;
+    m_invoice.key = view.shownRowId;
     showDetails();
     setStoreButton();
     QGuiApplication::restoreOverrideCursor();
@@ -215,38 +213,6 @@ void frmExcise::showDetails()
     txtgoodsRemoval->setText(d.goodsRemoval.isEmpty() ? removalDateTimeText(now.addSecs(30 * 60)) : d.goodsRemoval);
 }
 
-void frmExcise::showInvoiceAgain()
-{
-    ShownInvoice now;
-    QString error;
-    if (!invoiceNow(m_prod.dbconnection, removalRows(m_source), m_invoice.key, m_invoice.partyId, &now, &error)) {
-        m_prod.er_hnd(QStringLiteral("frmExcise: ") + error, Clock::now());
-        msgStop(QStringLiteral("The invoice could not be read: ") + error, messageBoxTitle());
-        m_rowRead = false;
-        setStoreButton();
-        return;
-    }
-    // The invoice screen behind still shows its own number: under another number (the
-    // invoice deleted and its challan invoiced again, or renumbered) the row carries an
-    // invoice the clerk never saw, and nothing is stored on it from here.
-    const QString refusal = invoiceNotAsShownText(now, m_caller().screen.invNo, QStringLiteral("removal details"),
-                                                  QStringLiteral("stored"), QStringLiteral("store"));
-    if (!refusal.isEmpty()) {
-        m_rowRead = false;
-        setStoreButton();
-        msgStop(refusal, messageBoxTitle());
-        return;
-    }
-    m_invoice = now;
-    // The boxes keep what was typed; whether details are stored decides the caption.
-    const RemovalDetails d = loadRemoval(m_prod.dbconnection, m_source, m_invoice.key);
-    m_rowRead = d.ok;
-    if (!d.ok)
-        m_prod.er_hnd(QStringLiteral("frmExcise: ") + d.error, Clock::now());
-    cmdModify->setText(d.ok && d.stored ? ModifyCaption : SaveCaption);
-    setStoreButton();
-}
-
 bool frmExcise::refuseDate(QLineEdit* box, const QString& emptyText)
 {
     QString refusal;
@@ -276,11 +242,18 @@ void frmExcise::cmdModify_Click()
                                       {txtInvoiceRemoval->text(), txtgoodsRemoval->text(), cmbTariffClass->currentText()},
                                       m_rights == rights::ViewNew);
     if (!o.ok()) {
+        if (invoiceChanged(o)) {
+            // Changed or made again on another workstation since the screen behind read
+            // it: nothing more is stored from here, the clerk opens the popup again from
+            // a screen that shows the invoice as it stands.
+            m_rowRead = false;
+            setStoreButton();
+            msgStop(o.text, messageBoxTitle());
+            return;
+        }
         if (!o.refusedToUser())
             m_prod.er_hnd(QStringLiteral("frmExcise: ") + o.text, Clock::now());
         msgStop(QStringLiteral("The removal details were not stored: ") + o.text, messageBoxTitle());
-        if (invoiceChanged(o))
-            showInvoiceAgain();
         return;
     }
     msgInfo(QStringLiteral("Records Stored Successfully ..."), messageBoxTitle());

@@ -29,8 +29,7 @@ class LabourInvoiceSource;
 // The invoice as its screen shows it at the moment of asking.
 struct ExciseCallerView {
     int shownRowId = 0;       // the row the screen shows the invoice by
-    int partyId = 0;          // the invoice's customer
-    QList<int> invoiceRows;   // every challan row of the invoice
+    ShownInvoice shown;       // the saved invoice as the screen read it; no rows: none
     excise::ExciseInvoicePrint screen;  // the screen's fields of the print
 };
 using ExciseCaller = std::function<ExciseCallerView()>;
@@ -70,18 +69,14 @@ private:
     QCheckBox* copyBox(excise::ExciseCopy c) const { return m_copies[int(c)]; }
     void loadTariffClasses();
     void showDetails();
-    // After a save refused because the invoice changed meanwhile: the invoice as it
-    // stands now, the details typed kept; nothing more is stored when it is gone or
-    // carries another number than the invoice screen shows.
-    void showInvoiceAgain();
     bool refuseDate(QLineEdit* box, const QString& emptyText);
     // One copy of the excise invoice, with its caption, filled into the document.
     bool PrintExciseInvoice(clsExcelPrint& into, excise::ExciseCopy copy, const ExciseCallerView& view, int rowsPerPage);
 
     excise::ExciseSource m_source;
     ExciseCaller m_caller;
-    // The invoice the details are stored on: as the invoice screen showed it, and
-    // after a refusal as read again.
+    // The invoice the details are stored on, as the invoice screen read it when the
+    // popup opened; once a save finds it changed, nothing more is stored from here.
     ShownInvoice m_invoice;
     QCheckBox* m_copies[excise::ExciseCopyCount] = {};
     int m_ticked = 0;

@@ -447,15 +447,18 @@ void frmInvoiceL::showInvoiceOf(int dcId)
     msflex->hideEditor();
     cmdNew->setEnabled(true);
     LabourInvoices inv(prod().dbconnection);
+    // The invoice's stamps before what is shown of it: one changed meanwhile is
+    // refused at Modify and Delete, never taken as the one shown.
+    QString error;
+    const ShownInvoice shown = inv.shownInvoice(dcId, &error);
+    if (!error.isEmpty())
+        errorTail(error);  // Modify and Delete refuse the invoice whose rows are unread
     const std::optional<LabourInvoiceHeader> h = inv.header(dcId);
     if (!h)
         return;
     selectCustomer(h->custId);
     showHeader(dcId);
-    QString error;
-    m_shown = inv.shownInvoice(dcId, &error);
-    if (!error.isEmpty())
-        errorTail(error);  // Modify and Delete refuse the invoice whose rows are unread
+    m_shown = shown;
     const QList<LabourInvoiceRow> rows = inv.invoiceLines(m_shown.ids, &error);
     if (rows.isEmpty())
         msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
@@ -499,6 +502,10 @@ void frmInvoiceL::lblGO_Click()
     }
     const bool wasNew = m_newMode;
     fillCustomers(false);
+    ShownInvoice shown;
+    QString error;
+    if (!readShownInvoice(prod().dbconnection, LabourDcRows, ids.last(), ids, &shown, &error))
+        errorTail(error);  // Modify and Delete refuse the invoice whose rows are unread
     const std::optional<LabourInvoiceHeader> h = inv.header(ids.first());
     if (!h)
         return;
@@ -506,9 +513,7 @@ void frmInvoiceL::lblGO_Click()
     showHeader(ids.first());
     emptyGrid();
     txtDcInvId->setText(QString::number(ids.last()));
-    QString error;
-    if (!readShownInvoice(prod().dbconnection, LabourDcRows, ids.last(), ids, &m_shown, &error))
-        errorTail(error);  // Modify and Delete refuse the invoice whose rows are unread
+    m_shown = shown;
     addLines(inv.invoiceLines(ids));
     if (wasNew) {
         cmdNew->setEnabled(true);

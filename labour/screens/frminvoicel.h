@@ -93,6 +93,7 @@ public:
     Charges invoiceCharges() const override;
     QList<int> invoiceDcIds() const override { return isModifyMode() ? m_shown.ids : QList<int>(); }
     QList<Line> invoiceLines() const override;
+    ShownInvoice shownInvoice() const override { return isModifyMode() ? m_shown : ShownInvoice(); }
 
     QString correspondenceKey() const override;
     int correspondenceNameId() const override { return custId(); }

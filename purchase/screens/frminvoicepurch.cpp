@@ -614,6 +614,13 @@ bool frmInvoicePurch::showInvoice(int purchId)
 {
     clsProd& p = prod();
     PurchInvoiceHeader h;
+    // The invoice's stamps before what is shown of it (its header read again after
+    // them): one changed meanwhile is refused at Modify and Delete, never taken as the
+    // one shown.
+    bool ok = true;
+    ShownInvoice shown;
+    if (readPurchaseInvoiceHeader(p.dbconnection, purchId, &h))
+        shown = shownPurchaseInvoice(p.dbconnection, h.vendorCode, h.invNo, &ok);
     if (!readPurchaseInvoiceHeader(p.dbconnection, purchId, &h)) {
         errorTail(QStringLiteral("The invoice could not be read"), -1);
         return false;
@@ -651,8 +658,7 @@ bool frmInvoicePurch::showInvoice(int purchId)
     txtPayTerm->setText(h.payTerm);
     txtInvRem->setPlainText(h.remark);
     txtDcInvId->setText(QString::number(purchId));
-    bool ok = true;
-    m_shown = shownPurchaseInvoice(p.dbconnection, h.vendorCode, h.invNo, &ok);
+    m_shown = shown;
     // The vendor and number shown name the invoice even where its GRNs could not be read.
     m_shown.partyId = h.vendorCode;
     m_shown.invNo = h.invNo;

@@ -96,6 +96,7 @@ public:
     QString invoiceNo() const override;
     QDate invoiceDate() const override;
     QList<Line> invoiceLines() const override;
+    ShownInvoice shownInvoice() const override { return m_new ? ShownInvoice() : m_shown; }
 
     QString correspondenceKey() const override;
     int correspondenceNameId() const override { return invoiceVendorCode(); }

@@ -179,11 +179,10 @@ frmExports::frmExports(clsProd& prod, handover::ExportInvoiceSource& invoice, QW
     if (m_rights > rights::View)
         m_rights = m_prod.Fix_userVal_ReadOnly_if_screen_already_exist(m_screenId, m_rights);
     fillExportLists();
-    const QList<int> ids = m_invoice.invoiceRowIds();
-    m_shown = ShownInvoice{ids.isEmpty() ? 0 : ids.first(), m_invoice.customerId(), m_invoice.invoiceNo().trimmed(), ids};
-    // The rows as read now; unread, the save refuses and reads the invoice again.
-    if (QString error; !readInvoiceStamps(m_prod.dbconnection, SalesChallanRows, &m_shown, &error))
-        m_prod.er_hnd(QStringLiteral("frmExports: ") + error, QDateTime::currentDateTime());
+    // The invoice as the screen behind read it, never read again here: one changed
+    // since on another workstation is refused at the save.
+    m_shown = m_invoice.shownInvoice();
+    m_shown.key = m_shown.ids.value(0);
     showExportDetails();
     setExportButtons();
     QGuiApplication::restoreOverrideCursor();
@@ -232,41 +231,6 @@ void frmExports::showExportDetails()
     txtPkgDet->setPlainText(s.p.pkgDet);
 }
 
-void frmExports::showInvoiceAgain()
-{
-    ShownInvoice now;
-    QString error;
-    if (!invoiceNow(m_prod.dbconnection, SalesChallanRows, m_shown.key, m_shown.partyId, &now, &error)) {
-        m_prod.er_hnd(QStringLiteral("frmExports: ") + error, QDateTime::currentDateTime());
-        msgStop(QStringLiteral("The invoice could not be read: ") + error, messageBoxTitle());
-        cmdModify->setEnabled(false);
-        return;
-    }
-    // The invoice screen behind still shows its own number: under another number (the
-    // invoice deleted and its challans invoiced again, or renumbered) the rows carry an
-    // invoice the clerk never saw, and nothing is saved on them from here.
-    const QString refusal = invoiceNotAsShownText(now, m_invoice.invoiceNo(), QStringLiteral("export details"),
-                                                  QStringLiteral("saved"), QStringLiteral("save"));
-    if (!refusal.isEmpty()) {
-        if (now.ids.isEmpty())
-            txtInvNoDt->clear();
-        cmdModify->setEnabled(false);
-        msgStop(refusal, messageBoxTitle());
-        return;
-    }
-    m_shown = now;
-    // The number and date as they stand; the boxes keep what was typed.
-    const sales::ExportShown s = sales::loadExportParticulars(m_prod.dbconnection, m_shown.ids);
-    if (!s.ok) {
-        m_prod.er_hnd(QStringLiteral("frmExports: ") + s.error, QDateTime::currentDateTime());
-        cmdModify->setEnabled(false);
-        return;
-    }
-    txtInvNoDt->setText(s.invNoDt);
-    cmdModify->setText(s.stored ? QStringLiteral("&Modify") : QStringLiteral("&Save"));
-    setExportButtons();
-}
-
 void frmExports::setExportButtons()
 {
     switch (m_rights) {
@@ -305,11 +269,17 @@ void frmExports::cmdModify_Click()
         return;
     const DocOutcome o = sales::saveExportParticulars(m_prod.dbconnection, m_shown, particulars());
     if (!o.ok()) {
+        if (invoiceChanged(o)) {
+            // Changed or made again on another workstation since the screen behind read
+            // it: nothing more is saved from here, the clerk opens the dialog again from
+            // a screen that shows the invoice as it stands.
+            cmdModify->setEnabled(false);
+            msgStop(o.text, messageBoxTitle());
+            return;
+        }
         if (!o.refusedToUser())
             m_prod.er_hnd(QStringLiteral("frmExports: ") + o.text, QDateTime::currentDateTime());
         msgStop(QStringLiteral("The export details were not saved: ") + o.text, messageBoxTitle());
-        if (invoiceChanged(o))
-            showInvoiceAgain();
         return;
     }
     msgInfo(QStringLiteral("Records Stored Successfully ..."), messageBoxTitle());

@@ -64,18 +64,14 @@ private:
     QComboBox* box(sales::ExportField f) const { return m_boxes[int(f)]; }
     void fillExportLists();
     void showExportDetails();
-    // After a save refused because the invoice changed meanwhile: the invoice as it
-    // stands now, the particulars typed kept; nothing more is saved when it is gone or
-    // carries another number than the invoice screen shows.
-    void showInvoiceAgain();
     void setExportButtons();
     sales::ExportParticulars particulars() const;
     void printChosen();
 
     clsProd& m_prod;
     handover::ExportInvoiceSource& m_invoice;
-    // The invoice the particulars are written on: as the invoice screen showed it, and
-    // after a refusal as read again.
+    // The invoice the particulars are written on, as the invoice screen read it when
+    // the dialog opened; once a save finds it changed, nothing more is saved from here.
     ShownInvoice m_shown;
     QComboBox* m_boxes[sales::ExportFieldCount] = {};
     QList<QWidget*> m_enterOrder;

@@ -109,6 +109,7 @@ public:
     int shownRowId() const override;
     QList<Line> invoiceLines() const override;
     Charges invoiceCharges() const override;
+    ShownInvoice shownInvoice() const override { return m_shown; }
 
     // The correspondence of a stored invoice: its number and customer.
     QString correspondenceKey() const override;

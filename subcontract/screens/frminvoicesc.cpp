@@ -438,15 +438,18 @@ void frmInvoiceSC::showBrowseRow(int pos)
         return;
     m_browse.standAt(pos);
     const SubConInvoiceBrowseRow b = m_browse.at(pos);
+    SubConInvoices inv(prod().dbconnection);
+    // The invoice's stamps before what is shown of it: one changed meanwhile is
+    // refused at Modify and Delete, never taken as the one shown.
+    QString error;
+    const ShownInvoice shown = inv.shownInvoice(b.dcId, &error);
     listsLocked(true);
     fillSuppliers(false);
     msflex->hideEditor();
     selectSupplier(b.suppId);
     cmdNew->setEnabled(rightsValue() >= rights::ViewNew);
     showHeader(b.dcId);
-    SubConInvoices inv(prod().dbconnection);
-    QString error;
-    m_shown = inv.shownInvoice(b.dcId, &error);
+    m_shown = shown;
     m_noValueShown = false;
     const QList<SubConInvoiceRow> rows = inv.invoiceLines(m_shown.ids, false, &error);
     if (!error.isEmpty()) {
@@ -494,12 +497,14 @@ void frmInvoiceSC::lblGO_Click()
                MsgButtons::Ok, MsgIcon::Information, title());
         return;
     }
+    ShownInvoice shown;
+    readShownInvoice(prod().dbconnection, SubConGrnRows, ids.first(), ids, &shown, &error);
     fillSuppliers(false);
     selectSupplier(supp);
     showHeader(ids.first());
     emptyGrid();
     txtDcInvId->setText(QString::number(ids.first()));
-    readShownInvoice(prod().dbconnection, SubConGrnRows, ids.first(), ids, &m_shown, &error);
+    m_shown = shown;
     m_noValueShown = true;
     const QList<SubConInvoiceRow> rows = inv.invoiceLines(ids, true, &error);
     if (!error.isEmpty()) {

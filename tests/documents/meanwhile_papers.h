@@ -5,6 +5,7 @@
 // challan's quantity.
 #include "meanwhilecase.h"
 
+#include "core/platform/sql.h"
 #include "documents/billrows.h"
 #include "documents/showninvoice.h"
 #include "excise/eouinvoicepapers.h"
@@ -83,6 +84,18 @@ inline void invoiceDc11Again(QSqlDatabase other)
     invoiceChallans(other, "INV-2", {11}, {});
 }
 
+// The invoice screen shows again the invoice that the row it names the invoice by
+// (shown.key) carries now; the popup is opened again from it.
+inline void showAgain(QSqlDatabase db, const BillRows& rows, ShownInvoice& shown)
+{
+    Sql q(db);
+    InvoiceOfRow now;
+    QVERIFY(invoiceOfRow(q, rows, shown.key, shown.partyId, &now));
+    QVERIFY(now.found && !now.ids.isEmpty());
+    const int key = shown.key;
+    QVERIFY(readShownInvoice(db, rows, key, now.ids, &shown));
+}
+
 // The cases work on connections of their own (the screen's), closed by the fixture.
 class PaperCase : public MeanwhileCase {
 protected:
@@ -124,8 +137,9 @@ public:
     DocOutcome save(Fixture& f) override { return excise::storeRemoval(db(f), m_source, m_invoice, m_entry, false); }
     void readAgain(Fixture& f) override
     {
-        // The popup reads the invoice again; the boxes keep what was typed.
-        QVERIFY(invoiceNow(db(f), excise::removalRows(m_source), m_invoice.key, m_invoice.partyId, &m_invoice));
+        // Opened again from the invoice screen showing the invoice as it stands; the
+        // details typed again.
+        showAgain(db(f), excise::removalRows(m_source), m_invoice);
         QVERIFY(excise::loadRemoval(db(f), m_source, m_invoice.key).ok);
     }
     QStringList tables() const override { return {"DcInv", "DcOutgoingInv"}; }
@@ -201,7 +215,7 @@ public:
     DocOutcome save(Fixture& f) override { return sales::saveExportParticulars(db(f), m_invoice, m_p); }
     void readAgain(Fixture& f) override
     {
-        QVERIFY(invoiceNow(db(f), SalesChallanRows, m_invoice.key, m_invoice.partyId, &m_invoice));
+        showAgain(db(f), SalesChallanRows, m_invoice);
         const sales::ExportShown s = sales::loadExportParticulars(db(f), m_invoice.ids);
         QVERIFY(s.ok);
         m_invNoDt = s.invNoDt;
@@ -286,8 +300,7 @@ public:
     }
     void readAgain(Fixture& f) override
     {
-        QVERIFY(invoiceNow(db(f), excise::eouInvoiceRows(m_kind), m_invoice.key, m_invoice.partyId, &m_invoice));
-        QVERIFY(!m_invoice.ids.isEmpty());
+        showAgain(db(f), excise::eouInvoiceRows(m_kind), m_invoice);
         m_invoice.key = m_invoice.ids.first();
         QVERIFY(excise::readEouInvoicePapers(db(f), m_kind, m_invoice.key).ok);
     }

@@ -1,11 +1,18 @@
 // Two desks on one workstation id: this one shows an invoice in its main window while
 // the other deletes it, or deletes it and invoices its documents again, under another
-// number, under the same number a day later or the same day at another rate, or on one
-// more document. Modify (a remark typed) and Delete, each answered Yes, then say that
+// number, under the same number a day later, the same day at another rate or at the
+// same total with other line rates (a supplier's corrected bill), or on one more
+// document. Modify (a remark typed) and Delete, each answered Yes, then say that
 // the invoice was changed or deleted elsewhere and write nothing; unchanged, or after
 // this desk's own Modify, the same clicks store and delete. One row per invoice kind
 // (the tax invoice, the labour invoice, the sub-contractor's bill, the supplier's
 // invoice), the invoice shown by browsing or found by its number.
+//
+// The popups over the invoice shown (the removal details, the export papers, the
+// export-unit papers) take the invoice as the screen read it: opened after the other
+// desk made it again at the same total, their Save is refused with the invoice
+// screen's text and stores nothing more; unchanged, they store, and the screen's
+// Modify still stores after them.
 #include "browseinvoices.h"
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
@@ -17,6 +24,9 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +34,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 using namespace velto;
 using namespace velto::test;
@@ -38,6 +50,7 @@ enum class Elsewhere {
     MadeAgainAsAnother,
     MadeAgainAsItself,
     MadeAgainTheSameDay,
+    MadeAgainAtTheSameTotal,  // the same day: lines at 8, 10 and 12, 150.00 as shown
     JoinedByAnother,
 };
 
@@ -82,6 +95,51 @@ void invoiceLast(const InvoiceScreen& s, QSqlQuery& q, const QString& number, in
                 .arg(linesTable(s))
                 .arg(rate)
                 .arg(QLatin1String(s.key), docs));
+}
+
+// Invoice N-4 deleted and made again the same day on documents 4 to 6, its lines at
+// 8, 10 and 12: 150.00, the total shown.
+void madeAgainAtTheSameTotal(const InvoiceScreen& s, QSqlQuery& q)
+{
+    uninvoice(s, q, 4);
+    invoiceLast(s, q, s.number(4), 4);
+    exec(q, QStringLiteral("UPDATE %1 SET Rate = 8 WHERE %2 = 4").arg(linesTable(s), QLatin1String(s.key)));
+    exec(q, QStringLiteral("UPDATE %1 SET Rate = 12 WHERE %2 = 6").arg(linesTable(s), QLatin1String(s.key)));
+}
+
+// Runs `work` on the modal popup that `open` shows, then closes the popup; false when
+// no popup showed.
+struct PopupRun {
+    std::function<void(QDialog*)> work;
+    bool shown = false;
+    bool over = false;
+    int tries = 0;
+};
+
+void pollPopup(const std::shared_ptr<PopupRun>& run)
+{
+    if (run->over)
+        return;
+    auto* popup = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!popup || !popup->isVisible()) {
+        if (++run->tries < 200)
+            QTimer::singleShot(20, [run] { pollPopup(run); });
+        return;
+    }
+    run->shown = true;
+    if (QTest::qWaitForWindowExposed(popup))
+        run->work(popup);
+    popup->reject();
+}
+
+bool onPopup(const std::function<void()>& open, const std::function<void(QDialog*)>& work)
+{
+    auto run = std::make_shared<PopupRun>();
+    run->work = work;
+    QTimer::singleShot(0, [run] { pollPopup(run); });
+    open();
+    run->over = true;
+    return run->shown;
 }
 
 void closeAll(mdiKVT& w)
@@ -138,6 +196,10 @@ private slots:
                 row("found by number, made again as N-4 a day later", Elsewhere::MadeAgainAsItself, true);
                 row("made again as N-4 the same day at 12 (180.00)", Elsewhere::MadeAgainTheSameDay, false);
                 row("found by number, made again as N-4 the same day at 12", Elsewhere::MadeAgainTheSameDay, true);
+                row("made again as N-4 the same day at 150.00 with other line rates", Elsewhere::MadeAgainAtTheSameTotal,
+                    false);
+                row("found by number, made again as N-4 the same day at 150.00 with other line rates",
+                    Elsewhere::MadeAgainAtTheSameTotal, true);
                 // A Modify of the tax invoice may add a challan; the others' Modify keeps
                 // their documents, but they may be made again on more.
                 row("document 7 joined it, the rows shown as they were", Elsewhere::JoinedByAnother, false, !numberFirst);
@@ -207,6 +269,7 @@ private slots:
                 uninvoice(s, q, 4);
                 invoiceLast(s, q, s.number(4), 4, 12);
                 break;
+            case Elsewhere::MadeAgainAtTheSameTotal: madeAgainAtTheSameTotal(s, q); break;
             case Elsewhere::JoinedByAnother:
                 s.document(q, 7);
                 invoiceLast(s, q, s.number(4), 4, 10, QStringLiteral("7"));
@@ -233,6 +296,106 @@ private slots:
             }
             QCOMPARE(said.last().text, deleting ? ChangedElsewhereDeleteText : ChangedElsewhereModifyText);
             QCOMPARE(tablesSnapshot(other, tables), before);
+        }));
+        closeAll(*w);
+    }
+
+    void papersOfAPopupOverTheInvoiceShown_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("stored");  // the rows of N-4 holding the papers
+        QTest::addColumn<int>("rows");         // how many hold them once stored
+        QTest::addColumn<bool>("stale");
+        const struct {
+            const char* name;
+            int kind;
+            const char* label;
+            const char* stored;
+            int rows;
+        } popups[] = {
+            {"tax invoice, Exc. Invoice Printer", 0, "lblExciseInv", "InvoiceRemovalDate IS NOT NULL", 3},
+            {"tax invoice, export papers", 0, "lblExportInv", "Dest = 'Germany '", 3},
+            {"tax invoice, EOU", 0, "lblEOU", "ARENo = '7'", 1},  // on its first row
+            {"labour invoice, Exc. Invoice Printer", 1, "lblExciseInv", "InvoiceRemovalDate IS NOT NULL", 3},
+        };
+        for (const auto& p : popups) {
+            QTest::newRow(QByteArray(p.name) + ", unchanged") << p.kind << p.label << p.stored << p.rows << false;
+            QTest::newRow(QByteArray(p.name) + ", made again elsewhere at the same total")
+                << p.kind << p.label << p.stored << p.rows << true;
+        }
+    }
+
+    void papersOfAPopupOverTheInvoiceShown()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, label);
+        QFETCH(QString, stored);
+        QFETCH(int, rows);
+        QFETCH(bool, stale);
+        const InvoiceScreen& s = kinds().at(kind);
+        MastersFixture f;
+        failTestOnViolation(f.messages);
+        grantAllRights(f);
+        f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES (1, 'P-100', 'Pin', 'Nos', 5, 0)");
+        QSqlDatabase other = f.open();  // the other desk
+        QSqlQuery q(other);
+        for (int d = 1; d <= 6; ++d)
+            s.document(q, d);
+        for (int n = 1; n <= 3; ++n)
+            invoice(s, q, n, {n});
+        invoiceLast(s, q, s.number(4), 4);
+        const QStringList tables{QLatin1String(s.table), linesTable(s)};
+        const QString papersOnN4 = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE InvNo = 'N-4' AND %2")
+                                       .arg(QLatin1String(s.table), stored);
+
+        auto w = activeMainWindow(QSize(1024, 700));
+        QVERIFY(w);
+        QVERIFY(lookAtScreenOf(*w, s.command, [&](QWidget* screen) {
+            using namespace velto::test::drive;
+            QCOMPARE(child<QLineEdit>(screen, "txtInvNo")->text().trimmed(), s.number(4));
+            if (stale)
+                madeAgainAtTheSameTotal(s, q);
+            const QString before = tablesSnapshot(other, tables);
+
+            const bool opened = onPopup([&] { clickOn(child<QLabel>(screen, qPrintable(label))); }, [&](QDialog* popup) {
+                // What each popup needs typed; the removal times are proposed.
+                if (auto* dest = popup->findChild<QComboBox*>(QStringLiteral("cmbDest"))) {
+                    QVERIFY(focusOn(dest));
+                    typeHere(QStringLiteral("Germany"));
+                }
+                if (auto* are = popup->findChild<QLineEdit*>(QStringLiteral("txtARE"))) {
+                    QVERIFY(focusOn(are));
+                    typeHere(QStringLiteral("7"));
+                    QVERIFY(focusOn(popup->findChild<QComboBox*>(QStringLiteral("cmbAREAuthorisedSign"))));
+                    typeHere(QStringLiteral("Meena"));
+                }
+                auto* save = popup->findChild<QPushButton*>(QStringLiteral("cmdModify"));
+                QVERIFY(save && save->isEnabled());
+                clickAnsweringYes(f, save);
+                QCOMPARE(f.messages.shown().size(), 2);
+                if (!stale)
+                    return;
+                QCOMPARE(f.messages.lastText(), ChangedElsewhereModifyText);
+                // Nothing more is stored from it: its Save is off, a click asks nothing.
+                QVERIFY(!save->isEnabled());
+                f.messages.clear();
+                clickOn(save);
+                QCOMPARE(f.messages.shown().size(), 0);
+            });
+            QVERIFY(opened);
+            if (stale) {
+                QCOMPARE(tablesSnapshot(other, tables), before);
+                return;
+            }
+            QCOMPARE(f.scalar(papersOnN4).toInt(), rows);
+
+            // The papers stored from the popup leave the invoice the one the screen shows.
+            QVERIFY(focusOn(child<QPlainTextEdit>(screen, "txtInvRem")));
+            typeHere(QStringLiteral("Gate 2"));
+            clickAnsweringYes(f, child<QPushButton>(screen, "cmdSave"));
+            QCOMPARE(f.messages.lastText().trimmed(), QStringLiteral("Record Stored successfully ."));
+            QCOMPARE(f.scalar(papersOnN4).toInt(), rows);
         }));
         closeAll(*w);
     }

@@ -10,6 +10,7 @@
 #include "core/ui/handover.h"
 #include "testsupport.h"
 #include "printcheck.h"
+#include "shownasread.h"
 
 #include <QtTest>
 
@@ -63,7 +64,9 @@ public:
     int shownRowId() const override { return shown; }
     QList<Line> invoiceLines() const override { return lines; }
     Charges invoiceCharges() const override { return charges; }
+    ShownInvoice shownInvoice() const override { return read.get(shown, rows); }
 
+    ShownAsRead read{SalesChallanRows};
     QList<int> rows{11, 12};
     int shown = 12;
     int altCust = 4;
@@ -85,6 +88,9 @@ public:
     Charges invoiceCharges() const override { return charges; }
     QList<int> invoiceDcIds() const override { return {21}; }
     QList<Line> invoiceLines() const override { return {{"1", "Nut plating", "100", "2", "0", "200.00", 21}}; }
+    ShownInvoice shownInvoice() const override { return read.get(21, {21}); }
+
+    ShownAsRead read{LabourDcRows};
 
     Charges charges{"", "", "4", "10", "2", "1", "", ""};
 };

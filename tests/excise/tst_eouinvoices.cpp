@@ -14,6 +14,7 @@
 #include "documents/showninvoice.h"
 #include "sales/invoice.h"
 #include "screendriving.h"
+#include "shownasread.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -56,6 +57,7 @@ EouInvoiceView salesInvoice()
     v.invoiceNo = QStringLiteral("INV-9");
     v.invoiceDate = QDate(2026, 6, 1);
     v.lines = {{SalesRow, "1", "Flange", "2", "100", "10"}, {SalesRow2, "1", "Bush", "3", "50", "0"}};
+    v.shown = velto::test::ShownAsRead(SalesChallanRows).get(SalesRow, {SalesRow, SalesRow2});
     return v;
 }
 
@@ -69,6 +71,7 @@ EouInvoiceView purchaseInvoice(int lines)
     for (int i = 1; i <= lines; ++i)
         v.lines.append({PurchRow, QString::number(i), QStringLiteral("Material %1").arg(i), QStringLiteral("%1.5").arg(i),
                         QString(), QString()});
+    v.shown = velto::test::ShownAsRead(GrnRows).get(PurchRow, {PurchRow});
     return v;
 }
 
@@ -339,10 +342,9 @@ void TestEouInvoices::purchaseInvoiceThroughThePopup()
 }
 
 // The popup is open over invoice INV-5 of challan 41 while another workstation
-// deletes INV-5 and invoices the challan again as INV-6. Save is refused as changed
-// meanwhile; read again, the challan carries INV-6, an invoice the clerk never saw
-// (the invoice screen behind still shows INV-5): the popup says so, its Save is off,
-// and nothing is stored.
+// deletes INV-5 and invoices the challan again as INV-6, an invoice the clerk never
+// saw (the invoice screen behind still shows INV-5). Save is refused with the invoice
+// screen's text, its Save is off, and nothing is stored.
 void TestEouInvoices::invoicedAgainMeanwhileUnderAnotherNumber()
 {
     using namespace velto::test::drive;
@@ -371,6 +373,7 @@ void TestEouInvoices::invoicedAgainMeanwhileUnderAnotherNumber()
     v.invoiceNo = QStringLiteral("INV-5");
     v.invoiceDate = QDate(2026, 6, 10);
     v.lines = {{41, "1", "Flange", "2", "100", "0"}};
+    v.shown = velto::test::ShownAsRead(SalesChallanRows).get(41, {41});
     clsProd p;
     QVERIFY(p.Get_Connection());
     frmEOUAgnstInv dlg(p, v, 2);
@@ -394,11 +397,7 @@ void TestEouInvoices::invoicedAgainMeanwhileUnderAnotherNumber()
     QStringList shown;
     for (const Message& m : f.messages.shown())
         shown << m.text;
-    QCOMPARE(shown, QStringList({QStringLiteral("Are you sure to Save?"), InvoiceChangedText,
-                                 QStringLiteral("This invoice is now saved under number INV-6, not INV-5 as the invoice "
-                                                "screen shows it (changed at another workstation); its papers cannot be "
-                                                "saved here. Show invoice INV-6 on the invoice screen and save them from "
-                                                "there.")}));
+    QCOMPARE(shown, QStringList({QStringLiteral("Are you sure to Save?"), ChangedElsewhereModifyText}));
     QVERIFY(!dlg.cmdModify->isEnabled());
     QCOMPARE(dlg.txtARE->text(), QStringLiteral("7"));  // what was typed stays
 

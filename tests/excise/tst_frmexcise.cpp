@@ -8,6 +8,7 @@
 #include "excisedata.h"
 #include "sales/invoice.h"
 #include "screendriving.h"
+#include "tablesnapshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,80 +284,92 @@ void TestFrmExcise::aDeletedInvoiceIsRefused()
     f.exec("DELETE FROM DcInv WHERE DcInvId = 11");
     f.messages.answer(MsgAnswer::Yes);
     open.cmdModify_Click();
-    QVERIFY(f.messages.lastText().startsWith(QStringLiteral("The removal details were not stored")));
+    QCOMPARE(f.messages.lastText(), ChangedElsewhereModifyText);
     QCOMPARE(f.count("DcInv", "InvoiceRemovalDate IS NOT NULL"), 0);
 }
 
-// While the clerk types the details, another workstation deletes invoice INV-7 and
-// invoices challan 12 again, as INV-7 or as INV-8. The save is refused. As INV-7 the
-// popup takes the invoice as it stands and the next Save stores on challan 12 alone;
-// as INV-8 it stores nothing, since the invoice screen behind still shows INV-7 and
-// the clerk never saw INV-8.
+// Another workstation deletes invoice INV-7 (10 pins, 5 and 3 shafts at 10.00: 180.00)
+// and invoices its challans again: as INV-8, or as INV-7 the same day at the same
+// total with other rates, while the clerk types the details, or before the popup is
+// opened on the invoice screen still showing the invoice it read. The save is refused
+// with the invoice screen's text, and nothing more is stored from the popup: the
+// clerk opens it again from a screen that shows the invoice as it stands.
 void TestFrmExcise::anInvoiceChangedMeanwhile_data()
 {
     QTest::addColumn<QString>("number");
-    QTest::newRow("invoiced again as INV-7") << "INV-7";
-    QTest::newRow("invoiced again as INV-8") << "INV-8";
+    QTest::addColumn<bool>("otherRates");  // 8, 14 and 10: 180.00 again
+    QTest::addColumn<bool>("stale");       // changed before the popup opened
+    QTest::newRow("invoiced again as INV-8 while the popup is open") << "INV-8" << false << false;
+    QTest::newRow("invoiced again as INV-7 at 180.00 while the popup is open") << "INV-7" << true << false;
+    QTest::newRow("invoiced again as INV-7 at 180.00, the popup opened on the stale screen") << "INV-7" << true << true;
 }
 
 void TestFrmExcise::anInvoiceChangedMeanwhile()
 {
     using namespace velto::test::drive;
     QFETCH(QString, number);
+    QFETCH(bool, otherRates);
+    QFETCH(bool, stale);
     xd::SeededFixture f;
-    f.exec("UPDATE DcInvSub SET Rate = 10");
+    const QDateTime moment(QDate(2026, 6, 10), QTime(10, 0));
+    // An invoice as a desk saves it over both challans' lines (10 pins, 5 shafts, 3
+    // shafts), at 10.00 each or at 8, 14 and 10.
+    auto invoice = [&](QSqlDatabase db, const QString& no, bool others) {
+        bool ok = false;
+        QList<sales::InvoiceLineRow> lines = sales::invoiceLines(db, {11, 12}, false, &ok);
+        QVERIFY(ok && lines.size() == 3);
+        const int rates[] = {8, 14, 10};
+        for (int i = 0; i < lines.size(); ++i)
+            lines[i].rate = Decimal(others ? rates[i] : 10);
+        sales::InvoiceHeader h;
+        h.invNo = no;
+        h.date = moment;
+        h.custId = 1;
+        const DocOutcome o = sales::saveInvoice(db, h, lines, {}, false, 2);
+        QVERIFY2(o.ok(), qPrintable(o.text));
+    };
+    f.exec("UPDATE DcInv SET InvNo = NULL, InvDateT = NULL WHERE DcInvId IN (11, 12)");
+    invoice(f.open(), QStringLiteral("INV-7"), false);
+    QCOMPARE(f.rows("SELECT DISTINCT TotVal FROM DcInv WHERE InvNo = 'INV-7'"), QStringList{"180"});
     clsProd p;
     QVERIFY(p.Get_Connection());
     xd::FakeSalesInvoice inv;
+    inv.shownInvoice();  // the invoice screen shows INV-7 as read now
+
+    auto elsewhere = [&] {
+        QSqlDatabase other = f.open();
+        const auto stored = sales::loadInvoice(other, {QStringLiteral("INV-7"), 1, moment.date()});
+        QVERIFY(stored);
+        const DocOutcome deleted = sales::deleteInvoice(other, stored->shown());
+        QVERIFY2(deleted.ok(), qPrintable(deleted.text));
+        invoice(other, number, otherRates);
+    };
+    if (stale)
+        elsewhere();
     frmExcise dlg(p, ExciseSource::SalesInvoice, exciseCaller(inv));
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     if (!focusOn(dlg.cmbTariffClass))
         return;
     typeHere(QStringLiteral("Shafts"));
-
-    QSqlDatabase other = f.open();
-    const auto stored = sales::loadInvoice(other, {QStringLiteral("INV-7"), 1, QDate(2026, 6, 10)});
-    QVERIFY(stored);
-    const DocOutcome deleted = sales::deleteInvoice(other, stored->shown());
-    QVERIFY2(deleted.ok(), qPrintable(deleted.text));
-    bool ok = false;
-    const QList<sales::InvoiceLineRow> lines = sales::invoiceLines(other, {12}, true, &ok);
-    QVERIFY(ok && !lines.isEmpty());
-    sales::InvoiceHeader h;
-    h.invNo = number;
-    h.date = QDateTime(QDate(2026, 6, 11), QTime(10, 0));
-    h.custId = 1;
-    const DocOutcome again = sales::saveInvoice(other, h, lines, {}, false, 2);
-    QVERIFY2(again.ok(), qPrintable(again.text));
+    if (!stale)
+        elsewhere();
+    QCOMPARE(f.rows("SELECT DISTINCT InvNo, TotVal FROM DcInv WHERE InvNo IS NOT NULL"), QStringList{number + "|180"});
+    const QString before = velto::test::tablesSnapshot(f.open(), {"DcInv", "DcInvSub"});
 
     clickAnsweringYes(f, dlg.cmdModify);
-    QStringList told{QStringLiteral("Are You Sure To Save?"),
-                     QStringLiteral("The removal details were not stored: ") + InvoiceChangedText};
-    const bool renumbered = number != QLatin1String("INV-7");
-    if (renumbered)
-        told << QStringLiteral("This invoice is now saved under number INV-8, not INV-7 as the invoice screen shows it "
-                               "(changed at another workstation); its removal details cannot be stored here. Show "
-                               "invoice INV-8 on the invoice screen and store them from there.");
     QStringList shown;
     for (const Message& m : f.messages.shown())
         shown << m.text;
-    QCOMPARE(shown, told);
+    QCOMPARE(shown, (QStringList{QStringLiteral("Are You Sure To Save?"), ChangedElsewhereModifyText}));
     QCOMPARE(dlg.cmbTariffClass->currentText(), QStringLiteral("Shafts"));  // what was typed stays
-    QCOMPARE(f.count("DcInv", "TariffClass IS NOT NULL"), 0);
-    QCOMPARE(dlg.cmdModify->isEnabled(), !renumbered);
+    QVERIFY(!dlg.cmdModify->isEnabled());
 
+    // The button is off: a click on it asks nothing and stores nothing.
     f.messages.clear();
-    if (renumbered) {
-        // The button is off: a click on it asks nothing and stores nothing.
-        clickOn(dlg.cmdModify);
-        QCOMPARE(f.messages.shown().size(), 0);
-    } else {
-        clickAnsweringYes(f, dlg.cmdModify);
-        QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored Successfully ..."));
-    }
-    QCOMPARE(f.rows("SELECT DcInvId, TariffClass FROM DcInv WHERE TariffClass IS NOT NULL"),
-             renumbered ? QStringList() : QStringList{"12|Shafts"});
+    clickOn(dlg.cmdModify);
+    QCOMPARE(f.messages.shown().size(), 0);
+    QCOMPARE(velto::test::tablesSnapshot(f.open(), {"DcInv", "DcInvSub"}), before);
     QCOMPARE(f.count("errlog"), 0);  // refusals, not failures
     QVERIFY(f.messages.violations().isEmpty());
 }

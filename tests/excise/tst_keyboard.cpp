@@ -62,6 +62,7 @@ EouInvoiceView purchaseInvoice()
     v.invoiceNo = QStringLiteral("VI-3");
     v.invoiceDate = QDate(2026, 6, 2);
     v.lines = {{51, "1", "Steel bar", "2.5", QString(), QString()}, {51, "2", "Bolt", "10", QString(), QString()}};
+    v.shown = velto::test::ShownAsRead(GrnRows).get(51, {51});
     return v;
 }
 

@@ -12,6 +12,7 @@
 #include "sales/screens/frmexports.h"
 #include "testsupport.h"
 #include "screendriving.h"
+#include "shownasread.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,7 +50,9 @@ public:
             out.append({l.dcInvId, l.slNo, l.particulars, l.qty, l.rate, l.amount});
         return out;
     }
+    ShownInvoice shownInvoice() const override { return read.get(ids.value(0), ids); }
 
+    velto::test::ShownAsRead read{SalesChallanRows};
     QList<int> ids = ed::InvoiceRows;
     int lineCount = 3;
 };
@@ -81,7 +84,7 @@ private slots:
     void rightsOfTheButton();
     void keysOfTheBoxes();
     void printRefusalsAndAPrint();
-    void anInvoiceChangedMeanwhileIsReadAgain();
+    void anInvoiceChangedMeanwhileIsRefused();
     void invoicedAgainMeanwhileUnderAnotherNumber();
 };
 
@@ -254,9 +257,10 @@ void TestFrmExports::printRefusalsAndAPrint()
 }
 
 // Another workstation takes DC 13 off the invoice while the particulars are typed: the
-// save is refused with nothing written, the dialog keeps what was typed, and the next
-// Save writes it on the two challans the invoice covers now.
-void TestFrmExports::anInvoiceChangedMeanwhileIsReadAgain()
+// save is refused with the invoice screen's text and nothing written, the dialog keeps
+// what was typed and saves nothing more. Opened again from the invoice screen showing
+// the invoice as it now stands, Save writes on the two challans it covers.
+void TestFrmExports::anInvoiceChangedMeanwhileIsRefused()
 {
     using namespace velto::test::drive;
     Popup f;
@@ -272,14 +276,29 @@ void TestFrmExports::anInvoiceChangedMeanwhileIsReadAgain()
 
     clickAnsweringYes(f, dlg.cmdModify);
     QCOMPARE(f.messages.shown().size(), 2);
-    QCOMPARE(f.messages.lastText(), QStringLiteral("The export details were not saved: ") + InvoiceChangedText);
+    QCOMPARE(f.messages.lastText(), ChangedElsewhereModifyText);
     QCOMPARE(f.count("DcInv", "Origin IS NOT NULL"), 0);
     QCOMPARE(f.count("errlog"), 0);  // a refusal, not a failure
     QCOMPARE(dlg.cmbDest->currentText(), QStringLiteral("Germany"));
     QCOMPARE(dlg.txtInvNoDt->text(), QStringLiteral("EX-5   20-06-2026"));
     QCOMPARE(dlg.cmdModify->text(), QStringLiteral("&Save"));
+    QVERIFY(!dlg.cmdModify->isEnabled());
+    f.messages.clear();
+    clickOn(dlg.cmdModify);
+    QVERIFY(f.messages.shown().isEmpty());
+    QCOMPARE(f.count("DcInv", "Origin IS NOT NULL"), 0);
+    dlg.close();
 
-    clickAnsweringYes(f, dlg.cmdModify);
+    // The invoice screen shows the invoice again as it stands, and the dialog opens on it.
+    f.inv.ids = {11, 12};
+    f.inv.read.readAgain();
+    frmExports again(f.p, f.inv);
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    if (!focusOn(again.cmbDest))
+        return;
+    typeHere(QStringLiteral("Germany"));
+    clickAnsweringYes(f, again.cmdModify);
     QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored Successfully ..."));
     QCOMPARE(f.rows("SELECT DcInvId, Origin, Dest FROM DcInv WHERE DcInvId <> 14 ORDER BY DcInvId"),
              (QStringList{"11|India |Germany ", "12|India |Germany ", "13|NULL|NULL"}));
@@ -287,9 +306,8 @@ void TestFrmExports::anInvoiceChangedMeanwhileIsReadAgain()
 }
 
 // Another workstation deletes EX-5 and invoices its challans again as EX-6 while the
-// particulars are typed. The save is refused; read again, the challans carry EX-6, an
-// invoice the clerk never saw (the invoice screen behind still shows EX-5): the dialog
-// says so, its Save is off, and nothing is stored.
+// particulars are typed. The save is refused with the invoice screen's text (the
+// invoice screen behind still shows EX-5), its Save is off, and nothing is stored.
 void TestFrmExports::invoicedAgainMeanwhileUnderAnotherNumber()
 {
     using namespace velto::test::drive;
@@ -322,12 +340,7 @@ void TestFrmExports::invoicedAgainMeanwhileUnderAnotherNumber()
     QStringList shown;
     for (const Message& m : f.messages.shown())
         shown << m.text;
-    QCOMPARE(shown, QStringList({QStringLiteral("Are You Sure To Save?"),
-                                 QStringLiteral("The export details were not saved: ") + InvoiceChangedText,
-                                 QStringLiteral("This invoice is now saved under number EX-6, not EX-5 as the invoice "
-                                                "screen shows it (changed at another workstation); its export details "
-                                                "cannot be saved here. Show invoice EX-6 on the invoice screen and save "
-                                                "them from there.")}));
+    QCOMPARE(shown, QStringList({QStringLiteral("Are You Sure To Save?"), ChangedElsewhereModifyText}));
     QVERIFY(!dlg.cmdModify->isEnabled());
     QCOMPARE(dlg.cmbDest->currentText(), QStringLiteral("Germany"));
 

@@ -402,10 +402,12 @@ private slots:
     }
 
     // The user answers "Are You Sure To Save?" (or "... Modify?") while another
-    // workstation modifies DC2 from 3 shafts to 2 (which makes a stored invoice over
-    // it zero): the save refuses the challan as shown and writes nothing; the grid then shows the challans as they stand, with
-    // the rate typed on DC1's shaft kept and the editor on the changed line, and the
-    // next save stores that.
+    // workstation modifies DC2 from 3 shafts to 2: the save refuses and writes nothing.
+    // A new invoice refuses the challan as shown; the grid then shows the challans as
+    // they stand, with the rate typed on DC1's shaft kept and the editor on the changed
+    // line, and the next save stores that. A stored invoice over DC2 is made zero by
+    // the challan's Modify, so it is no longer the one shown: its Modify is refused as
+    // changed elsewhere, and the clerk shows it again, prices it and saves.
     void challanModifiedWhileAsking_data()
     {
         QTest::addColumn<bool>("modify");
@@ -419,8 +421,7 @@ private slots:
         const QString dc2 = "2|DC2:12/06/2026|1|Shaft|2.00|90|2|176.40\n", pins = "1|DC1:11/06/2026|1|Pin 10mm|7.00|10|5|66.50\n";
         QTest::newRow("new invoice") << false << "20" << dc2 + pins + "1|DC1:11/06/2026|2|Shaft|4.00|20||80.00\n" << 1
                                      << "363.26";
-        QTest::newRow("Modify of the stored one")
-            << true << "25" << pins + "1|DC1:11/06/2026|2|Shaft|4.00|25|0|100.00\n" + dc2 << 3 << "385.76";
+        QTest::newRow("Modify of the stored one") << true << "25" << QString() << -1 << "385.76";
     }
     void challanModifiedWhileAsking()
     {
@@ -462,17 +463,38 @@ private slots:
             QVERIFY(during.acted());
             QCOMPARE(during.shownInTransaction, 0);
         }
-        if (modify)
-            QCOMPARE(stored.first(), QStringLiteral("1|2 /26-27|0|0"));
-        QCOMPARE(f->messages.lastText(), QStringLiteral("The quantity or the rejections of DC DC2 have been changed meanwhile. "
-                                                        "The DCs are shown again as they stand now: check the invoice and save it again."));
         QCOMPARE(invoiceColumns(), stored);
-        QCOMPARE(w->isNewInvoice(), !modify);
-        QCOMPARE(test::gridRows(*w->msflex), grid);
-        QCOMPARE(w->txtTotVal->text(), total);
-        QVERIFY(w->msflex->isEditorVisible());
-        QCOMPARE(w->msflex->Row(), changedRow);
-        QCOMPARE(w->msflex->Col(), int(C::ColRate));
+        if (modify) {
+            QCOMPARE(stored.first(), QStringLiteral("1|2 /26-27|0|0"));
+            QCOMPARE(f->messages.lastText(), ChangedElsewhereModifyText);
+            QVERIFY(test::drive::focusOn(w->txtGO));
+            test::drive::typeHere(QStringLiteral("2 /26-27"));
+            test::drive::pressHere(Qt::Key_Return);
+            QCOMPARE(w->txtTotVal->text(), QStringLiteral("0.00"));
+            QCOMPARE(w->msflex->TextMatrix(1, C::ColRate), QString());
+            auto typeCell = [&](int row, int col, const QString& text) {
+                test::drive::clickGridCell(*w, row, col);
+                QTest::keyClicks(QApplication::focusWidget(), text);
+                QCOMPARE(w->msflex->TextMatrix(row, col), text);
+            };
+            typeCell(1, C::ColRate, "10");
+            typeCell(1, C::ColDiscount, "5");
+            typeCell(2, C::ColRate, shaftRate);
+            typeCell(3, C::ColRate, "90");
+            typeCell(3, C::ColDiscount, "2");
+            QVERIFY(test::drive::focusOn(w->txtVAT));
+            test::drive::typeHere(QStringLiteral("12.5"));
+        } else {
+            QCOMPARE(f->messages.lastText(),
+                     QStringLiteral("The quantity or the rejections of DC DC2 have been changed meanwhile. "
+                                    "The DCs are shown again as they stand now: check the invoice and save it again."));
+            QVERIFY(w->isNewInvoice());
+            QCOMPARE(test::gridRows(*w->msflex), grid);
+            QCOMPARE(w->txtTotVal->text(), total);
+            QVERIFY(w->msflex->isEditorVisible());
+            QCOMPARE(w->msflex->Row(), changedRow);
+            QCOMPARE(w->msflex->Col(), int(C::ColRate));
+        }
 
         test::drive::clickAnsweringYes(*f, w->cmdSave);
         QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));

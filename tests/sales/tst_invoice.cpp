@@ -283,7 +283,10 @@ void TstInvoice::challanChangedMeanwhile_data()
                            "The DCs are shown again as they stand now: check the invoice and save it again.";
     for (bool modify : {false, true}) {
         const char* m = modify ? "modify: " : "new: ";
-        QTest::addRow("%sDC2 modified from 3 shafts to 2", m) << modify << "modify DC2" << dc2;
+        // A stored invoice whose challan its own Modify made zero, or that gained a
+        // line, is not the invoice shown any more.
+        const QString elsewhere = ChangedElsewhereModifyText;
+        QTest::addRow("%sDC2 modified from 3 shafts to 2", m) << modify << "modify DC2" << (modify ? elsewhere : dc2);
         QTest::addRow("%srejection recorded, billed net of it", m)
             << modify << "UPDATE DcInvSub SET RejQty = 3 WHERE DcInvId = 1 AND SlNo = 1" << dc1;
         QTest::addRow("%sa line remarked without value", m)
@@ -291,7 +294,7 @@ void TstInvoice::challanChangedMeanwhile_data()
         QTest::addRow("%sa line added", m)
             << modify << "INSERT INTO DcInvSub (DcInvId, SlNo, ProductId, ItemId, Qty, DcRowRem, RejQty, RewQty, Rate, "
                          "Discount) VALUES (2, 2, 1, 1, 5, ' ', 0, 0, 0, 0)"
-            << lines2;
+            << (modify ? elsewhere : lines2);
     }
 }
 
@@ -332,7 +335,8 @@ void TstInvoice::challanChangedMeanwhile()
 
     const DocOutcome o = saveInvoice(desk, h, lines, own, false, 2);
     QCOMPARE(o.text, refusal);
-    QVERIFY(sourceLinesChanged(o));  // the screen shows the challans' lines again
+    // The screen shows the challans' lines again; an invoice changed elsewhere is shown again.
+    QCOMPARE(sourceLinesChanged(o), refusal != ChangedElsewhereModifyText);
     // Nothing of the invoice written: the rows stand as the other workstation left them.
     QCOMPARE(invoiceColumns(), changed);
 }
@@ -411,6 +415,9 @@ void TstInvoice::shownInvoiceGoneOrMadeAgain()
         QVERIFY(inv);
         inv->header.remarks = QStringLiteral("Delivered at Gate 2");
         QVERIFY(saveInvoice(desk, inv->header, inv->lines, inv->shown(), false, 2).ok());
+        // Its own Modify shown again, as the screen shows it after saving.
+        inv = loadInvoice(desk, {otherDesk, 1, QDate(2026, 6, 20)});
+        QVERIFY(inv);
         QVERIFY(deleteInvoice(desk, inv->shown()).ok());
     }
 }

@@ -9,6 +9,7 @@
 #include "typedkeys.h"
 #include "offerfixture.h"
 #include "screendriving.h"
+#include "shownasread.h"
 
 #include "core/platform/appstate.h"
 #include "core/ui/flexgrid.h"
@@ -60,6 +61,12 @@ public:
             out.append({l.dcInvId, l.slNo, l.particulars, l.qty, l.rate, l.amount});
         return out;
     }
+    ShownInvoice shownInvoice() const override
+    {
+        return read.get(test::exportdata::InvoiceRows.first(), test::exportdata::InvoiceRows);
+    }
+
+    test::ShownAsRead read{SalesChallanRows};
 };
 
 // One screen of the table, opened as its menu command opens it and brought to the
