@@ -97,6 +97,18 @@ void invoiceLast(const InvoiceScreen& s, QSqlQuery& q, const QString& number, in
                 .arg(QLatin1String(s.key), docs));
 }
 
+// Six documents of item P-100, stored by the other desk: invoices 1 to 3 on one
+// document each and N-4 on the last three.
+void fourInvoices(const InvoiceScreen& s, MastersFixture& f, QSqlQuery& q)
+{
+    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES (1, 'P-100', 'Pin', 'Nos', 5, 0)");
+    for (int d = 1; d <= 6; ++d)
+        s.document(q, d);
+    for (int n = 1; n <= 3; ++n)
+        invoice(s, q, n, {n});
+    invoiceLast(s, q, s.number(4), 4);
+}
+
 // Invoice N-4 deleted and made again the same day on documents 4 to 6, its lines at
 // 8, 10 and 12: 150.00, the total shown.
 void madeAgainAtTheSameTotal(const InvoiceScreen& s, QSqlQuery& q)
@@ -218,14 +230,9 @@ private slots:
         MastersFixture f;
         failTestOnViolation(f.messages);
         grantAllRights(f);
-        f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES (1, 'P-100', 'Pin', 'Nos', 5, 0)");
         QSqlDatabase other = f.open();  // the other desk
         QSqlQuery q(other);
-        for (int d = 1; d <= 6; ++d)
-            s.document(q, d);
-        for (int n = 1; n <= 3; ++n)
-            invoice(s, q, n, {n});
-        invoiceLast(s, q, s.number(4), 4);
+        fourInvoices(s, f, q);
         const QStringList tables{QLatin1String(s.table), linesTable(s)};
 
         auto w = activeMainWindow(QSize(1024, 700));
@@ -337,14 +344,9 @@ private slots:
         MastersFixture f;
         failTestOnViolation(f.messages);
         grantAllRights(f);
-        f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES (1, 'P-100', 'Pin', 'Nos', 5, 0)");
         QSqlDatabase other = f.open();  // the other desk
         QSqlQuery q(other);
-        for (int d = 1; d <= 6; ++d)
-            s.document(q, d);
-        for (int n = 1; n <= 3; ++n)
-            invoice(s, q, n, {n});
-        invoiceLast(s, q, s.number(4), 4);
+        fourInvoices(s, f, q);
         const QStringList tables{QLatin1String(s.table), linesTable(s)};
         const QString papersOnN4 = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE InvNo = 'N-4' AND %2")
                                        .arg(QLatin1String(s.table), stored);
