@@ -31,6 +31,24 @@ bool isFigureText(const QString& text)
     return digit;
 }
 
+bool isFigureWithUnit(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    while (end < t.size()
+           && (t.at(end).isDigit() || t.at(end) == QLatin1Char('.') || t.at(end) == QLatin1Char(',')
+               || (end == 0 && t.at(0) == QLatin1Char('-'))))
+        ++end;
+    if (end == 0 || end == t.size() || !isFigureText(t.left(end)))
+        return false;
+    const QString unit = t.mid(end).trimmed();
+    if (unit == QLatin1String("%"))
+        return true;
+    const QChar first = unit.at(0);
+    return t.at(end).isSpace() && !first.isDigit() && first != QLatin1Char('-') && first != QLatin1Char('+')
+           && first != QLatin1Char('.') && first != QLatin1Char(',');
+}
+
 WholeFigureDelegate::WholeFigureDelegate(std::function<QRect(int col)> visible, std::function<bool(int col)> figureColumn,
                                          QObject* parent)
     : QStyledItemDelegate(parent), m_visible(std::move(visible)), m_figureColumn(std::move(figureColumn))
@@ -76,7 +94,8 @@ void WholeFigureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    if (isFigureText(opt.text)) {
+    const bool figureColumn = m_figureColumn && m_figureColumn(index.column());
+    if (isFigureText(opt.text) || (figureColumn && isFigureWithUnit(opt.text))) {
         QRect room;
         switch (shown(opt, index.column(), &room)) {
         case Shown::Whole:
@@ -85,7 +104,7 @@ void WholeFigureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             // Only a figure column's figure is never read in part; in a text column a
             // figure-like text (challan numbers "12,13,14,15", an all-digit part
             // number) shows its start, cut at the column's edge as any text is.
-            if (m_figureColumn && m_figureColumn(index.column()))
+            if (figureColumn)
                 opt.text = figureMark(opt.font, room.width());
             break;
         case Shown::Nothing:

@@ -8,7 +8,9 @@
 // in its place (as spreadsheets do), so that the clerk never takes the cell for empty,
 // but only in a column the grid declares a figure column: a text column (a list of
 // challan numbers, an all-digit part number) shows the start of its text, cut at its
-// column's edge, and the whole text as the cell's tool tip.
+// column's edge, and the whole text as the cell's tool tip. In a figure column, a
+// figure given with its unit or suffix ("1.5  KG", "12.50 %", "3 Hrs. 20 Mins") is a
+// figure as well: cut to "1.…" it would read as 1.
 #include <QRect>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -21,6 +23,12 @@ namespace velto {
 // leading minus, holding at least one digit, a balance's side after it
 // ("1,10,00,022.00", "-4.5", "12", "3200.50 Dr").
 bool isFigureText(const QString& text);
+
+// A figure followed by its unit or suffix: a figure as isFigureText reads one, then
+// "%" (with or without a space before it), or a space and a text that does not start
+// with a digit or a sign ("1.5  KG", "-4 Nos", "12.50 %", "3 Hrs. 20 Mins"). A range
+// ("12 - 15") or two numbers ("12 15") is not one.
+bool isFigureWithUnit(const QString& text);
 
 // The mark of a figure too wide for its cell: '#' repeated to fill the width (at
 // least one).

@@ -172,6 +172,10 @@ frmBrkDnMaint::frmBrkDnMaint(QWidget* parent) : ScreenBase(formName(), QStringLi
         "|Breakdown  Recovered @   |Corrective Action                     | Amt. Spent | Time Spent    "));
     msflex->setEditable(false);
     msflex->setColFigure(7, FlexGrid::Figure::Amount);  // the amount spent
+    // The time spent reads whole, or as the mark when longer still: "12 Hrs. 3..." for
+    // 12 Hrs. 30 Mins would read as three minutes. Up to five figures of hours (eleven
+    // years), below zero where the recovery was typed before the breakdown.
+    msflex->setColFigure(8, QStringLiteral("-99999 Hrs. 59 Mins"));
     msflex->setMinimumHeight(150);
     body->addWidget(msflex, 2);
 

@@ -36,6 +36,13 @@ const int RowHeight = 22;
 // The longest quantity the matrix shows: six whole digits with a sign (stock below
 // zero) and a stored quantity's three decimals.
 const QString LongestQuantity = QStringLiteral("-123456.789");
+// The deficit and the raw material it asks for, given with their unit: above zero, a
+// deficit in three decimals and the raw material (the deficit times the weight a
+// piece takes, three decimals each) in six, then a unit code as long as the
+// measurement master takes (ten characters), in its widest letters.
+const QString LongestUnit = QStringLiteral("  WWWWWWWWWW");
+const QString LongestDeficitWithUnit = QStringLiteral("123456.789") + LongestUnit;
+const QString LongestRawMaterialWithUnit = QStringLiteral("123456.789999") + LongestUnit;
 
 QString matTitle() { return session().msgtxt; }
 
@@ -259,16 +266,23 @@ void frmMatReqAnaly::showMatrix()
     msflex->setColWidth(last, 168);
     if (m_matrix.mode == MatrixMode::Assembly)
         msflex->setColWidth(first + 3, 150);
+    // A matrix of more products viewed before declared other columns: none is kept.
+    QList<int> every;
+    for (int c = 0; c < msflex->Cols(); ++c)
+        every << c;
+    msflex->setColFigures(every, FlexGrid::Figure::None);
     // The products' quantities and the summary's figures read whole, or as the mark
-    // when longer still; the raw material's name and the figures given with their unit
-    // are text.
+    // when longer still, also those given with their unit ("1.5  KG" cut to "1.…"
+    // would read as 1); the raw material's name is text.
     QList<int> figures;
-    for (int c = 2; c < first + 3; ++c)
+    for (int c = 2; c < first + 2; ++c)
         figures << c;
-    if (m_matrix.mode == MatrixMode::Assembly)
-        figures << first + 4;
-    else
-        figures.removeLast();
+    if (m_matrix.mode == MatrixMode::Assembly) {
+        figures << first + 2 << first + 4;
+        msflex->setColFigure(last, LongestRawMaterialWithUnit);
+    } else {
+        msflex->setColFigure(last, LongestDeficitWithUnit);
+    }
     msflex->setColFigures(figures, LongestQuantity);
     paintBuildCells();
     msflex->setRow(msflex->firstDataRow());

@@ -1072,6 +1072,12 @@ void TstFlexGrid::tooWideShowsMarkOrText_data()
     QTest::newRow("a quantity past the figure column's longest") << 2 << "1234567890.123" << true;
     QTest::newRow("challan numbers in a text column") << 1 << "12,13,14,15,16,17,18,19,20,21" << false;
     QTest::newRow("an all-digit part number in a text column") << 1 << "12345678901234567890" << false;
+    // A figure given with its unit or suffix is a figure in a figure column: cut, "1.5
+    // KG" would read "1...", as 1. In a text column it is text.
+    QTest::newRow("a quantity with its unit") << 2 << "1234567.5  KG" << true;
+    QTest::newRow("a percentage") << 2 << "1234567.50 %" << true;
+    QTest::newRow("hours and minutes") << 2 << "12345 Hrs. 30 Mins" << true;
+    QTest::newRow("a count with its unit in a text column") << 1 << "12345678 Nos of bolts" << false;
 }
 
 void TstFlexGrid::tooWideShowsMarkOrText()

@@ -44,6 +44,8 @@ private slots:
     void everyScreen_data();
     void everyScreen();
     void measureFindsFaults();
+    void figureWithUnitCutIsFound_data();
+    void figureWithUnitCutIsFound();
 
 private:
     std::unique_ptr<MastersFixture> m_fixture;
@@ -111,6 +113,40 @@ void tst_gridfigures::measureFindsFaults()
     const QString faults = test::gridFigureFaults(g).join(QStringLiteral("; "));
     QVERIFY2(faults.contains(QLatin1String("msflex[1, Amount] shows part of \"3000.00\"")), qPrintable(faults));
     QVERIFY2(!faults.contains(QLatin1String("Qty")), qPrintable(faults));
+}
+
+void tst_gridfigures::figureWithUnitCutIsFound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a quantity with its unit") << QStringLiteral("123456.789  KG");
+    QTest::newRow("a percentage") << QStringLiteral("12345678.50 %");
+    QTest::newRow("hours and minutes") << QStringLiteral("12345 Hrs. 30 Mins");
+}
+
+void tst_gridfigures::figureWithUnitCutIsFound()
+{
+    // A column that holds figures (set to the right), too narrow for a figure with its
+    // unit: not declared a figure column, the style cuts it with an ellipsis ("1..."
+    // for 1.5 KG reads as 1) and the measure says so; declared, it shows the mark.
+    QFETCH(QString, text);
+    QWidget window;
+    window.resize(500, 200);
+    auto* g = new FlexGrid(&window);
+    g->setObjectName(QStringLiteral("msflex"));
+    g->setFormatString(QStringLiteral("SlNo |Raw Material        |>Deficit   "));
+    g->setGeometry(0, 0, 400, 150);
+    g->addRow({QStringLiteral("1"), QStringLiteral("RM-10"), text});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    QVERIFY(!test::textPlace(g, 1, 2, test::placeOf(g, 1, 2).cell).isValid());  // too wide for its column
+    const QString faults = test::gridFigureFaults(g, false).join(QStringLiteral("; "));
+    QVERIFY2(faults.contains(QStringLiteral("msflex[1, Deficit] shows \"%1\" cut with an ellipsis").arg(text)),
+             qPrintable(faults));
+    g->setColFigure(2, FlexGrid::Figure::Quantity);
+    QApplication::processEvents();
+    QVERIFY(!test::textPlace(g, 1, 2, test::placeOf(g, 1, 2).cell).isValid());
+    QVERIFY2(test::gridFigureFaults(g, false).isEmpty(), qPrintable(test::gridFigureFaults(g, false).join("; ")));
 }
 
 QTEST_MAIN(tst_gridfigures)

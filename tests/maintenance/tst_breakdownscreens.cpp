@@ -11,6 +11,8 @@
 #include "maintenance/screens/frmbrkdnmaint.h"
 #include "maintenance/screens/frmcalibratedue.h"
 #include "masters/items/inventorymasters.h"
+#include "core/admin/screens/mdikvt.h"
+#include "gridfigures.h"
 #include "mastersfixture.h"
 #include "printcheck.h"
 #include "fixtureend.h"
@@ -22,8 +24,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -376,6 +381,47 @@ private slots:
         frmCalibrateDUE w;
         QVERIFY(w.load());
         QVERIFY(f->messages.lastText().startsWith("The calibration due list could not be read."));
+    }
+
+    // Inside the main window at a small office screen's size and a large one, the time
+    // a breakdown took reads whole at the longest its column takes, and longer still
+    // shows the mark: cut, "12 Hrs. 3..." would read as three minutes.
+    void timeSpentReadsWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024x700") << QSize(1024, 700);
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+    }
+    void timeSpentReadsWhole()
+    {
+        QFETCH(QSize, size);
+        machines();
+        f->exec("INSERT INTO BrkDown (id, BrkDate, MachId, DetCorrect, Amt, BrkFrom, Brkto) VALUES "
+                "(1, '2026-06-10 00:00:00', 1, ?, 1200, '2015-01-01 00:00:00', '2026-05-29 15:59:00')",
+                {composeDetCorrect("Spindle seized", "Spindle replaced")});
+        grantAllRights(*f);
+        registerAllScreens();
+        auto main = activeMainWindow(size);
+        QVERIFY(main);
+        auto* w = qobject_cast<frmBrkDnMaint*>(openedByCommand(*main, QStringLiteral("mnuBreak")));
+        QVERIFY(w);
+        FlexGrid* g = w->msflex;
+        QCOMPARE(g->TextMatrix(1, 8), QStringLiteral("99999 Hrs. 59 Mins"));
+        g->table()->scrollTo(g->table()->model()->index(0, 8));
+        // The working area brought to the screen's right, where the column stands.
+        main->mdiArea()->horizontalScrollBar()->setValue(main->mdiArea()->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        main->grab().save(printsFolder()
+                          + QStringLiteral("/breakdown-timespent-%1x%2.png").arg(size.width()).arg(size.height()));
+        QVERIFY(textPlace(g, 1, 8, placeOf(g, 1, 8).cell).isValid());
+        QVERIFY(!drawnAsMark(g, 1, 8));
+        QVERIFY2(gridFigureFaults(g).isEmpty(), qPrintable(gridFigureFaults(g).join("; ")));
+        g->setTextMatrix(1, 8, QStringLiteral("9999999 Hrs. 59 Mins"));
+        QApplication::processEvents();
+        QVERIFY(!textPlace(g, 1, 8, placeOf(g, 1, 8).cell).isValid());
+        QVERIFY(drawnAsMark(g, 1, 8));
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
     }
 
     void screenshots()

@@ -1,8 +1,9 @@
 // The planning grids inside the main window, at a small office screen's size and a
 // large one: every column that holds a figure reads whole at the longest figure it
 // shows, and a figure longer still shows the grid's mark ("#####"), never its start
-// cut with an ellipsis ("40..." for 4000 reads as a smaller number). A text in such a
-// column ("No Deficiency") stays text. The schedule's figures are typed as a clerk
+// cut with an ellipsis ("40..." for 4000 reads as a smaller number), also a figure
+// given with its unit (the matrix's raw material and deficits, "1.5  KG"). A text in
+// such a column ("No Deficiency") stays text. The schedule's figures are typed as a clerk
 // types them, eight characters a day through a month of 31 days, and its total is
 // the screen's own sum; the other grids, which work out or read their figures, are
 // given them in the line they show.
@@ -30,18 +31,6 @@ using velto::test::Fixture;
 namespace {
 
 void settle() { QApplication::processEvents(); }
-
-// What the cell shows is the grid's mark in its place.
-bool drawnAsMark(FlexGrid* g, int row, int col)
-{
-    const test::CellPlace p = test::placeOf(g, row, col);
-    const QImage shown = g->table()->grab().toImage();
-    const QString text = g->TextMatrix(row, col);
-    g->setTextMatrix(row, col, figureMark(g->table()->font(), test::textRoom(g, p.cell).width()));
-    const QImage mark = g->table()->grab().toImage();
-    g->setTextMatrix(row, col, text);
-    return test::samePixels(shown, mark, p);
-}
 
 void scrollTo(FlexGrid* g, int row, int col)
 {
@@ -126,17 +115,34 @@ void startCapacityRow(Fixture&, QWidget* screen)
     g->hideEditor();
 }
 
-// The matrix of every assembly (X and Y).
-void viewMatrix(Fixture&, QWidget* screen)
+// The matrix of every product of the screen's mode: the assemblies X and Y, or the
+// component P.
+void viewAll(frmMatReqAnaly* w, int cols)
 {
-    auto* w = qobject_cast<frmMatReqAnaly*>(screen);
-    QVERIFY(w);
     const auto all = w->lstItem->findItems(QStringLiteral("ALL"), Qt::MatchFixedString);
     QVERIFY(!all.isEmpty());
     w->lstItem->setCurrentItem(all.first());
     QTest::mouseClick(w->cmdView, Qt::LeftButton);
     settle();
-    QCOMPARE(w->msflex->Cols(), 10);
+    QCOMPARE(w->msflex->Cols(), cols);
+}
+
+void viewMatrix(Fixture&, QWidget* screen)
+{
+    auto* w = qobject_cast<frmMatReqAnaly*>(screen);
+    QVERIFY(w);
+    viewAll(w, 10);
+}
+
+// The components' matrix, after the assemblies' wider one was viewed.
+void viewComponentMatrix(Fixture&, QWidget* screen)
+{
+    auto* w = qobject_cast<frmMatReqAnaly*>(screen);
+    QVERIFY(w);
+    viewAll(w, 10);
+    QTest::mouseClick(w->optComp, Qt::LeftButton);
+    settle();
+    viewAll(w, 6);
 }
 
 void matrixData(Fixture& f)
@@ -170,6 +176,7 @@ const QMap<QString, PlanGrid>& planGrids()
         {"assembly requirement analysis", {"mnuAssmReqAnaly", assemblyData, expandAssembly}},
         {"production capacity", {"mnuPlanProdCapa", test::addItemMasters, startCapacityRow}},
         {"material requirement analysis", {"mnuMatlReqAnaly", matrixData, viewMatrix}},
+        {"material requirement analysis by component", {"mnuMatlReqAnaly", matrixData, viewComponentMatrix}},
     };
     return grids;
 }
@@ -196,8 +203,11 @@ void TstPlanFigures::figuresReadWhole_data()
         schedule << QStringLiteral("%1=99999999").arg(day + 1);
     const QStringList quantity{"3=-123456.789", "4=-123456.789", "5=-123456.789", "6=-123456.789"};
     const QStringList capacity{"2=99999", "4=123456.789", "5=123456.0000", "7=123456", "8=123456.0", "9=-123456", "10=-123456"};
+    // The raw material asked for, and a component's deficit, given with a unit code as
+    // long as the measurement master takes.
     const QStringList matrix{"2=-123456.789", "3=-123456.789", "4=-123456.789", "5=-123456.789", "6=-123456.789",
-                             "8=-123456.789"};
+                             "8=-123456.789", "9=123456.789999  WWWWWWWWWW"};
+    const QStringList components{"2=-123456.789", "3=-123456.789", "4=-123456.789", "5=123456.789  WWWWWWWWWW"};
     for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)}) {
         const QByteArray at = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
         QTest::newRow("production schedule " + at) << "production schedule" << size << schedule << QStringList();
@@ -205,7 +215,9 @@ void TstPlanFigures::figuresReadWhole_data()
             << "assembly requirement analysis" << size << quantity << QStringList{"6=No Deficiency"};
         QTest::newRow("production capacity " + at) << "production capacity" << size << capacity << QStringList();
         QTest::newRow("material requirement analysis " + at) << "material requirement analysis" << size << matrix
-                                                             << QStringList{"7=R", "9=1.5  KG"};
+                                                             << QStringList{"7=R"};
+        QTest::newRow("material requirement analysis by component " + at)
+            << "material requirement analysis by component" << size << components << QStringList{"1=R"};
     }
 }
 
@@ -236,11 +248,16 @@ void TstPlanFigures::figuresReadWhole()
             g->setTextMatrix(row, col, figure);
     }
     settle();
-    // The main window as the clerk sees it with the longest figures, kept for a look.
+    // The main window as the clerk sees it with the longest figures, at the grid's left
+    // and scrolled to its last column, kept for a look.
+    for (const int col : {0, g->Cols() - 1}) {
+        scrollTo(g, row, col);
+        w->grab().save(test::printsFolder() + QStringLiteral("/planfigures-%1-%2x%3%4.png")
+                                                  .arg(QString(grid).replace(QLatin1Char(' '), QLatin1Char('-')))
+                                                  .arg(size.width()).arg(size.height())
+                                                  .arg(col == 0 ? QString() : QStringLiteral("-right")));
+    }
     scrollTo(g, row, 0);
-    w->grab().save(test::printsFolder() + QStringLiteral("/planfigures-%1-%2x%3.png")
-                                              .arg(QString(grid).replace(QLatin1Char(' '), QLatin1Char('-')))
-                                              .arg(size.width()).arg(size.height()));
     QStringList faults;
     for (const QString& entry : figures) {
         const auto [col, figure] = cellOf(entry);
@@ -248,7 +265,7 @@ void TstPlanFigures::figuresReadWhole()
         scrollTo(g, row, col);
         if (!test::textPlace(g, row, col, test::placeOf(g, row, col).cell).isValid())
             faults << where + QStringLiteral(" does not fit its column");
-        else if (drawnAsMark(g, row, col))
+        else if (test::drawnAsMark(g, row, col))
             faults << where + QStringLiteral(" shows the mark");
         faults << test::gridFigureFaults(g);
         // Longer than the column's longest: the mark in its place, never a cut figure.
@@ -256,7 +273,7 @@ void TstPlanFigures::figuresReadWhole()
         settle();
         if (test::textPlace(g, row, col, test::placeOf(g, row, col).cell).isValid())
             continue;  // a column wider still shows it whole
-        if (!drawnAsMark(g, row, col))
+        if (!test::drawnAsMark(g, row, col))
             faults << QStringLiteral("%1 \"%2\" does not show the mark").arg(test::headingOf(g, col), longer(figure));
         faults << test::gridFigureFaults(g, false);
         g->setTextMatrix(row, col, figure);
@@ -268,7 +285,7 @@ void TstPlanFigures::figuresReadWhole()
             ++at;
         QVERIFY2(at <= g->lastRow(), qPrintable(entry));
         scrollTo(g, at, col);
-        if (drawnAsMark(g, at, col))
+        if (test::drawnAsMark(g, at, col))
             faults << QStringLiteral("%1 \"%2\" shows the mark").arg(test::headingOf(g, col), text);
     }
     faults.removeDuplicates();

@@ -16,7 +16,9 @@
 // never blank, never a part; in any other column it shows the start of its text, cut
 // at the column's edge, never blank and never the mark. A column that holds figures
 // (set to the right, taking numbers, headed as a figure) is to be declared: a figure
-// of it cut with an ellipsis ("40..." for 4000) reads as a smaller number.
+// of it cut with an ellipsis ("40..." for 4000) reads as a smaller number. In such a
+// column a figure given with its unit or suffix ("1.5  KG", "12.50 %", "3 Hrs. 20
+// Mins") is looked at as a figure: "1.5  KG" cut to "1..." reads as 1.
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/gridfigures.h"
@@ -168,8 +170,35 @@ inline bool samePixels(const QImage& a, const QImage& b, const CellPlace& p)
     return true;
 }
 
+// Whether the cell shows the grid's mark in place of its text: what it shows, against
+// the same cell holding the mark.
+inline bool drawnAsMark(FlexGrid* g, int row, int col)
+{
+    const CellPlace p = placeOf(g, row, col);
+    const QImage shown = g->table()->grab().toImage();
+    const QString text = g->TextMatrix(row, col);
+    g->setTextMatrix(row, col, figureMark(g->table()->font(), textRoom(g, p.cell).width()));
+    const QImage mark = g->table()->grab().toImage();
+    g->setTextMatrix(row, col, text);
+    return samePixels(shown, mark, p);
+}
+
 inline bool isEverydayFigure(const FlexGrid* g, int col);
 inline bool isFigureColumn(const FlexGrid* g, int col);
+
+// Whether a cell's text reads as a figure: a number, a balance with its side after it,
+// or, in a column that holds figures, a number with its unit or suffix after it.
+inline bool readsAsFigure(const FlexGrid* g, int col, const QString& text)
+{
+    static const QRegularExpression side(QStringLiteral("\\s*(Dr|Cr)\\.?$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression unit(QStringLiteral("^\\s*(\\S+?)(\\s*%|\\s+[^\\s\\d+\\-.,].*)$"));
+    if (text.trimmed().isEmpty())
+        return false;
+    if (parseNumber(QString(text).trimmed().remove(side), Blank::Refused).isValid())
+        return true;
+    const QRegularExpressionMatch m = unit.match(text);
+    return m.hasMatch() && isFigureColumn(g, col) && parseNumber(m.captured(1), Blank::Refused).isValid();
+}
 
 // The faults of one grid as it shows now: figures shown in part, or not shown where
 // they fit, everyday figures too wide for their column, a figure too wide for its
@@ -201,8 +230,7 @@ inline QStringList gridFigureFaults(FlexGrid* g, bool room = true)
                 continue;
             }
             const QString text = g->TextMatrix(r, c);
-            static const QRegularExpression side(QStringLiteral("\\s*(Dr|Cr)\\.?$"), QRegularExpression::CaseInsensitiveOption);
-            if (text.trimmed().isEmpty() || !parseNumber(QString(text).trimmed().remove(side), Blank::Refused).isValid())
+            if (!readsAsFigure(g, c, text))
                 continue;
             // A colour swatch: its number written in its own colour, never to be read.
             if (g->cellBackColor(r, c).isValid() && g->cellForeColor(r, c) == g->cellBackColor(r, c))
