@@ -596,24 +596,41 @@ private slots:
     // and typed into, a quarter of a second between the actions: each click gives its
     // box the keys, whatever the category's choice set going (another item shown, the
     // lists filled again, a new item after the message of an empty category).
+    // A clerk looks at the screen, then clicks where he saw the box: the category, Item
+    // Code, the code typed, Item Name, the name typed. Each look is taken as he clicks
+    // the box before (he types without looking), and each click comes a clerk's moment
+    // after it. In a main window narrower than the screen (its size when not maximised)
+    // the working area stands scrolled sideways to the focused Item Code, the category
+    // list partly behind its left edge: nothing the category's choice sets going may
+    // move a box from under the pointer or take the focus the click gave.
     void clickedBoxesTakeTheKeysAfterACategoryChoice_data()
     {
+        QTest::addColumn<QSize>("mainSize");
+        QTest::addColumn<int>("pause");  // from one click to the next, in ms
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("code");  // the code box's text before the keys
         QTest::addColumn<QString>("name");  // the name box's
-        QTest::newRow("units that differ") << "Raw Material" << "RM-EN8-40" << "EN8 bar 40 dia";
-        QTest::newRow("equal units") << "Tools" << "T-DRILL-8" << "Drill 8 mm";
-        QTest::newRow("no item yet") << "Castings" << "" << "";
+        const QSize wide(1024, 700), narrow(682, 495);
+        QTest::newRow("units that differ") << wide << 250 << "Raw Material" << "RM-EN8-40" << "EN8 bar 40 dia";
+        QTest::newRow("equal units") << wide << 250 << "Tools" << "T-DRILL-8" << "Drill 8 mm";
+        QTest::newRow("no item yet") << wide << 250 << "Castings" << "" << "";
+        QTest::newRow("narrow, units that differ") << narrow << 450 << "Raw Material" << "RM-EN8-40" << "EN8 bar 40 dia";
+        QTest::newRow("narrow, equal units") << narrow << 450 << "Tools" << "T-DRILL-8" << "Drill 8 mm";
+        QTest::newRow("narrow, no item yet") << narrow << 450 << "Castings" << "" << "";
     }
     void clickedBoxesTakeTheKeysAfterACategoryChoice()
     {
+        QFETCH(QSize, mainSize);
+        QFETCH(int, pause);
         QFETCH(QString, category);
         QFETCH(QString, code);
         QFETCH(QString, name);
         f->exec("INSERT INTO Category VALUES (9, 'Castings', ' ')");
+        // The screen opens on an active item, its code box taking the focus.
+        f->exec("UPDATE Item SET Hide = 0 WHERE ItemId = 9");
         test::grantAllRights(*f);
         registerAllScreens();
-        auto main = test::activeMainWindow(QSize(1024, 700));
+        auto main = test::activeMainWindow(mainSize);
         QVERIFY(main);
         auto* w = qobject_cast<frmItem*>(test::openedByCommand(*main, QStringLiteral("mnuItem")));
         QVERIFY(w);
@@ -622,23 +639,41 @@ private slots:
         QVERIFY(found.size() == 1);
         list->scrollToItem(found.first());
         QApplication::processEvents();
-        // Where the clerk sees the category and the two boxes, in the main window.
-        auto seen = [&](QWidget* box, QPoint at) { return box->mapTo(main.get(), at); };
-        const QPoint categoryAt = seen(list->viewport(), list->visualItemRect(found.first()).center());
-        const QPoint codeAt = seen(w->txtItemCode, w->txtItemCode->rect().center());
-        const QPoint nameAt = seen(w->txtItemName, w->txtItemName->rect().center());
+        QWidget* area = main->mdiArea()->viewport();
+        // Where the clerk sees a box in the main window: the middle of its part in sight.
+        auto seen = [&](QWidget* box, QRect part) {
+            const QRect inArea(box->mapTo(area, part.topLeft()), part.size());
+            return area->mapTo(main.get(), (inArea & area->rect()).center());
+        };
+        const QRect entry = list->visualItemRect(found.first());
+        if (mainSize.width() < 1024) {
+            // The size that shows it: the entry cut by the area's left edge, the boxes whole.
+            QVERIFY(list->viewport()->mapTo(area, entry.topLeft()).x() < 0);
+            for (QWidget* box : {static_cast<QWidget*>(w->txtItemCode), static_cast<QWidget*>(w->txtItemName)})
+                QVERIFY(area->rect().contains(QRect(box->mapTo(area, QPoint(0, 0)), box->size())));
+        }
+        const QPoint categoryAt = seen(list->viewport(), entry);
+        const QPoint codeAt = seen(w->txtItemCode, w->txtItemCode->rect());
+        QPoint nameAt = seen(w->txtItemName, w->txtItemName->rect());
+        // Each box stands where the clerk saw it when he clicks it.
+        const QPoint codeStood = w->txtItemCode->mapTo(main.get(), QPoint(0, 0));
+        QPoint nameStood = w->txtItemName->mapTo(main.get(), QPoint(0, 0));
         QWindow* window = main->windowHandle();
         f->messages.clear();
         QTest::mouseClick(window, Qt::LeftButton, {}, categoryAt);
-        QTest::qWait(250);
+        QTest::qWait(pause);
+        QCOMPARE(w->txtItemCode->mapTo(main.get(), QPoint(0, 0)), codeStood);
         QTest::mouseClick(window, Qt::LeftButton, {}, codeAt);
-        QTest::qWait(250);
+        nameAt = seen(w->txtItemName, w->txtItemName->rect());
+        nameStood = w->txtItemName->mapTo(main.get(), QPoint(0, 0));
+        QTest::qWait(pause);
         QVERIFY(test::playKeys(QStringLiteral("HX-2045-B")));
-        QTest::qWait(250);
+        QTest::qWait(pause);
+        QCOMPARE(w->txtItemName->mapTo(main.get(), QPoint(0, 0)), nameStood);
         QTest::mouseClick(window, Qt::LeftButton, {}, nameAt);
-        QTest::qWait(250);
+        QTest::qWait(pause);
         QVERIFY(test::playKeys(QStringLiteral("Hex Bolt")));
-        QTest::qWait(250);
+        QTest::qWait(pause);
         QCOMPARE(w->txtItemCode->text(), code + QStringLiteral("HX-2045-B"));
         QCOMPARE(w->txtItemName->text(), name + QStringLiteral("Hex Bolt"));
         QStringList told;

@@ -102,11 +102,11 @@ bool isPopupCommand(const QString& name)
         || name == QLatin1String("mnuSelAll") || name == QLatin1String("mnuSelNone");
 }
 
-// Tells of every mouse press on a widget of the working area, whatever widget takes it,
-// and of every key typed.
+// Tells of every mouse press on a widget of the working area, whatever widget takes it
+// (with the point pressed, on the screen), and of every key typed.
 class PressWatch : public QObject {
 public:
-    PressWatch(QWidget* area, std::function<void()> pressed, std::function<void()> typed)
+    PressWatch(QWidget* area, std::function<void(QPoint)> pressed, std::function<void()> typed)
         : QObject(area), m_area(area), m_pressed(std::move(pressed)), m_typed(std::move(typed))
     {
         qApp->installEventFilter(this);
@@ -117,7 +117,7 @@ protected:
     {
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
             if (auto* w = qobject_cast<QWidget*>(watched); w && m_area->isAncestorOf(w))
-                m_pressed();
+                m_pressed(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
         } else if (e->type() == QEvent::KeyPress) {
             m_typed();
         }
@@ -126,7 +126,7 @@ protected:
 
 private:
     QWidget* m_area;
-    std::function<void()> m_pressed;
+    std::function<void(QPoint)> m_pressed;
     std::function<void()> m_typed;
 };
 
@@ -156,15 +156,14 @@ mdiKVT::mdiKVT(QWidget* parent) : QMainWindow(parent)
     // keys reach is brought into sight, so the clerk never types blind.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
     m_mdi->viewport()->installEventFilter(this);  // a scroll bar coming narrows the visible part
-    // After a press in it the working area holds still while a double-click may be under
-    // way; a key typed ends the wait, no second click is coming.
-    m_sightTimer = new QTimer(this);
-    m_sightTimer->setSingleShot(true);
-    connect(m_sightTimer, &QTimer::timeout, this, &mdiKVT::keepFocusInSight);
-    new PressWatch(m_mdi, [this] { m_lastPress.start(); }, [this] {
-        m_lastPress.invalidate();
-        if (m_sightTimer->isActive()) {
-            m_sightTimer->stop();
+    // A box clicked stays where the clerk saw it until he types: see keepFocusInSight.
+    new PressWatch(m_mdi, [this](QPoint at) {
+        m_pressedAt = at;
+        m_pressHolds = true;
+    }, [this] {
+        m_pressHolds = false;
+        if (m_sightHeld) {
+            m_sightHeld = false;
             keepFocusInSight();
         }
     });
@@ -783,17 +782,21 @@ void mdiKVT::keepFocusInSight()
         return;
     m_sightQueued = true;
     QMetaObject::invokeMethod(this, [this] {
-        // A click's second half may be coming (the press that moved the focus is handled
-        // by now): the area holds still until it is past.
         m_sightQueued = false;
-        if (const int still = m_lastPress.isValid() ? QApplication::doubleClickInterval() - int(m_lastPress.elapsed()) : 0;
-            still > 0) {
-            m_sightTimer->start(still);
-            return;
-        }
         QWidget* f = m_followed;
         if (!f || !f->isVisible() || !m_mdi->viewport()->isAncestorOf(f))
             return;
+        // The focus a click gave lies under the clerk's pointer: he sees it. The working
+        // area holds still until he types (the key lands, then the area shows the whole
+        // box or cell): a second click of a double-click, and the click he aims next at
+        // what he sees, land where he saw it, however long he looks and whatever the
+        // click set going (a record shown, a list refilled, a grid's current cell). A
+        // focus the program moves elsewhere is shown at once.
+        if (m_pressHolds && f->rect().contains(f->mapFromGlobal(m_pressedAt))) {
+            m_sightHeld = true;
+            return;
+        }
+        m_sightHeld = false;
         // The working area works out its scroll range again as it scrolls, and may stop
         // short of the first move: what is left is moved again.
         for (int tries = 0; tries < 3; ++tries) {

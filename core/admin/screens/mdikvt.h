@@ -6,7 +6,6 @@
 #include "core/platform/clsprod.h"
 #include "core/admin/mainwindowrules.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPoint>
@@ -18,7 +17,6 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QTimer;
 
 namespace velto {
 
@@ -98,9 +96,9 @@ private:
     bool exitWork();
     // The working area follows the focus: the focused box, a grid's open cell (its
     // editor moving from cell to cell) and the highlighted cell of a grid with the
-    // focus are scrolled into the area's visible part. After a mouse press in the area
-    // it follows only once a double-click's interval has passed, so that the second
-    // click of a double-click lands where the first did.
+    // focus are scrolled into the area's visible part. A focus given by a click, under
+    // the pointer, is followed once a key is typed: until then nothing moves under the
+    // clerk's mouse.
     void followFocus(QWidget* now);
     void keepFocusInSight();
     // What of a grid the focus is typing in is brought into sight beside its open cell
@@ -129,8 +127,9 @@ private:
     QPointer<QMdiSubWindow> m_followedFrame;  // the screen's window around it
     QMetaObject::Connection m_followCurrent;
     bool m_sightQueued = false;
-    QElapsedTimer m_lastPress;  // since the last mouse press in the working area
-    QTimer* m_sightTimer = nullptr;  // the following put off until a double-click is past
+    QPoint m_pressedAt;  // the last mouse press in the working area, on the screen
+    bool m_pressHolds = false;  // no key typed since that press
+    bool m_sightHeld = false;  // the focus under the pointer waits for a key to be followed
 };
 
 } // namespace velto
