@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace velto;
@@ -521,10 +522,27 @@ void TstKeyboard::doubleClickAtWorkingAreaEdge()
     QCOMPARE(grid->Row(), 2);
     QCOMPARE(grid->Col(), int(frmInvoiceL::ColDisc));
     QCOMPARE(grid->editor()->selectedText(), grid->editor()->text());
+    // The clerk looks at what he clicked: nothing moves under the pointer meanwhile.
+    const QRect seen = discInArea();
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    QCOMPARE(discInArea(), seen);
+    // His first key brings the whole cell into sight before it lands in it.
+    bool wholeWhenTyped = false;
+    struct KeySeen : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                seen();
+            return false;
+        }
+    } watch;
+    watch.seen = [&] { wholeWhenTyped = area->rect().contains(discInArea()); };
+    grid->editor()->installEventFilter(&watch);
     QTest::keyClicks(grid->editor(), QStringLiteral("7"));
+    grid->editor()->removeEventFilter(&watch);
+    QVERIFY(wholeWhenTyped);
     QCOMPARE(grid->TextMatrix(2, frmInvoiceL::ColDisc), QString("7"));
-    // The double-click past, the working area brings the cell into sight.
-    QTRY_VERIFY(area->rect().contains(discInArea()));
     f->messages.clear();  // what the screen said as it opened on no invoice
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
         sub->widget()->setAttribute(Qt::WA_DeleteOnClose);

@@ -161,11 +161,10 @@ mdiKVT::mdiKVT(QWidget* parent) : QMainWindow(parent)
         m_pressedAt = at;
         m_pressHolds = true;
     }, [this] {
+        // The key is on its way to the box: what it types into is shown wholly first.
         m_pressHolds = false;
-        if (m_sightHeld) {
-            m_sightHeld = false;
-            keepFocusInSight();
-        }
+        if (m_sightHeld)
+            showFocus();
     });
     load();
 }
@@ -783,40 +782,45 @@ void mdiKVT::keepFocusInSight()
     m_sightQueued = true;
     QMetaObject::invokeMethod(this, [this] {
         m_sightQueued = false;
-        QWidget* f = m_followed;
-        if (!f || !f->isVisible() || !m_mdi->viewport()->isAncestorOf(f))
-            return;
-        // The focus a click gave lies under the clerk's pointer: he sees it. The working
-        // area holds still until he types (the key lands, then the area shows the whole
-        // box or cell): a second click of a double-click, and the click he aims next at
-        // what he sees, land where he saw it, however long he looks and whatever the
-        // click set going (a record shown, a list refilled, a grid's current cell). A
-        // focus the program moves elsewhere is shown at once.
-        if (m_pressHolds && f->rect().contains(f->mapFromGlobal(m_pressedAt))) {
-            m_sightHeld = true;
-            return;
-        }
-        m_sightHeld = false;
-        // The working area works out its scroll range again as it scrolls, and may stop
-        // short of the first move: what is left is moved again.
-        for (int tries = 0; tries < 3; ++tries) {
-            QRect r(f->mapTo(m_mdi->viewport(), QPoint(0, 0)), f->size());
-            // A grid with the focus and no cell open: its highlighted cell.
-            if (auto* view = qobject_cast<QAbstractItemView*>(f); view && view->currentIndex().isValid()) {
-                const QRect cell = view->visualRect(view->currentIndex()) & view->viewport()->rect();
-                if (cell.isValid())
-                    r = QRect(view->viewport()->mapTo(m_mdi->viewport(), cell.topLeft()), cell.size());
-            }
-            // A grid's open cell first, wholly, then what the clerk reads beside it as he
-            // types: the cells up to the next one the keys open, or to the line's end.
-            if (const QRect reach = openCellReach(f); reach.isValid())
-                r = r.united(reach).width() <= m_mdi->viewport()->width() - 2 * ShowMargin ? r.united(reach) : reach;
-            const QPoint before(m_mdi->horizontalScrollBar()->value(), m_mdi->verticalScrollBar()->value());
-            scrollToShow(m_mdi, r);
-            if (before == QPoint(m_mdi->horizontalScrollBar()->value(), m_mdi->verticalScrollBar()->value()))
-                break;
-        }
+        showFocus();
     }, Qt::QueuedConnection);
+}
+
+void mdiKVT::showFocus()
+{
+    QWidget* f = m_followed;
+    if (!f || !f->isVisible() || !m_mdi->viewport()->isAncestorOf(f))
+        return;
+    // The focus a click gave lies under the clerk's pointer: he sees it. The working
+    // area holds still until he types (then, before the key lands, it shows the whole
+    // box or cell): a second click of a double-click, and the click he aims next at
+    // what he sees, land where he saw it, however long he looks and whatever the click
+    // set going (a record shown, a list refilled, a grid's current cell). A focus the
+    // program moves elsewhere is shown at once.
+    if (m_pressHolds && f->rect().contains(f->mapFromGlobal(m_pressedAt))) {
+        m_sightHeld = true;
+        return;
+    }
+    m_sightHeld = false;
+    // The working area works out its scroll range again as it scrolls, and may stop
+    // short of the first move: what is left is moved again.
+    for (int tries = 0; tries < 3; ++tries) {
+        QRect r(f->mapTo(m_mdi->viewport(), QPoint(0, 0)), f->size());
+        // A grid with the focus and no cell open: its highlighted cell.
+        if (auto* view = qobject_cast<QAbstractItemView*>(f); view && view->currentIndex().isValid()) {
+            const QRect cell = view->visualRect(view->currentIndex()) & view->viewport()->rect();
+            if (cell.isValid())
+                r = QRect(view->viewport()->mapTo(m_mdi->viewport(), cell.topLeft()), cell.size());
+        }
+        // A grid's open cell first, wholly, then what the clerk reads beside it as he
+        // types: the cells up to the next one the keys open, or to the line's end.
+        if (const QRect reach = openCellReach(f); reach.isValid())
+            r = r.united(reach).width() <= m_mdi->viewport()->width() - 2 * ShowMargin ? r.united(reach) : reach;
+        const QPoint before(m_mdi->horizontalScrollBar()->value(), m_mdi->verticalScrollBar()->value());
+        scrollToShow(m_mdi, r);
+        if (before == QPoint(m_mdi->horizontalScrollBar()->value(), m_mdi->verticalScrollBar()->value()))
+            break;
+    }
 }
 
 bool mdiKVT::eventFilter(QObject* watched, QEvent* e)

@@ -100,7 +100,8 @@ private:
     // the pointer, is followed once a key is typed: until then nothing moves under the
     // clerk's mouse.
     void followFocus(QWidget* now);
-    void keepFocusInSight();
+    void keepFocusInSight();  // showFocus once the event that moved the focus is done
+    void showFocus();
     // What of a grid the focus is typing in is brought into sight beside its open cell
     // (FlexGrid::openCellReach), in the working area's viewport; empty for other boxes.
     QRect openCellReach(QWidget* focused) const;
