@@ -151,7 +151,6 @@ public:
     virtual ~PurchaseInvoiceSource() = default;
     // The Purchase row held on screen (the credit note shows its columns).
     virtual int invoicePurchId() const = 0;
-    virtual int invoiceVendorCode() const = 0;
     virtual QString invoiceVendorName() const = 0;
     virtual QString invoiceNo() const = 0;
     virtual QDate invoiceDate() const = 0;
@@ -323,15 +322,11 @@ public:
     virtual QString invoiceNo() const = 0;
     virtual QDate invoiceDate() const = 0;
     virtual QString invoiceCustomer() const = 0;
-    // The invoice's customer (CustId) as shown.
-    virtual int invoiceCustomerId() const = 0;
     // The boxes as typed.
     struct Charges {
         QString packForward, packForwardRupees, vat, serviceTax, cess, higherCess, otherCharges, payTerm;
     };
     virtual Charges invoiceCharges() const = 0;
-    // The DC rows the invoice covers; empty while unsaved.
-    virtual QList<int> invoiceDcIds() const { return {}; }
     // The grid's lines as shown, each with its DC row (grid column 0).
     struct Line {
         QString slNo, particulars, qty, rate, discount, amount;

@@ -116,7 +116,6 @@ void frmEOUAgnstInv::showModal(handover::PurchaseInvoiceSource& invoice, QWidget
 {
     EouInvoiceView view;
     view.partyName = invoice.invoiceVendorName();
-    view.partyId = invoice.invoiceVendorCode();
     view.invoiceNo = invoice.invoiceNo();
     view.invoiceDate = invoice.invoiceDate();
     for (const handover::PurchaseInvoiceSource::Line& l : invoice.invoiceLines())
@@ -133,7 +132,6 @@ void frmEOUAgnstInv::showModal(handover::ExportInvoiceSource& invoice, QWidget* 
 {
     EouInvoiceView view;
     view.partyName = invoice.customerName();
-    view.partyId = invoice.customerId();
     view.invoiceNo = invoice.invoiceNo();
     view.invoiceDate = invoice.invoiceDate();
     for (const handover::ExportInvoiceSource::Line& l : invoice.invoiceLines())

@@ -23,7 +23,6 @@ class PurchaseInvoiceSource;
 // The invoice as its screen shows it, for the papers and their prints.
 struct EouInvoiceView {
     QString partyName, invoiceNo;
-    int partyId = 0;  // the customer's CustId, the vendor's VendorCode
     QDate invoiceDate;
     struct Line {
         int docId = 0;  // the line's challan (DcInvId) or goods received note (PurchId)

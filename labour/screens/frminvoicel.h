@@ -89,9 +89,7 @@ public:
     QString invoiceNo() const override;
     QDate invoiceDate() const override;
     QString invoiceCustomer() const override;
-    int invoiceCustomerId() const override { return custId(); }
     Charges invoiceCharges() const override;
-    QList<int> invoiceDcIds() const override { return isModifyMode() ? m_shown.ids : QList<int>(); }
     QList<Line> invoiceLines() const override;
     ShownInvoice shownInvoice() const override { return isModifyMode() ? m_shown : ShownInvoice(); }
 

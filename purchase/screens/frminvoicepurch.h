@@ -91,7 +91,7 @@ public:
 
     // PurchaseInvoiceSource
     int invoicePurchId() const override;
-    int invoiceVendorCode() const override;
+    int invoiceVendorCode() const;
     QString invoiceVendorName() const override;
     QString invoiceNo() const override;
     QDate invoiceDate() const override;

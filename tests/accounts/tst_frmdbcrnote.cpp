@@ -52,7 +52,6 @@ struct LabourInvoice : handover::LabourInvoiceSource {
     QString invoiceNo() const override { return {}; }
     QDate invoiceDate() const override { return {}; }
     QString invoiceCustomer() const override { return {}; }
-    int invoiceCustomerId() const override { return 0; }
     Charges invoiceCharges() const override { return {}; }
     QList<Line> invoiceLines() const override { return {}; }
 };
@@ -60,7 +59,6 @@ struct LabourInvoice : handover::LabourInvoiceSource {
 struct PurchaseInvoice : handover::PurchaseInvoiceSource {
     int purchId = 0;
     int invoicePurchId() const override { return purchId; }
-    int invoiceVendorCode() const override { return Vendors::Steel; }
     QString invoiceVendorName() const override { return SteelName; }
     QString invoiceNo() const override { return QStringLiteral("EDITED"); }
     QDate invoiceDate() const override { return {}; }

@@ -84,9 +84,7 @@ public:
     QString invoiceNo() const override { return QStringLiteral("LI-3"); }
     QDate invoiceDate() const override { return QDate(2026, 6, 12); }
     QString invoiceCustomer() const override { return QStringLiteral("Acme Forge"); }
-    int invoiceCustomerId() const override { return 1; }
     Charges invoiceCharges() const override { return charges; }
-    QList<int> invoiceDcIds() const override { return {21}; }
     QList<Line> invoiceLines() const override { return {{"1", "Nut plating", "100", "2", "0", "200.00", 21}}; }
     ShownInvoice shownInvoice() const override { return read.get(21, {21}); }
 

@@ -53,7 +53,6 @@ EouInvoiceView salesInvoice()
 {
     EouInvoiceView v;
     v.partyName = eou::CustomerName;
-    v.partyId = eou::Customer;
     v.invoiceNo = QStringLiteral("INV-9");
     v.invoiceDate = QDate(2026, 6, 1);
     v.lines = {{SalesRow, "1", "Flange", "2", "100", "10"}, {SalesRow2, "1", "Bush", "3", "50", "0"}};
@@ -65,7 +64,6 @@ EouInvoiceView purchaseInvoice(int lines)
 {
     EouInvoiceView v;
     v.partyName = eou::VendorName;
-    v.partyId = eou::Vendor;
     v.invoiceNo = QStringLiteral("VI-3");
     v.invoiceDate = QDate(2026, 6, 2);
     for (int i = 1; i <= lines; ++i)
@@ -369,7 +367,6 @@ void TestEouInvoices::invoicedAgainMeanwhileUnderAnotherNumber()
     invoice(f.open(), QStringLiteral("INV-5"));
     EouInvoiceView v;
     v.partyName = eou::CustomerName;
-    v.partyId = eou::Customer;
     v.invoiceNo = QStringLiteral("INV-5");
     v.invoiceDate = QDate(2026, 6, 10);
     v.lines = {{41, "1", "Flange", "2", "100", "0"}};

@@ -58,7 +58,6 @@ EouInvoiceView purchaseInvoice()
 {
     EouInvoiceView v;
     v.partyName = eou::VendorName;
-    v.partyId = eou::Vendor;
     v.invoiceNo = QStringLiteral("VI-3");
     v.invoiceDate = QDate(2026, 6, 2);
     v.lines = {{51, "1", "Steel bar", "2.5", QString(), QString()}, {51, "2", "Bolt", "10", QString(), QString()}};

@@ -199,7 +199,7 @@ private slots:
                          .arg(src.invoiceLines().size());
             for (const handover::LabourInvoiceSource::Line& l : src.invoiceLines())
                 handed += QString(" %1/%2").arg(l.dcId).arg(l.discount);
-            for (int id : src.invoiceDcIds())
+            for (int id : src.shownInvoice().ids)
                 handed += QString(" dc%1").arg(id);
         };
         w->lblExciseInv_Click();
