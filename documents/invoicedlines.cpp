@@ -96,6 +96,11 @@ bool InvoicedLines::billedAsBefore(qint64 custId, const QList<BilledLine>& lines
     return true;
 }
 
+bool InvoicedLines::makesZero(qint64 custId, const QList<BilledLine>& lines) const
+{
+    return !m_invoiceRows.isEmpty() && !billedAsBefore(custId, lines);
+}
+
 DocOutcome InvoicedLines::settle(const QSqlDatabase& db, int key, qint64 custId, const QList<BilledLine>& lines)
 {
     const QLatin1String keyColumn(m_rows.key), lineTable(m_lineTable);

@@ -45,6 +45,9 @@ public:
     // The challan as stored, before anything of it is rewritten: its customer, its
     // lines with their rates and the rows of the invoice it carries ("Nil" is none).
     DocOutcome read(const QSqlDatabase& db, int key);
+    // Whether settling `lines` for customer custId would make an invoice zero: the
+    // challan carries a real invoice and what it bills changed.
+    bool makesZero(qint64 custId, const QList<BilledLine>& lines) const;
     // After the lines are written again as `lines` for customer custId.
     DocOutcome settle(const QSqlDatabase& db, int key, qint64 custId, const QList<BilledLine>& lines);
 

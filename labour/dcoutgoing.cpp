@@ -252,6 +252,15 @@ QString OutwardDcs::changeRefusal(int dcId, const QString& action, bool* ok)
     return why;
 }
 
+std::optional<bool> OutwardDcs::carriesInvoice(int dcId)
+{
+    Sql sql(m_db);
+    const QVariant invNo = sql.scalar(QStringLiteral("SELECT InvNo FROM DcOutgoingInv WHERE DcId = ?"), {dcId});
+    if (sql.failed())
+        return std::nullopt;
+    return !invoiceText(invNo).isEmpty();
+}
+
 DcNumberRefusal OutwardDcs::numberRefusal(const QString& dcNo, const QDateTime& dcDate, int dcId, int bookType)
 {
     DcNumberRefusal r;
@@ -325,6 +334,12 @@ bool OutwardDcs::frozen(int dcId, bool* ok)
     if (ok)
         *ok = !sql.failed();
     return cancelled;
+}
+
+QString OutwardDcs::invoicedMeanwhileMessage()
+{
+    return QStringLiteral("This DC has just been invoiced at another workstation, and this change would make that "
+                          "invoice ZERO. Nothing was saved: press Modify again to confirm it.");
 }
 
 QString OutwardDcs::frozenMessage()
@@ -654,7 +669,10 @@ DocOutcome OutwardDcWrite::writeLines(const QSqlDatabase& db, int key)
     if (sql.failed())
         return DocOutcome::failed(sql.error());
     // The invoice's rates stay on lines billed as before; otherwise the invoice is
-    // priced again.
+    // priced again. An invoice the clerk was not cautioned about (billed elsewhere
+    // since he pressed Modify) is not made zero behind his back.
+    if (!m_e.invoiceCautioned && m_invoice.makesZero(m_e.custId, billed))
+        return DocOutcome::refused(OutwardDcs::invoicedMeanwhileMessage());
     return m_invoice.settle(db, key, m_e.custId, billed);
 }
 

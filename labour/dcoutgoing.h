@@ -14,7 +14,7 @@
 // stock issue exactly; every line is checked again against what the customer's DCs
 // inwards and the store hold, so nothing is ever drawn short. A Modify keeps the
 // labour invoice's rates on lines billed as before, and makes the invoice zero when
-// what it bills changed (InvoicedLines).
+// what it bills changed (InvoicedLines), never without the clerk's caution.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
@@ -61,6 +61,12 @@ struct OutwardDcEntry {
     QString storeName;      // as shown
     bool stockLinked = false;  // Misc.RedStkL as read when the screen opened
     int bookType = 1;       // the challan number book
+    // Modify: whether the clerk was cautioned that the DC's invoice is made zero (the
+    // screen cautions when the DC carries an invoice number as Modify is pressed). A
+    // Modify that was not cautioned and would make an invoice zero, one made on another
+    // workstation while the question was open, is refused. A caller that asks no
+    // question leaves it set.
+    bool invoiceCautioned = true;
     QList<OutwardDcLine> lines;
 };
 
@@ -135,6 +141,9 @@ public:
     // ---- refusals -----------------------------------------------------------------
     // Why the DC may not be changed ("Modification" / "Deletion"); empty when it may.
     QString changeRefusal(int dcId, const QString& action, bool* ok = nullptr);
+    // Whether the DC as stored now carries an invoice number ("Nil" too): its Modify
+    // is cautioned that the invoice is made zero. Nothing when the read failed.
+    std::optional<bool> carriesInvoice(int dcId);
     // The number taken within the financial year of the date, across the challan
     // books that bookType joins.
     DcNumberRefusal numberRefusal(const QString& dcNo, const QDateTime& dcDate, int dcId, int bookType);
@@ -144,6 +153,8 @@ public:
     // first 25), is cancelled is frozen: it can be neither modified nor deleted.
     bool frozen(int dcId, bool* ok = nullptr);
     static QString frozenMessage();
+    // A Modify without the caution that would make an invoice made meanwhile zero.
+    static QString invoicedMeanwhileMessage();
 
     // ---- writes (each one transaction) ---------------------------------------------
     DocOutcome save(const OutwardDcEntry& e, bool adding);

@@ -265,6 +265,14 @@ bool translateColumn(const QSqlDatabase& db, LookupGroup group, const QString& m
     return true;
 }
 
+bool showsTextForNumber(LookupGroup group, const QString& mainTable, const QString& heading)
+{
+    const QString h = heading.trimmed();
+    if (group == LookupGroup::Full && (!partyColumnOf(h).isEmpty() || isAnyOf(h, {"Time From", "Time To"})))
+        return true;
+    return masterOf(h, mainTable, group).table != nullptr;
+}
+
 QStringList totalsRow(const QList<QStringList>& rows, const QList<bool>& summaryColumns)
 {
     if (rows.size() < 2 || !summaryColumns.contains(true))

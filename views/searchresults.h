@@ -23,6 +23,11 @@ LookupGroup lookupGroup(const QString& mainTable);
 bool translateColumn(const QSqlDatabase& db, LookupGroup group, const QString& mainTable, const QString& heading,
                      QStringList* cells, QString* error, const QStringList& parties = {});
 
+// Whether the column shows a master's name or code, a consignee's name or a time in
+// place of the number the query read (translateColumn): such a column holds text,
+// however its field is typed.
+bool showsTextForNumber(LookupGroup group, const QString& mainTable, const QString& heading);
+
 // The totals row: with two or more records and a summary column, each summary
 // column's sum of its cells' leading numbers in plain decimal form, other cells
 // empty; an empty list when no totals row belongs under the records.

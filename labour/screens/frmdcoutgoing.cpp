@@ -261,6 +261,7 @@ OutwardDcEntry frmDCOutgoing::entry() const
     e.storeName = cmbStore->currentText().trimmed();
     e.stockLinked = m_stock;
     e.bookType = session().bookType;
+    e.invoiceCautioned = m_invoiceCautioned;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
         e.lines.append({msflex->TextMatrix(r, ColSl).trimmed(), msflex->TextMatrix(r, ColCode).trimmed(), msflex->TextMatrix(r, ColPart),
                         parseNumber(msflex->TextMatrix(r, ColQty).trimmed().isEmpty() ? QStringLiteral("0")
@@ -512,7 +513,7 @@ void frmDCOutgoing::onNewDocument()
     m_savedCust = 0;
     m_drawCust = 0;
     m_savedStore = 0;
-    m_savedInvNo.clear();
+    m_invoiceCautioned = false;
     cmbPONo->clear();
     cmbRefDCno->clear();
     lblCostCntr->clear();
@@ -606,7 +607,6 @@ void frmDCOutgoing::showDocument(const Recordset& row)
     m_savedPo = dc->poNo;
     m_savedRef = dc->refDcNo;
     m_savedStore = dc->storeId;
-    m_savedInvNo = dc->invNo;
     m_savedLines.clear();
     for (const OutwardDcLineRecord& l : dc->lines)
         m_savedLines[l.itemId] += l.qty;
@@ -1009,9 +1009,19 @@ bool frmDCOutgoing::refuseModify()
         msgStop(why, title());
         return true;
     }
-    messages().modifyQuestion = (m_savedInvNo.isEmpty() ? QStringLiteral("Are You Sure To Modify?")
-                                             : QStringLiteral("CAUTION: Your Previous INVOICE Values with respect to this DCNO will be "
-                                                              "Made as ZERO !!!\n\nAre You Sure To Modify?"));
+    // The caution follows the DC as stored at the press, not as it was shown: another
+    // workstation may have invoiced it since. The write refuses to make zero an invoice
+    // made after this read, while the question is open.
+    const std::optional<bool> invoiced = OutwardDcs(prod().dbconnection).carriesInvoice(shownKey());
+    if (!invoiced) {
+        errorTail(QStringLiteral("The DC's invoice could not be read."), -1);
+        msgStop(QStringLiteral("The DC's invoice could not be read; nothing was modified."), title());
+        return true;
+    }
+    m_invoiceCautioned = *invoiced;
+    messages().modifyQuestion = (*invoiced ? QStringLiteral("CAUTION: Your Previous INVOICE Values with respect to this DCNO will be "
+                                                            "Made as ZERO !!!\n\nAre You Sure To Modify?")
+                                           : QStringLiteral("Are You Sure To Modify?"));
     return false;
 }
 

@@ -671,6 +671,51 @@ private slots:
         QCOMPARE(f->rows("SELECT TotVal, Balance FROM DcOutgoingInv"), QStringList{"60|60"});
     }
 
+    // Another workstation bills the DC this one shows. Billed while the plain question
+    // is open, the Modify is refused with the invoice whole; pressed again, the caution
+    // comes from the DC as stored, though the screen still shows it unbilled: No keeps
+    // the invoice, Yes makes it zero.
+    void invoicedElsewhereIsCautioned()
+    {
+        f->exec("UPDATE Misc SET RedStkL = 0");
+        OutwardDcEntry e = test::outwardDc({test::outLine("1", "P-100", "10")});
+        e.poNo = "WO/1";
+        QVERIFY(OutwardDcs(f->open()).save(e, true).ok());
+        const QString caution = "CAUTION: Your Previous INVOICE Values with respect to this DCNO will be Made as ZERO !!!\n\n"
+                                "Are You Sure To Modify?";
+        auto stored = [this] {
+            return f->rows("SELECT InvNo, TotVal, Balance FROM DcOutgoingInv")
+                   + f->rows("SELECT Qty, COALESCE(Rate, 'none') FROM DcOutgoingSubInv");
+        };
+        const QStringList billed{"INV-1|60.5|60.5", "10|5"};
+
+        Screen w;
+        typeCell(*w, 1, F::ColQty, "12");
+        QTest::keyClick(ed(*w), Qt::Key_Return);
+        {
+            test::WhileAsking other(f->messages, [this] {
+                LabourInvoiceEntry bill = test::invoiceOf(*f, {1}, "INV-1", {{1, "5"}});
+                bill.packForwardRupees = "5";
+                bill.serviceTax = "10";
+                QVERIFY(LabourInvoices(f->open()).save(bill).ok());
+            });
+            test::drive::clickAnsweringYes(*f, w->cmdModify);
+            QVERIFY(other.acted());
+        }
+        QCOMPARE(shownTexts(*f), (QStringList{"Are You Sure To Modify?", OutwardDcs::invoicedMeanwhileMessage()}));
+        QCOMPARE(stored(), billed);
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::No);
+        test::drive::click(w->cmdModify);
+        QCOMPARE(shownTexts(*f), QStringList{caution});
+        QCOMPARE(stored(), billed);
+
+        test::drive::clickAnsweringYes(*f, w->cmdModify);
+        QCOMPARE(shownTexts(*f), (QStringList{caution, "Record Modified ."}));
+        QCOMPARE(stored(), (QStringList{"INV-1|0|0", "12|none"}));
+    }
+
     // The reference list waits for the order; Enter in the order list takes the
     // first order that begins with the typed text and goes on to the customer's DC,
     // Enter there takes the DC typed and goes on to the transport.

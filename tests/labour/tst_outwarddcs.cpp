@@ -74,6 +74,8 @@ private slots:
     void changeRefusals_data();
     void changeRefusals();
     void sharedInvoiceBlocksDelete();
+    void uncautionedModifyLeavesTheInvoice_data();
+    void uncautionedModifyLeavesTheInvoice();
     void numberPerBookAndYear_data();
     void numberPerBookAndYear();
 };
@@ -519,6 +521,47 @@ void TstOutwardDcs::sharedInvoiceBlocksDelete()
     QVERIFY(OutwardDcs(f.open()).remove(c).ok());
     QCOMPARE(f.count("DcOutgoingInv"), 2);
     QCOMPARE(bal(f, 7, 1), 80.0);
+}
+
+void TstOutwardDcs::uncautionedModifyLeavesTheInvoice_data()
+{
+    QTest::addColumn<bool>("cautioned");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QStringList>("stored");  // the invoice's total and balance, the line's quantity and rate
+    const QStringList billed{"5|100|100", "30|4"};
+    QTest::newRow("cautioned, billed anew") << true << "31" << true << QStringList{"5|0|0", "31|NULL"};
+    QTest::newRow("not cautioned, billed as before") << false << "30" << true << billed;
+    QTest::newRow("not cautioned, billed anew") << false << "31" << false << billed;
+}
+
+// The clerk not cautioned that the invoice is made zero (it was made after Modify was
+// pressed): a change to what it bills is refused, any other goes through.
+void TstOutwardDcs::uncautionedModifyLeavesTheInvoice()
+{
+    QFETCH(bool, cautioned);
+    QFETCH(QString, qty);
+    QFETCH(bool, done);
+    QFETCH(QStringList, stored);
+    Fixture f;
+    test::addLabourMasters(f, false);
+    test::addInwardDc(f, 7, "", {{1, 100}});
+    OutwardDcEntry e = outwardDc({outLine("1", "P-100", "30")});
+    const int id = save(f, e);
+    QVERIFY(id);
+    f.exec("UPDATE DcOutgoingInv SET InvNo = '5', TotVal = 100, Balance = 100");
+    f.exec("UPDATE DcOutgoingSubInv SET Rate = 4");
+    e = shown(id, e);
+    e.invoiceCautioned = cautioned;
+    e.transport = "Lorry";
+    e.lines[0].qty = parseNumber(qty);
+    const DocOutcome o = OutwardDcs(f.open()).save(e, false);
+    QCOMPARE(o.ok(), done);
+    if (!done)
+        QCOMPARE(o.text, OutwardDcs::invoicedMeanwhileMessage());
+    QCOMPARE(f.rows("SELECT InvNo, TotVal, Balance FROM DcOutgoingInv") + f.rows("SELECT Qty, Rate FROM DcOutgoingSubInv"), stored);
+    QCOMPARE(header(f, "Transport"), QString(done ? "Lorry" : " "));
+    QCOMPARE(bal(f, 7, 1), 100.0 - (done ? qty.toDouble() : 30.0));
 }
 
 void TstOutwardDcs::numberPerBookAndYear_data()

@@ -11,6 +11,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/screenbase.h"
+#include "gridfigures.h"
 #include "testsupport.h"
 #include "views/screens/frmviewsearch.h"
 #include "printcheck.h"
@@ -53,6 +54,7 @@ private slots:
     void escapeStopsTheReading();
     void closedWhileReading();
     void resultsSortSearchAndPrint();
+    void namesOfNumberFieldsReadAsText();
     void screenshot();
 
 private:
@@ -478,6 +480,35 @@ void TstFrmViewSearch::resultsSortSearchAndPrint()
 
 // Inside the main window at both sizes, with a search shown: the date boxes show
 // their whole date and "Date by Computer" its whole text.
+// A store and a cost centre are number fields shown by their names: a name that begins
+// with a figure and is wider than its column reads as text, its start shown, never the
+// mark; the count beside them stays a figure column.
+void TstFrmViewSearch::namesOfNumberFieldsReadAsText()
+{
+    addChallans();
+    const QString store = "3 Bay Store beside the Heat Treatment Shop, Plot 14, Phase II, Hosur Road";
+    const QString centre = "20 Microns Line for the Second Shift of the Forging and Machining Section";
+    m_f->exec("INSERT INTO CostCenter (Id, CostCntr, Descr, IsClosed) VALUES (5, ?, ' ', 0)", {centre});
+    m_f->exec("INSERT INTO Stores (StoreId, StoreName) VALUES (7, ?)", {store});
+    m_f->exec("UPDATE DcInv SET CostCntrId = 5, StoreId = 7");
+    auto r = report("frmDC");
+    QVERIFY(r);
+    for (const char* h : {"DC No.", "Issued from Store", "Cost Center", "No. of Items"})
+        tick(r->lstFields, h);
+    r->cmdView->click();
+    FlexGrid* g = r->msflex;
+    QCOMPARE(g->dataRowCount(), 2);
+    QCOMPARE(g->TextMatrix(1, 1), store);
+    QCOMPARE(g->TextMatrix(1, 2), centre);
+    for (int c : {1, 2}) {
+        const test::CellPlace p = test::placeOf(g, 1, c);
+        QVERIFY2(!test::textPlace(g, 1, c, p.cell).isValid(), "the name fits its column: the case is not shown");
+        QVERIFY2(test::inkIn(g->table()->grab().toImage(), p), qPrintable(g->TextMatrix(0, c) + " is blank"));
+        QVERIFY2(!test::drawnAsMark(g, 1, c), qPrintable(g->TextMatrix(0, c) + " shows the mark"));
+    }
+    QCOMPARE(g->colFigure(3), FlexGrid::Figure::Amount);
+}
+
 void TstFrmViewSearch::screenshot()
 {
     addChallans();

@@ -1,6 +1,8 @@
 // The search report's result steps on grids of texts: names for ids, the totals
 // row, the sort keys, the search within the results and the print title.
 #include "testsupport.h"
+#include "core/platform/textnumber.h"
+#include "views/searchcatalogue.h"
 #include "views/searchresults.h"
 
 #include <QTest>
@@ -14,6 +16,7 @@ private slots:
     void lookups_data();
     void lookups();
     void lookupsByGroup();
+    void numberFieldsShownAsText();
     void totals();
     void sortKeys();
     void searchWithin();
@@ -76,6 +79,37 @@ void TstSearchResults::lookupsByGroup()
     QCOMPARE(cells, QStringList{"1"});
     QVERIFY(translateColumn(f.open(), LookupGroup::None, "Misc", "Customer", &cells, &error));
     QCOMPARE(cells, QStringList{"1"});
+}
+
+// Every number field of the catalogue: one whose ids the results replace by a name or
+// code is text (a store "3 Bay Store", an all-digit part number never shows the mark);
+// every other shows a figure.
+void TstSearchResults::numberFieldsShownAsText()
+{
+    test::Fixture f;
+    QStringList asText;
+    for (const CatalogueRow& row : searchCatalogue()) {
+        const QString& heading = row.field.heading;
+        if (row.field.searchType != TypeNumber && row.field.searchType != TypeAnyNumber)
+            continue;
+        const QString where = row.topic + ": " + heading;
+        const LookupGroup group = lookupGroup(row.mainTable);
+        QStringList cells{"1"};
+        QString error;
+        QVERIFY2(translateColumn(f.open(), group, row.mainTable, heading, &cells, &error, {"1"}), qPrintable(where + error));
+        if (showsTextForNumber(group, row.mainTable, heading)) {
+            asText << where;
+            QVERIFY2(cells != QStringList{"1"}, qPrintable(where + " keeps its id"));
+        } else {
+            QVERIFY2(parseNumber(cells.value(0), Blank::Refused).isValid(), qPrintable(where + " shows " + cells.value(0)));
+        }
+    }
+    for (const char* named : {"DC-Manufacturing: Cost Center", "DC-Manufacturing: Issued from Store",
+                              "Invoice-Manufacturing: Currency Type (EXPORTS)", "Invoice-Manufacturing: Consignee Other than Customer",
+                              "DC-SubCon. Out Details: Item Code/Part No. OUT", "DC-Labour In Details: Item Code/Part No. IN",
+                              "Attendance: Month"})
+        QVERIFY2(asText.contains(named), named);
+    QVERIFY(!asText.contains("DC-Manufacturing: No. of Items"));
 }
 
 void TstSearchResults::totals()

@@ -619,10 +619,15 @@ void frmViewSearch::buildGridHeading()
     for (int c = 0; c < n; ++c)
         msflex->setColWidth(c, width);
     // A number field's figures (and their totals) read whole, or as the mark when
-    // longer than an amount: never cut to a smaller number.
+    // longer than an amount: never cut to a smaller number. A number field shown as a
+    // master's name or code ("3 Bay Store", an all-digit part number) is text: cut at
+    // its edge and whole in its tool tip, never the mark.
+    const LookupGroup group = lookupGroup(m_mainTable);
     for (int c = 0; c < n; ++c) {
         const int type = m_display[c].searchType;
-        msflex->setColFigure(c, type == TypeNumber || type == TypeAnyNumber ? FlexGrid::Figure::Amount : FlexGrid::Figure::None);
+        const bool figure = (type == TypeNumber || type == TypeAnyNumber)
+                            && !showsTextForNumber(group, m_mainTable, m_display[c].heading);
+        msflex->setColFigure(c, figure ? FlexGrid::Figure::Amount : FlexGrid::Figure::None);
     }
     // The last column is the sort key of the results; it is never shown.
     msflex->setColWidth(n, 0);
