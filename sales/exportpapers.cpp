@@ -90,15 +90,22 @@ bool weightKeyAccepted(const QString& current, QChar typed)
     return typed == QLatin1Char('.') && !current.contains(QLatin1Char('.'));
 }
 
-DocOutcome saveExportParticulars(QSqlDatabase db, const ShownInvoice& invoice, const ExportParticulars& p)
+QString weightRefusal(const QString& label, const QString& text)
 {
     // Weights are kept as the tables keep quantities: three places.
-    const QString grossRefusal = numberRefusal(QStringLiteral("Gross Weight"), p.gross, Blank::Zero, false, 3);
-    if (!grossRefusal.isEmpty())
-        return DocOutcome::refused(grossRefusal);
-    const QString nettRefusal = numberRefusal(QStringLiteral("Nett Weight"), p.nett, Blank::Zero, false, 3);
-    if (!nettRefusal.isEmpty())
-        return DocOutcome::refused(nettRefusal);
+    if (const QString no = numberRefusal(label, text, Blank::Zero, false, 3); !no.isEmpty())
+        return no;
+    if (parseNumber(text).isNegative())
+        return QStringLiteral("%1 cannot be below 0.").arg(label);
+    return {};
+}
+
+DocOutcome saveExportParticulars(QSqlDatabase db, const ShownInvoice& invoice, const ExportParticulars& p)
+{
+    for (const QString& no : {weightRefusal(QStringLiteral("Gross Weight"), p.gross),
+                              weightRefusal(QStringLiteral("Nett Weight"), p.nett)})
+        if (!no.isEmpty())
+            return DocOutcome::refused(no);
 
     QList<BillColumn> values;
     for (int f = 0; f < ExportFieldCount; ++f)

@@ -47,8 +47,14 @@ QStringList exportFieldValues(QSqlDatabase db, ExportField f);
 // "." while the box has none (Backspace is always taken).
 bool weightKeyAccepted(const QString& current, QChar typed);
 
-// Writes the particulars on every row of the invoice in one transaction. An
-// unreadable weight refuses the save; so does an invoice changed since it was shown
+// Why a weight box's text (labelled "Gross Weight", "Nett Weight") cannot be stored
+// or printed, or empty: a text that is not a number of at most three places, or a
+// weight below 0 (the keys let no minus in; a paste, a middle click or an earlier
+// release's row can).
+QString weightRefusal(const QString& label, const QString& text);
+
+// Writes the particulars on every row of the invoice in one transaction. A weight
+// that weightRefusal refuses stops the save; so does an invoice changed since it was shown
 // (invoiceChangedMeanwhile: its number, customer, rows and their stamps as the
 // invoice screen read them, read again inside the transaction).
 DocOutcome saveExportParticulars(QSqlDatabase db, const ShownInvoice& invoice, const ExportParticulars& p);

@@ -309,6 +309,27 @@ InvoiceInput invoiceInput(const InvoiceTaxes& t, const QList<InvoiceLineRow>& li
     return in;
 }
 
+std::optional<DocOutcome> chargeBelowZero(const InvoiceTaxes& t)
+{
+    const struct {
+        const Decimal& value;
+        const char* field;
+        const char* label;
+    } charges[] = {
+        {t.packForwd, "packForwd", "P & F"},         {t.packForwdAmt, "packForwdAmt", "P & F (In Rs)"},
+        {t.excise, "excise", "Exc Duty"},            {t.cessOnED, "cessOnED", "Cess On ED"},
+        {t.highCessOnED, "highCessOnED", "Higher Ed."}, {t.cst, "cst", "CST"},
+        {t.kst, "kst", "LST"},                       {t.cessOnKst, "cessOnKst", "Cess"},
+        {t.surcharge, "surcharge", "SurCharge"},     {t.vat, "vat", "VAT"},
+        {t.otherChrg, "otherChrg", "Other Charges"},
+    };
+    for (const auto& c : charges)
+        if (c.value.isNegative())
+            return DocOutcome::refused(QStringLiteral("%1 cannot be below 0.").arg(QLatin1String(c.label)), -1,
+                                       QLatin1String(c.field));
+    return std::nullopt;
+}
+
 namespace {
 
 QList<int> distinctIds(const QList<InvoiceLineRow>& lines)
@@ -430,6 +451,8 @@ DocOutcome writeInvoice(const QSqlDatabase& db, const InvoiceHeader& h, const QL
     for (int i = 0; i < lines.size(); ++i)
         if (!discountInRange(lines.at(i).discount))
             return DocOutcome::refused(DiscountRangeText, i, QStringLiteral("discount"));
+    if (const std::optional<DocOutcome> charge = chargeBelowZero(h.taxes))
+        return *charge;
     // The currency and the consignee the screen listed: another workstation may have
     // deleted them since (a consignee goes with its party's Modify).
     if (const DocOutcome gone = refuseMissingMasters(

@@ -129,6 +129,12 @@ RowRate DefaultRowRate(const QSqlDatabase& db, int custId, const QString& poNo, 
 InvoiceInput invoiceInput(const InvoiceTaxes& t, const QList<InvoiceLineRow>& lines, bool roundOff,
                           Decimal rateOfTheDay);
 
+// The first charge or tax rate below 0, in the order the screen lays them out,
+// refused with a text naming its box and the field's name ("otherChrg", "cst", as
+// the members of InvoiceTaxes); nullopt when every one is 0 or above. Such a figure
+// (an earlier release's paste, another program's row) would lower the total.
+std::optional<DocOutcome> chargeBelowZero(const InvoiceTaxes& t);
+
 extern const QString CashFlowModifyText;
 extern const QString CashFlowDeleteText;
 extern const QString DuplicateInvoiceText;
@@ -143,8 +149,8 @@ using velto::ChangedElsewhereDeleteText;
 // rates and fields, so what is stored is what ComputeInvoiceTotal gives; a challan
 // changed since its lines were read refuses the save, with the index of the line
 // where there is one. A line whose discount lies outside 0 to 100 % refuses with
-// DiscountRangeText, its index and the field "discount". Done carries the first
-// row's DcInvId.
+// DiscountRangeText, its index and the field "discount"; a charge below 0 refuses as
+// chargeBelowZero does. Done carries the first row's DcInvId.
 DocOutcome saveInvoice(QSqlDatabase db, const InvoiceHeader& h, const QList<InvoiceLineRow>& lines,
                        const InvoiceOnScreen& own, bool roundOff, int bookTypeINV);
 

@@ -7,6 +7,7 @@
 #include "core/platform/rights.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/fieldwatch.h"
+#include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/proposedfigure.h"
 #include "core/ui/windowdrag.h"
@@ -68,6 +69,9 @@ frmForm39::frmForm39(clsProd& prod, handover::ChallanSource& challan, handover::
     cmbGoodsName->setMinimumWidth(260);
     txtGoodsQty = lineEdit(this, "txtGoodsQty");
     txtGoodsVal = lineEdit(this, "txtGoodsVal");
+    // The value reads "Rs. 1250.00": a double-click takes it whole, never "1250" alone,
+    // and a middle click replaces it rather than pasting inside it. The keys stay free.
+    WholeFigureClick::install(txtGoodsVal);
     txtTransMode = lineEdit(this, "txtTransMode");
     txtVehicleNo = lineEdit(this, "txtVehicleNo");
     txtLRNo = lineEdit(this, "txtLRNo");

@@ -264,6 +264,8 @@ void frmExports::cmdModify_Click()
         return;
     if (m_prod.Chk_More_Users_In_Screen(m_screenId))
         return;
+    if (weightsRefused())
+        return;
     if (!msgYesNo(QStringLiteral("Are You Sure To ") + cmdModify->text().remove(QLatin1Char('&')) + QStringLiteral("?"),
                   messageBoxTitle()))
         return;
@@ -300,7 +302,24 @@ void frmExports::cmdPrint_Click()
         msgStop(sales::NoPrintChosenText, messageBoxTitle());
         return;
     }
+    // The papers print the weights the boxes show, saved or not.
+    if (weightsRefused())
+        return;
     printChosen();
+}
+
+bool frmExports::weightsRefused()
+{
+    for (const auto& [box, label] :
+         {std::pair{txtGross, QStringLiteral("Gross Weight")}, {txtNett, QStringLiteral("Nett Weight")}}) {
+        if (const QString no = sales::weightRefusal(label, box->text()); !no.isEmpty()) {
+            msgStop(no, messageBoxTitle());
+            box->setFocus();
+            box->selectAll();
+            return true;
+        }
+    }
+    return false;
 }
 
 void frmExports::printChosen()

@@ -67,6 +67,8 @@ private:
     void setExportButtons();
     sales::ExportParticulars particulars() const;
     void printChosen();
+    // A weight box that cannot be stored or printed: told, and the box given the focus.
+    bool weightsRefused();
 
     clsProd& m_prod;
     handover::ExportInvoiceSource& m_invoice;

@@ -54,10 +54,12 @@ Decimal leading(const QString& text)
     return d.isValid() ? d : Decimal();
 }
 
-// A line's discount: the whole figure with its sign, so one an earlier release stored
-// below 0 reads as it is shown and is refused, not taken as its digits or as 0. A
-// text that is no number (the save refuses it first) reads as its leading number.
-Decimal discountOf(const QString& text)
+// A discount, charge or tax rate: the whole figure with its sign, so one an earlier
+// release or another program stored below 0 reads as it is shown and is refused, not
+// taken as its digits or as 0 (an unchanged Modify would raise the total without a
+// word). A text that is no number (the save refuses it first) reads as its leading
+// number.
+Decimal figureOf(const QString& text)
 {
     const Decimal d = parseNumber(text);
     return d.isValid() ? d : leading(text);
@@ -152,7 +154,7 @@ void frmInvoice::buildControls()
     txtCST->setObjectName(QStringLiteral("txtCST"));
     txtCST->setFixedWidth(52);
     txtCST->setAlignment(Qt::AlignRight);
-    WholeFigureClick::install(txtCST);  // the save reads its leading number; the keys stay free
+    WholeFigureClick::install(txtCST);  // the keys stay free: the save refuses what is no number
     optCST = new QCheckBox(QStringLiteral("Form 'C'"), frame);
     optCST->setObjectName(QStringLiteral("optCST"));
     txtKST = numberBox(frame, "txtKST");
@@ -808,7 +810,7 @@ void frmInvoice::rowAmount(int row)
         msflex->setTextMatrix(row, ColAmount, QString());
         return;
     }
-    const Money amt = discountedAmount(leading(msflex->TextMatrix(row, ColQty)), rate, discountOf(msflex->TextMatrix(row, ColDiscount)));
+    const Money amt = discountedAmount(leading(msflex->TextMatrix(row, ColQty)), rate, figureOf(msflex->TextMatrix(row, ColDiscount)));
     msflex->setTextMatrix(row, ColAmount, amt.toString(2));
 }
 
@@ -944,9 +946,9 @@ void frmInvoice::interlock(QObject* field)
             b->clear();
         optCST->setChecked(false);
         optKST->setChecked(false);
-    } else if (field == optCST && optCST->isChecked() && leading(txtCST->text()).isZero()) {
+    } else if (field == optCST && optCST->isChecked() && figureOf(txtCST->text()).isZero()) {
         optCST->setChecked(false);
-    } else if (field == optKST && optKST->isChecked() && leading(txtKST->text()).isZero()) {
+    } else if (field == optKST && optKST->isChecked() && figureOf(txtKST->text()).isZero()) {
         optKST->setChecked(false);
     }
     // Any sales tax typed ends Form H: the rates shown, the rates stored and the total
@@ -958,7 +960,7 @@ void frmInvoice::interlock(QObject* field)
 
 bool frmInvoice::cessRefused(QObject* field)
 {
-    if ((field == txtCessED || field == txtHighCessED) && leading(txtExcise->text()).isZero()) {
+    if ((field == txtCessED || field == txtHighCessED) && figureOf(txtExcise->text()).isZero()) {
         msgBox(field == txtCessED
                    ? QStringLiteral("Excise must be entered...   in order to have Cess on Excise !")
                    : QStringLiteral("Excise must be entered...   in order to have Higher Educational Cess on Excise !"),
@@ -968,12 +970,12 @@ bool frmInvoice::cessRefused(QObject* field)
     }
     if (field != txtCess)
         return false;
-    if (!leading(txtCST->text()).isZero()) {
+    if (!figureOf(txtCST->text()).isZero()) {
         msgBox(QStringLiteral("No cess allowed for CST !"), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
         txtPayTerm->setFocus();
         return true;
     }
-    if (leading(txtKST->text()).isZero()) {
+    if (figureOf(txtKST->text()).isZero()) {
         msgBox(QStringLiteral("LST must be entered...   in order to have Cess on LST !"), MsgButtons::Ok,
                MsgIcon::Information, messageBoxTitle());
         txtKST->setFocus();
@@ -1042,7 +1044,7 @@ QList<InvoiceLineRow> frmInvoice::gridLines() const
         l.particulars = msflex->TextMatrix(r, ColParticulars);
         l.qty = leading(msflex->TextMatrix(r, ColQty));
         l.rate = leading(msflex->TextMatrix(r, ColRate));
-        l.discount = discountOf(msflex->TextMatrix(r, ColDiscount));
+        l.discount = figureOf(msflex->TextMatrix(r, ColDiscount));
         lines << l;
     }
     return lines;
@@ -1051,17 +1053,17 @@ QList<InvoiceLineRow> frmInvoice::gridLines() const
 InvoiceTaxes frmInvoice::typedTaxes() const
 {
     InvoiceTaxes t;
-    t.packForwd = leading(txtPackForwd->text());
-    t.packForwdAmt = leading(txtPackForwardInRs->text());
-    t.otherChrg = leading(txtOtherChrg->text());
-    t.excise = leading(txtExcise->text());
-    t.cessOnED = leading(txtCessED->text());
-    t.highCessOnED = leading(txtHighCessED->text());
-    t.cst = leading(txtCST->text());
-    t.kst = leading(txtKST->text());
-    t.cessOnKst = leading(txtCess->text());
-    t.vat = leading(txtVAT->text());
-    t.surcharge = leading(txtSurchrg->text());
+    t.packForwd = figureOf(txtPackForwd->text());
+    t.packForwdAmt = figureOf(txtPackForwardInRs->text());
+    t.otherChrg = figureOf(txtOtherChrg->text());
+    t.excise = figureOf(txtExcise->text());
+    t.cessOnED = figureOf(txtCessED->text());
+    t.highCessOnED = figureOf(txtHighCessED->text());
+    t.cst = figureOf(txtCST->text());
+    t.kst = figureOf(txtKST->text());
+    t.cessOnKst = figureOf(txtCess->text());
+    t.vat = figureOf(txtVAT->text());
+    t.surcharge = figureOf(txtSurchrg->text());
     t.formC = optCST->isChecked();
     t.form37 = optKST->isChecked();
     t.formH = optFormH->isChecked();
@@ -1141,6 +1143,8 @@ bool frmInvoice::ValidateInvoice()
     for (const auto& [box, label] : figures)
         if (const QString no = numberRefusal(label, box->text()); !no.isEmpty())
             return refuse(no, box);
+    if (const std::optional<DocOutcome> charge = chargeBelowZero(typedTaxes()))
+        return refuse(charge->text, chargeBox(charge->field));
     if (msflex->hasDataRows())
         for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
             for (const auto& [col, label] : {std::pair{int(ColQty), QStringLiteral("Qty")}, {int(ColRate), QStringLiteral("Rate")},
@@ -1165,13 +1169,29 @@ bool frmInvoice::ValidateInvoice()
     }
     // Refused before the question, as the rate is (the save refuses it too).
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
-        if (!discountInRange(discountOf(msflex->TextMatrix(r, ColDiscount)))) {
+        if (!discountInRange(figureOf(msflex->TextMatrix(r, ColDiscount)))) {
             msgBox(DiscountRangeText, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
             msflex->openCell(r, ColDiscount);
             return false;
         }
     }
     return true;
+}
+
+// The box of a charge field as the save names it ("otherChrg"), or nullptr.
+QLineEdit* frmInvoice::chargeBox(const QString& field) const
+{
+    const QList<QPair<QLatin1String, QLineEdit*>> boxes{
+        {QLatin1String("packForwd"), txtPackForwd}, {QLatin1String("packForwdAmt"), txtPackForwardInRs},
+        {QLatin1String("excise"), txtExcise},       {QLatin1String("cessOnED"), txtCessED},
+        {QLatin1String("highCessOnED"), txtHighCessED}, {QLatin1String("cst"), txtCST},
+        {QLatin1String("kst"), txtKST},             {QLatin1String("cessOnKst"), txtCess},
+        {QLatin1String("surcharge"), txtSurchrg},   {QLatin1String("vat"), txtVAT},
+        {QLatin1String("otherChrg"), txtOtherChrg}};
+    for (const auto& [name, box] : boxes)
+        if (field == name)
+            return box;
+    return nullptr;
 }
 
 bool frmInvoice::CheckDuplicateInvoiceNo()
@@ -1234,6 +1254,8 @@ void frmInvoice::cmdSave_Click()
                 lblTodayVal->clear();
                 lblRupees->clear();
                 cmbCurrName->setFocus();
+            } else if (QLineEdit* charge = chargeBox(o.field)) {
+                charge->setFocus();
             } else if (sourceLinesChanged(o)) {
                 showChallanLinesAgain();
             } else if (o.line >= 0 && msflex->hasDataRows() && msflex->firstDataRow() + o.line <= msflex->lastRow()) {

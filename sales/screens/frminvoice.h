@@ -159,6 +159,7 @@ private:
     bool ValidateInvoice();
     bool CheckNoReceiptsYet(const QString& text);
     bool CheckDuplicateInvoiceNo();
+    QLineEdit* chargeBox(const QString& field) const;
     // Asks to save an unsaved invoice before a print command: true when it saved (the
     // command then ends), false when there was nothing to ask or the user declined.
     bool askSaveFirst();

@@ -4,6 +4,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/ui/clsexcelprint.h"
+#include "core/ui/keyfilter.h"
 #include "excise/form515.h"
 #include "excise/screens/frmform39.h"
 #include "excisedata.h"
@@ -89,6 +90,8 @@ private slots:
     void todaysYearProposesTheChallansYearChecks();
     void twoConnectionsTakeOneNumber();
     void enterChain();
+    void goodsValueTakenWhole_data();
+    void goodsValueTakenWhole();
     void aDeletedChallanIsRefused();
     void aChallanChangedMeanwhileIsProposedAgain();
     void print_data();
@@ -328,6 +331,58 @@ void TestForm515::enterChain()
     }
     QCOMPARE(dlg.txtdocuNature->text(), docs);
     QCOMPARE(f.count("DcInv", "Form39No IS NOT NULL"), 0);  // the key did not press the button
+}
+
+// The value proposed, "Rs. 375.00", as the mouse takes it: a double-click anywhere in
+// it selects it whole, so what is typed (any text, as ever) replaces it; a middle click
+// replaces it whole with a figure and leaves it as it was with a name. Save stores
+// what the box then shows.
+void TestForm515::goodsValueTakenWhole_data()
+{
+    QTest::addColumn<QString>("mouse");  // "double" or "middle"
+    QTest::addColumn<int>("at");         // the character under the pointer
+    QTest::addColumn<QString>("text");   // typed after a double-click, pasted by a middle click
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("double-click on Rs") << "double" << 0 << "Rs. 400.00" << "Rs. 400.00";
+    QTest::newRow("double-click on the rupees") << "double" << 5 << "Rs. 410" << "Rs. 410";
+    QTest::newRow("double-click on the paise") << "double" << 9 << "420" << "420";
+    QTest::newRow("middle click, a figure") << "middle" << 5 << "500" << "500";
+    QTest::newRow("middle click, a name") << "middle" << 5 << "Peenya" << "Rs. 375.00";
+}
+
+void TestForm515::goodsValueTakenWhole()
+{
+    using namespace velto::test::drive;
+    QFETCH(QString, mouse);
+    QFETCH(int, at);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    Fixture f;
+    seed(f);
+    setRights(f, 7);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    FakeChallan c = challanOf(ChallanKind::SalesChallan);
+    frmForm39 dlg(p, c, ChallanKind::SalesChallan);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    if (!focusOn(dlg.cmbGoodsName))
+        return;
+    typeHere(QStringLiteral("Forged pins"));
+    QCOMPARE(dlg.txtGoodsVal->text(), QStringLiteral("Rs. 375.00"));
+    if (mouse == QLatin1String("double")) {
+        test::doubleClickOnCharacter(dlg.txtGoodsVal, at);
+        QCOMPARE(dlg.txtGoodsVal->selectedText(), QStringLiteral("Rs. 375.00"));
+        typeHere(text);
+    } else {
+        setMiddleClickText(text);
+        test::middleClickOnCharacter(dlg.txtGoodsVal, at);
+        setMiddleClickText(std::nullopt);
+    }
+    QCOMPARE(dlg.txtGoodsVal->text(), stored);
+    clickAnsweringYes(f, dlg.cmdModify);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Modified..."));
+    QCOMPARE(f.scalar("SELECT GoodsVal FROM DcInv WHERE DcInvId = 11").toString(), stored);
 }
 
 // Another workstation makes the challan's 10 pins 20 while the form is typed: the save

@@ -5,6 +5,7 @@
 #include "core/ui/prodwidgets.h"
 #include "core/platform/appstate.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/keyfilter.h"
 #include "itemsfixture.h"
 #include "masters/items/bom.h"
 #include "masters/items/bomfill.h"
@@ -451,6 +452,44 @@ private slots:
         QVERIFY(!d2.cmdAdd_Click());
         QCOMPARE(f->messages.lastText(), QStringLiteral("You have to select atleast one item to Add..."));
         QCOMPARE(main.rows.size(), 1);
+    }
+
+    // The number of assemblies as the mouse takes it: a double-click selects "12" whole,
+    // so 3 typed reads 3 (never 32); a middle click replaces the figure whole with a
+    // number its keys would type, and a minus, a fraction or a name change nothing.
+    // The grid is filled by the figure the box then shows.
+    void qtyTakenWhole()
+    {
+        using namespace velto::test::drive;
+        f->exec("INSERT INTO AssmblyDef VALUES (3, 2, 2.5, 1, 0)");
+        FakeCaller issue("FRMSTOCKISSUE", 1, "Main Stores", 6);
+        issue.appendGridRow();
+        frmAutoFillBOMList dlg(issue);
+        QVERIFY(dlg.load());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        clickOn(dlg.OptListAll, QPoint(8, dlg.OptListAll->height() / 2));  // on its round mark
+        dlg.chooseAssembly("A-PUMP-01");
+        if (!focusOn(dlg.txtQty))
+            return;
+        dlg.txtQty->selectAll();
+        typeHere("12");
+        test::doubleClickOnCharacter(dlg.txtQty, 1);
+        typeHere("3");
+        QCOMPARE(dlg.txtQty->text(), QStringLiteral("3"));
+        for (const auto& [pasted, reads] : {std::pair{"4", "4"}, {"-5", "4"}, {"2.5", "4"}, {"Peenya", "4"}}) {
+            setMiddleClickText(QString::fromLatin1(pasted));
+            test::middleClickOnCharacter(dlg.txtQty, 0);
+            setMiddleClickText(std::nullopt);
+            QCOMPARE(dlg.txtQty->text(), QString::fromLatin1(reads));
+        }
+        clickOn(dlg.cmdShow);
+        QCOMPARE(dlg.lstAddList->count(), 1);
+        f->messages.clear();
+        clickOn(dlg.cmdAdd);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Records Added Successfully..."));
+        QCOMPARE(issue.rows.size(), 3);
+        QCOMPARE(issue.rows[2][3], QStringLiteral("10.000"));  // 2.5 a pump, 4 pumps
     }
 
     void pictureInTheMainWindow()

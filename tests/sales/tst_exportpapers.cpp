@@ -114,6 +114,13 @@ void TestExportPapers::saveIsAllOrNothing()
     p.gross = QStringLiteral("99999999999999999");
     QVERIFY(saveExportParticulars(f.open(), shown(f), p).text.contains(QStringLiteral("Gross Weight")));
     QCOMPARE(f.count("DcInv", "Origin IS NOT NULL"), 0);
+    // So does a weight below 0, whoever calls the save.
+    p = typed();
+    p.nett = QStringLiteral("-0.5");
+    const DocOutcome below = saveExportParticulars(f.open(), shown(f), p);
+    QVERIFY(below.refusedToUser());
+    QCOMPARE(below.text, QStringLiteral("Nett Weight cannot be below 0."));
+    QCOMPARE(f.count("DcInv", "Origin IS NOT NULL"), 0);
 }
 
 void TestExportPapers::printRefusals_data()

@@ -13,8 +13,10 @@
 #include "testsupport.h"
 #include "screendriving.h"
 #include "shownasread.h"
+#include "tablesnapshot.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -86,6 +88,8 @@ private slots:
     void printRefusalsAndAPrint();
     void anInvoiceChangedMeanwhileIsRefused();
     void invoicedAgainMeanwhileUnderAnotherNumber();
+    void aWeightBelowZeroIsNeitherStoredNorPrinted_data();
+    void aWeightBelowZeroIsNeitherStoredNorPrinted();
 };
 
 void TestFrmExports::firstOpeningAndSaveThroughTheDialog()
@@ -349,6 +353,73 @@ void TestFrmExports::invoicedAgainMeanwhileUnderAnotherNumber()
     QVERIFY(f.messages.shown().isEmpty());
     QCOMPARE(f.count("DcInv", "Origin IS NOT NULL OR Dest IS NOT NULL"), 0);
     QCOMPARE(f.count("errlog"), 0);  // refusals, not failures
+}
+
+// The keys let no minus into a weight, but a paste, a middle click or a row an earlier
+// release stored can: Save refuses it before its question, naming the box, with the
+// focus in it and every table as it was, and so does a print (the papers print what
+// the boxes show). Corrected, the weight is stored.
+void TestFrmExports::aWeightBelowZeroIsNeitherStoredNorPrinted_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("pasted into the gross") << "paste" << "txtGross" << "-5" << "Gross Weight cannot be below 0.";
+    QTest::newRow("middle-clicked into the nett") << "middle" << "txtNett" << "-2.5" << "Nett Weight cannot be below 0.";
+    QTest::newRow("stored by an earlier release") << "stored" << "txtGross" << "-5" << "Gross Weight cannot be below 0.";
+}
+
+void TestFrmExports::aWeightBelowZeroIsNeitherStoredNorPrinted()
+{
+    using namespace velto::test::drive;
+    QFETCH(QString, how);
+    QFETCH(QString, box);
+    QFETCH(QString, weight);
+    QFETCH(QString, refusal);
+    Popup f;
+    f.exec("UPDATE DcInv SET Origin = 'India ', Dest = 'Japan ', Gross = ?, Nett = 10 WHERE DcInvId IN (11, 12, 13)",
+           {how == QLatin1String("stored") ? weight.toDouble() : 12.0});
+    QVERIFY(f.p.Get_Connection());
+    frmExports dlg(f.p, f.inv);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    auto* weightBox = dlg.findChild<QLineEdit*>(box);
+    QVERIFY(weightBox);
+    if (!focusOn(weightBox))
+        return;
+    if (how == QLatin1String("paste")) {
+        // As the box's context menu pastes.
+        QGuiApplication::clipboard()->setText(weight);
+        weightBox->selectAll();
+        weightBox->paste();
+    } else if (how == QLatin1String("middle")) {
+        setMiddleClickText(weight);
+        test::middleClickOnCharacter(weightBox, 0);
+        setMiddleClickText(std::nullopt);
+    }
+    QCOMPARE(weightBox->text(), weight);
+
+    const QString before = test::everyTableSnapshot(f.open());
+    f.messages.clear();
+    clickOn(dlg.cmdModify);
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.lastText(), refusal);
+    QCOMPARE(QApplication::focusWidget(), weightBox);
+    PreviewRecorder previews;
+    clickOn(dlg.cmdPrint);
+    QCOMPARE(f.messages.shown().size(), 2);
+    QCOMPARE(f.messages.lastText(), refusal);
+    QVERIFY(previews.shown.isEmpty());
+    QCOMPARE(test::everyTableSnapshot(f.open()), before);
+
+    QCOMPARE(QApplication::focusWidget(), weightBox);
+    weightBox->selectAll();
+    typeHere(QStringLiteral("5"));
+    clickAnsweringYes(f, dlg.cmdModify);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored Successfully ..."));
+    QCOMPARE(f.count("DcInv", QStringLiteral("%1 = 5").arg(box.mid(3))), 3);
+    QVERIFY(f.messages.violations().isEmpty());
 }
 
 QTEST_MAIN(TestFrmExports)

@@ -372,6 +372,87 @@ private slots:
         }
     }
 
+    // Invoice "1 /26-27" (one shaft 88.20, P&F Rs. 100, CST 2 %, other charges 50) with
+    // one charge stored below 0 by another program: the box shows it with its sign, and
+    // the unchanged Modify is refused before its question, naming the box, with the
+    // focus in it and every table as it was; corrected, it stores the figure typed
+    // and the total it gives. Delete takes the invoice off its challan as it takes any.
+    void storedChargeBelowZero_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("corrected");  // empty: deleted
+        QTest::newRow("other charges, corrected") << "AnyOtherChrg" << "-50" << "txtOtherChrg" << "Other Charges" << "50";
+        QTest::newRow("P&F in rupees, corrected") << "PackForwdAmt" << "-100" << "txtPackForwardInRs" << "P & F (In Rs)"
+                                                  << "100";
+        QTest::newRow("CST, corrected") << "CST" << "-2" << "txtCST" << "CST" << "2";
+        QTest::newRow("surcharge, deleted") << "Surcharge" << "-5" << "txtSurchrg" << "SurCharge" << QString();
+    }
+    void storedChargeBelowZero()
+    {
+        using namespace velto::test::drive;
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, box);
+        QFETCH(QString, label);
+        QFETCH(QString, corrected);
+        f->exec(QStringLiteral("UPDATE DcInv SET %1 = ? WHERE DcInvId = 3").arg(column), {stored.toDouble()});
+        open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->txtInvNo->text(), QStringLiteral("1 /26-27"));
+        auto* charge = w->findChild<QLineEdit*>(box);
+        QVERIFY(charge);
+        QCOMPARE(charge->text(), stored);
+        const QString before = test::everyTableSnapshot(f->open());
+        f->messages.clear();
+        click(w->cmdSave);
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(f->messages.lastText(), label + QStringLiteral(" cannot be below 0."));
+        QCOMPARE(QApplication::focusWidget(), charge);
+        QCOMPARE(test::everyTableSnapshot(f->open()), before);
+        if (corrected.isEmpty()) {
+            clickAnsweringYes(*f, w->cmdDelete);
+            QCOMPARE(f->messages.lastText(), QStringLiteral("Records Deleted"));
+            QCOMPARE(f->count("DcInv", "DcInvId = 3 AND InvNo IS NULL AND TotVal = 0"), 1);
+            return;
+        }
+        charge->selectAll();
+        typeHere(corrected);
+        clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT %1 FROM DcInv WHERE DcInvId = 3").arg(column)).toDouble(),
+                 corrected.toDouble());
+        QCOMPARE(totVal(*f, 3), 241.96);  // (88.20 + 100) x 1.02 + 50
+        QCOMPARE(f->scalar("SELECT Balance FROM DcInv WHERE DcInvId = 3").toDouble(), 241.96);
+    }
+
+    // The CST box takes any key: a minus typed on a new invoice is refused at Save,
+    // not stored as no tax.
+    void typedChargeBelowZeroIsRefused()
+    {
+        using namespace velto::test::drive;
+        open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        newOverBothChallans();
+        clickGridCell(*w, 3, C::ColRate);
+        typeHere("20");
+        clickOn(w->txtCST);
+        w->txtCST->selectAll();
+        typeHere("-2");
+        QCOMPARE(w->txtCST->text(), QStringLiteral("-2"));
+        const QString before = test::everyTableSnapshot(f->open());
+        f->messages.clear();
+        click(w->cmdSave);
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("CST cannot be below 0."));
+        QCOMPARE(QApplication::focusWidget(), w->txtCST);
+        QCOMPARE(test::everyTableSnapshot(f->open()), before);
+    }
+
     void frozenOnceMoneyIsReceived()
     {
         // Customer 2's invoice: a receipt is posted while the user answers the question.

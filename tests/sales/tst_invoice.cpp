@@ -75,6 +75,8 @@ private slots:
     void browseListsEachInvoiceOnce();
     void discountOutsideAHundred_data();
     void discountOutsideAHundred();
+    void chargeBelowZero_data();
+    void chargeBelowZero();
 };
 
 void TstInvoice::linesNetOfRejections()
@@ -477,6 +479,63 @@ void TstInvoice::discountOutsideAHundred()
     QCOMPARE(o.text, DiscountRangeText);
     QCOMPARE(o.line, 1);
     QCOMPARE(o.field, QStringLiteral("discount"));
+    QCOMPARE(test::everyTableSnapshot(f.open()), before);
+}
+
+// The save itself refuses a charge or tax rate below 0, new or modified, naming the
+// box, with every table as it was; 0 is no refusal. The stored invoice modified
+// carries the charge as another program left it.
+void TstInvoice::chargeBelowZero_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<QString>("refusal");  // empty: stored
+    QTest::newRow("other charges, new") << "otherChrg" << "-50" << false << "Other Charges cannot be below 0.";
+    QTest::newRow("other charges, Modify") << "otherChrg" << "-0.01" << true << "Other Charges cannot be below 0.";
+    QTest::newRow("P&F in rupees, Modify") << "packForwdAmt" << "-50" << true << "P & F (In Rs) cannot be below 0.";
+    QTest::newRow("P&F percent, new") << "packForwd" << "-2" << false << "P & F cannot be below 0.";
+    QTest::newRow("CST, new") << "cst" << "-2" << false << "CST cannot be below 0.";
+    QTest::newRow("cess on LST, new") << "cessOnKst" << "-1" << false << "Cess cannot be below 0.";
+    QTest::newRow("surcharge, Modify") << "surcharge" << "-10" << true << "SurCharge cannot be below 0.";
+    QTest::newRow("higher cess, new") << "highCessOnED" << "-1" << false << "Higher Ed. cannot be below 0.";
+    QTest::newRow("VAT 0, new") << "vat" << "0" << false << QString();
+}
+
+void TstInvoice::chargeBelowZero()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(bool, modify);
+    QFETCH(QString, refusal);
+    const QMap<QString, Decimal InvoiceTaxes::*> members{
+        {"otherChrg", &InvoiceTaxes::otherChrg}, {"packForwdAmt", &InvoiceTaxes::packForwdAmt},
+        {"packForwd", &InvoiceTaxes::packForwd}, {"cst", &InvoiceTaxes::cst},
+        {"cessOnKst", &InvoiceTaxes::cessOnKst}, {"surcharge", &InvoiceTaxes::surcharge},
+        {"highCessOnED", &InvoiceTaxes::highCessOnED}, {"vat", &InvoiceTaxes::vat}};
+    Fixture f;
+    test::seedInvoiceWorld(f);
+    QList<InvoiceLineRow> lines = ratedLines(f);
+    InvoiceHeader h = header();
+    InvoiceOnScreen own;
+    if (modify) {
+        QVERIFY(saveInvoice(f.open(), h, lines, {}, false, 2).ok());
+        const std::optional<StoredInvoice> inv = loadInvoice(f.open(), invoiceFive());
+        QVERIFY(inv);
+        lines = inv->lines;
+        own = inv->shown();
+        h = inv->header;
+    }
+    h.taxes.*members.value(field) = D(value.toLatin1().constData());
+    const QString before = test::everyTableSnapshot(f.open());
+    const DocOutcome o = saveInvoice(f.open(), h, lines, own, false, 2);
+    if (refusal.isEmpty()) {
+        QVERIFY2(o.ok(), qPrintable(o.text));
+        return;
+    }
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(o.text, refusal);
+    QCOMPARE(o.field, field);
     QCOMPARE(test::everyTableSnapshot(f.open()), before);
 }
 

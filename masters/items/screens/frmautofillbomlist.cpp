@@ -63,6 +63,7 @@ frmAutoFillBOMList::frmAutoFillBOMList(handover::BomFillTarget& caller, QWidget*
     txtQty->setObjectName(QStringLiteral("txtQty"));
     txtQty->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), txtQty));
     txtQty->setMaximumWidth(90);
+    WholeFigureClick::install(txtQty);  // the keys stay the validator's digits
     pg->addWidget(txtQty, 4, 1);
     cmdShow = new QPushButton(QStringLiteral("Show List"), pick);
     cmdShow->setObjectName(QStringLiteral("cmdShow"));
