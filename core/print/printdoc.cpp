@@ -148,10 +148,12 @@ QString firstSection(const QString& format, bool negative, bool* hasNegSection) 
 QString generalNumber(double v) {
     if (std::isnan(v) || std::isinf(v))
         return QStringLiteral("#NUM!");
-    if (v == std::floor(v) && std::fabs(v) < 1e11)
+    // Every digit a double holds for certain (15 significant ones), never an
+    // exponent within them: a part number such as 204512345678 or an amount of a
+    // lakh crore prints as it was written, not as 2.045123457e+11.
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
         return QString::number(qint64(v));
-    QString s = QString::number(v, 'g', 10);
-    return s;
+    return QString::number(v, 'g', 15);
 }
 
 QString formatDateTime(double serial, const QString& fmt) {

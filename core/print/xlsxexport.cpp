@@ -136,6 +136,16 @@ QByteArray headerCode(const QString& l, const QString& c, const QString& r) {
 } // namespace
 
 QString xlsxNumberFormat(const QString& format, double value) {
+    // A spreadsheet program's General shows a number of twelve digits or more with
+    // an exponent (2.04512E+11), where the print shows every digit: such a number
+    // gets a format of its own digits and decimals.
+    if ((format.isEmpty() || format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+        && std::fabs(value) >= 1e11) {
+        const QString shown = formatNumber(value, format);
+        if (shown.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return format;
+        const int dot = shown.indexOf(QLatin1Char('.'));
+        return dot < 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(shown.size() - dot - 1, QLatin1Char('0'));
+    }
     if (format.contains(QLatin1Char(';')) || format.contains(QLatin1Char('[')) || format.contains(QLatin1Char('"'))
         || format.contains(QLatin1Char('\\')))
         return format;

@@ -14,7 +14,9 @@ bool saveXlsx(const Workbook& wb, const QString& path, QString* error = nullptr)
 // The number format written for a cell of this format and value: the print's own
 // format, except lakh and crore grouping ("#,##,##0.00"), which a spreadsheet
 // program would show in thousands; it is written so that it shows as printed
-// (conditions on 1,00,000 and 1,00,00,000; a negative value's own plain format).
+// (conditions on 1,00,000 and 1,00,00,000; a negative value's own plain format);
+// and General for a number of twelve digits or more, which a spreadsheet program
+// would show with an exponent: a format of the digits and decimals printed.
 QString xlsxNumberFormat(const QString& format, double value);
 
 // Spreadsheet sheet names: at most 31 characters, none of []:*?/\ .

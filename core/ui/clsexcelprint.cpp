@@ -4,12 +4,12 @@
 #include "core/platform/database.h"
 #include "core/ui/frmprintpreview.h"
 #include "core/platform/messages.h"
-#include "core/platform/textnumber.h"
 #include "core/print/printinfo.h"
 #include "core/print/printrender.h"
 #include "core/print/printtemplate.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <cmath>
@@ -213,18 +213,24 @@ void putGridText(Sheet& sheet, int row, int col, const QString& text) {
     if (text.isEmpty()) return;
     if (looksLikeNumber(text)) {
         const QString t = text.trimmed();
-        const Decimal v = parseNumber(t, Blank::Refused);
-        if (v.isValid()) {
-            sheet.setNumber(row, col, v);
-            // Shown with the decimals and separators the grid showed.
+        bool ok = false;
+        const double v = QLocale::c().toDouble(QString(t).remove(QLatin1Char(',')), &ok);
+        if (ok) {
+            // Shown with the decimals and separators the grid showed; a whole number
+            // with all its digits, also in a spreadsheet program, whose General
+            // would show a part number of twelve digits with an exponent.
             const int dot = t.indexOf(QLatin1Char('.'));
             const int decimals = dot < 0 ? 0 : int(t.size() - dot - 1);
             const QString zeros = decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('0')) : QString();
-            QString fmt;
-            if (t.contains(QLatin1Char(','))) fmt = QStringLiteral("#,##0") + zeros;
-            else if (decimals > 0) fmt = QStringLiteral("0") + zeros;
-            if (!fmt.isEmpty()) sheet.cellAt(row, col).format.numberFormat = fmt;
-            return;
+            const QString fmt = (t.contains(QLatin1Char(',')) ? QStringLiteral("#,##0") : QStringLiteral("0")) + zeros;
+            // A number the sheet cannot show as the grid does (more digits than a
+            // spreadsheet keeps, as in a long serial code, or a sign or point the
+            // format drops) stays the grid's text.
+            if (formatNumber(v, fmt) == t) {
+                sheet.setNumber(row, col, v);
+                sheet.cellAt(row, col).format.numberFormat = fmt;
+                return;
+            }
         }
     }
     // Dates stay text as the grid shows them, and so does everything else.

@@ -111,10 +111,13 @@ void fillGridWorkbook(print::Workbook& wb, const GridSource& grid, bool colwise,
 // inserted above it) or prints more columns fits them again afterwards.
 void fitColumns(const print::Workbook& wb, print::Sheet& sheet, int first, int last, int titleRow, bool filterButton);
 
-// How a grid cell's text goes into the sheet: a text that reads as a date but not
-// as a number stays text; a plain number (digits with an optional sign, thousands
-// commas and decimals, and no leading zero such as in "007") becomes a number shown
-// with the grid's decimals; anything else stays text.
+// How a grid cell's text goes into the sheet, so that the print and the .xlsx
+// saved from it read as the grid: a text that reads as a date but not as a number
+// stays text; a plain number (digits with an optional sign, thousands commas and
+// decimals, and no leading zero such as in "007") becomes a number shown with the
+// grid's decimals and every digit, unless the sheet cannot show it so (more than
+// fifteen significant digits, "+5", ".5"), when it stays text; anything else
+// stays text.
 void putGridText(print::Sheet& sheet, int row, int col, const QString& text);
 bool looksLikeDate(const QString& text);
 bool looksLikeNumber(const QString& text);

@@ -1,5 +1,6 @@
 // The print service: documents from templates, the chart print's sheet copies,
 // grid prints with their header, and the company-row rule of document prints.
+#include "printcheck.h"
 #include "testsupport.h"
 
 #include "core/ui/clsexcelprint.h"
@@ -58,6 +59,7 @@ private slots:
     void gridPrintRowWise();
     void gridCellTexts_data();
     void gridCellTexts();
+    void longCodesReadWholeInPrintAndWorkbook();
     void headerFromShortAddress_data();
     void headerFromShortAddress();
     void gridPrintReadsTheCompanyAddress();
@@ -194,6 +196,22 @@ void TestClsExcelPrint::gridCellTexts_data() {
     QTest::newRow("exponent-like code") << "12E3" << false << "12E3";
     QTest::newRow("text") << "A/7" << false << "A/7";
     QTest::newRow("not a date") << "31/02/2026" << false << "31/02/2026";
+    // Part numbers and large amounts read with every digit, never with an exponent.
+    QTest::newRow("12-digit code") << "204512345678" << true << "204512345678";
+    QTest::newRow("EAN-13") << "4006381333931" << true << "4006381333931";
+    QTest::newRow("15-digit code") << "123456789012345" << true << "123456789012345";
+    QTest::newRow("lakh crore") << "100000000000" << true << "100000000000";
+    QTest::newRow("negative 13 digits") << "-4006381333931" << true << "-4006381333931";
+    QTest::newRow("amount") << "123456.78" << true << "123456.78";
+    QTest::newRow("large amount in thousands") << "123,456,789,012.50" << true << "123,456,789,012.50";
+    QTest::newRow("lakh grouping stays text") << "1,23,456.78" << false << "1,23,456.78";
+    // More digits than a number keeps: the code as its digits.
+    QTest::newRow("16-digit code") << "1234567890123456" << false << "1234567890123456";
+    QTest::newRow("20-digit code") << "98765432109876543210" << false << "98765432109876543210";
+    QTest::newRow("16 digits with decimals") << "12345678901234.56" << false << "12345678901234.56";
+    // What a number format would show otherwise stays as the grid has it.
+    QTest::newRow("plus sign") << "+5" << false << "+5";
+    QTest::newRow("point first") << ".5" << false << ".5";
 }
 
 void TestClsExcelPrint::gridCellTexts() {
@@ -204,6 +222,43 @@ void TestClsExcelPrint::gridCellTexts() {
     putGridText(s, 1, 1, text);
     QCOMPARE(s.cell(1, 1)->kind, number ? ValueKind::Number : ValueKind::Text);
     QCOMPARE(s.text(1, 1), shown);
+}
+
+// A grid of all-digit part numbers and large amounts: the page and the .xlsx saved
+// from the preview show each as the grid does, beside amounts shown as before. The
+// codes stay numbers in the workbook, with a format that shows their digits.
+void TestClsExcelPrint::longCodesReadWholeInPrintAndWorkbook() {
+    test::Fixture f;
+    const TableGrid grid({{"Item Code", "Value"},
+                          {"204512345678", "100000000000"},
+                          {"4006381333931", "123456.78"},
+                          {"123456789012345", "1,23,456.78"},
+                          {"98765432109876543210", "12"}});
+    Workbook wb;
+    fillGridWorkbook(wb, grid, true, QStringLiteral("Stock Position"), QString());
+    const Sheet& s = wb.activeSheet();
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c) QCOMPARE(s.text(r + 1, c + 1), grid.text(r, c));
+    test::savePrintPdf(wb, QStringLiteral("grid-part-numbers.pdf"), 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grid.xlsx"));
+    QString error;
+    QVERIFY2(saveXlsx(wb, path, &error), qPrintable(error));
+    WorkbookReader reader;
+    SheetData data;
+    QVERIFY(reader.open(path) && reader.readSheet(0, &data));
+    const QMap<QString, QString> formats = test::xlsxFormatCodes(path);
+    struct Expected { const char* cell; const char* value; const char* format; };
+    for (const Expected& e : {Expected{"A2", "204512345678", "0"}, Expected{"A3", "4006381333931", "0"},
+                              Expected{"A4", "123456789012345", "0"}, Expected{"A5", "98765432109876543210", ""},
+                              Expected{"B2", "100000000000", "0"}, Expected{"B3", "123456.78", "0.00"},
+                              Expected{"B4", "1,23,456.78", ""}}) {
+        int r = 0, c = 0;
+        QVERIFY(parseCell(QLatin1String(e.cell), &r, &c));
+        QCOMPARE(data.cell(r, c), QLatin1String(e.value));
+        QCOMPARE(formats.value(QLatin1String(e.cell)), QLatin1String(e.format));
+    }
 }
 
 void TestClsExcelPrint::headerFromShortAddress_data() {

@@ -92,8 +92,8 @@ private slots:
     void pagesHonourHiddenRowsBreaksAndTitles();
     void pdfHasOnePagePerSheetPage();
     void savedXlsxHoldsTheSameCells();
-    void savedXlsxGroupsLakhsAsPrinted_data();
-    void savedXlsxGroupsLakhsAsPrinted();
+    void savedXlsxShowsFiguresAsPrinted_data();
+    void savedXlsxShowsFiguresAsPrinted();
     void pageRendersAsPicture();
     void textBoxLinePrintsWholeInAShortBox();
     void figuresReadAsFigures_data();
@@ -183,6 +183,13 @@ void TestPrintDoc::numberFormats_data() {
     QTest::addColumn<QString>("shown");
     QTest::newRow("general int") << 3.0 << "" << "3";
     QTest::newRow("general decimals") << 12.5 << "General" << "12.5";
+    // Every digit of a part number or a large amount, never an exponent.
+    QTest::newRow("general 12-digit code") << 204512345678.0 << "" << "204512345678";
+    QTest::newRow("general lakh crore") << 100000000000.0 << "" << "100000000000";
+    QTest::newRow("general 15 digits") << 999999999999999.0 << "General" << "999999999999999";
+    QTest::newRow("general negative 13 digits") << -4006381333931.0 << "" << "-4006381333931";
+    QTest::newRow("general large fraction") << 123456789012.5 << "" << "123456789012.5";
+    QTest::newRow("general paise") << 1234567890.12 << "" << "1234567890.12";
     QTest::newRow("two decimals") << 12.5 << "0.00" << "12.50";
     QTest::newRow("thousands") << 1234567.891 << "#,##0.00" << "1,234,567.89";
     QTest::newRow("lakhs") << 1234567.891 << "#,##,##0.00" << "12,34,567.89";
@@ -500,7 +507,7 @@ void TestPrintDoc::savedXlsxHoldsTheSameCells() {
 }
 
 
-void TestPrintDoc::savedXlsxGroupsLakhsAsPrinted_data() {
+void TestPrintDoc::savedXlsxShowsFiguresAsPrinted_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("printed");
@@ -516,11 +523,17 @@ void TestPrintDoc::savedXlsxGroupsLakhsAsPrinted_data() {
     // A rate shown as stored, two to six decimals.
     QTest::newRow("rate of a lakh") << QStringLiteral("#,##,##0.00####") << 152345.6125 << "1,52,345.6125"
                                     << R"([>=9999999.9999995]##\,##\,##\,##0.00####;[>=99999.9999995]##\,##\,##0.00####;#,##0.00####)";
+    // General, which a spreadsheet program shows as 2.04512E+11 from twelve digits on.
+    QTest::newRow("general 11 digits") << QString() << 99999999999.0 << "99999999999" << QString();
+    QTest::newRow("general 12-digit code") << QString() << 204512345678.0 << "204512345678" << "0";
+    QTest::newRow("general 15 digits") << QStringLiteral("General") << -999999999999999.0 << "-999999999999999" << "0";
+    QTest::newRow("general large fraction") << QString() << 123456789012.25 << "123456789012.25" << "0.00";
 }
 
 // An amount in lakh grouping is written with a format that a spreadsheet program
-// shows as the print does, not as thousands; other formats go as they are.
-void TestPrintDoc::savedXlsxGroupsLakhsAsPrinted() {
+// shows as the print does, not as thousands, and so is a General number of twelve
+// digits or more, not with an exponent; other formats go as they are.
+void TestPrintDoc::savedXlsxShowsFiguresAsPrinted() {
     QFETCH(QString, format);
     QFETCH(double, value);
     QFETCH(QString, printed);

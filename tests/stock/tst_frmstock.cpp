@@ -229,6 +229,33 @@ private slots:
         QVERIFY(s.page().headerLeft.contains(QStringLiteral("\nMAIN\nFor the Category: Component")));
     }
 
+    // All-digit part numbers (an EAN-13 among them) and an amount of a lakh crore
+    // print cell by cell as the grid shows them, every digit, never an exponent.
+    void printShowsPartNumbersWhole()
+    {
+        test::addItem(db, {5, QStringLiteral("204512345678"), QStringLiteral("Gear blank"), 50000000, QStringLiteral("NOS"), 0, 2});
+        test::addItem(db, {6, QStringLiteral("4006381333931"), QStringLiteral("Seal kit"), 123456.78, QStringLiteral("NOS"), 0, 2});
+        test::addItem(db, {7, QStringLiteral("123456789012345"), QStringLiteral("Bearing"), 1, QStringLiteral("NOS"), 0, 2});
+        // Two lots worth a lakh crore between them, more than one note may hold.
+        test::receiveStock(db, 1, {test::lineOf(1, "204512345678", "1000"), test::lineOf(2, "4006381333931", "1"),
+                                   test::lineOf(3, "123456789012345", "2")}, "92");
+        test::receiveStock(db, 1, {test::lineOf(1, "204512345678", "1000")}, "93");
+        auto w = open();
+        choose(w->cmbStore, QStringLiteral("MAIN"));
+        choose(w->cmbcatgry, QStringLiteral("Component"));
+        choose(w->cmbItem, QStringLiteral("ALL"));
+        const FlexGrid* g = w->msflex;
+        QCOMPARE(column(g, CCode), (QStringList{"123456789012345", "204512345678", "4006381333931", "BOLT", "NUT"}));
+        QCOMPARE(column(g, CValue), (QStringList{"2", "100000000000", "123456.78", "50", "0"}));
+        PreviewRecorder previews;
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        QCOMPARE(previews.shown.size(), 1);
+        const print::Sheet& s = previews.shown.first().activeSheet();
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                QCOMPARE(s.text(r + 1, c + 1), g->TextMatrix(r, c));
+    }
+
     // Maximised on a wide screen the item's name takes the room the grid has beyond its
     // columns and reads whole; the code and the figures keep their widths. Back in its
     // own window the name gives the room back.
