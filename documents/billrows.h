@@ -24,11 +24,12 @@ class Sql;
 //
 // Besides its number, party and moment, what of the invoice each row and its lines
 // (lineTable, keyed by the same column) carry that the invoice screen shows and its
-// Modify writes: its charges, taxes, total, terms and remark, and each line's item,
-// quantity, rate and discount. A screen's Modify and Delete compare them with what
-// the screen read (documents/showninvoice.h). The columns other screens write on
-// the same rows are left out: the balance that payments lower, the debit and credit
-// notes' columns and the papers of the invoice's popups.
+// Modify writes: its charges, taxes, total, terms and remark (and a sub-contractor's
+// bill the moment it was received), and each line's item, quantity, rate and
+// discount. A screen's Modify and Delete compare them with what the screen read
+// (documents/showninvoice.h). The columns other screens write on the same rows are
+// left out: the balance that payments lower, the debit and credit notes' columns
+// and the papers of the invoice's popups.
 struct BillRows {
     const char* table;
     const char* key;
@@ -51,10 +52,12 @@ inline constexpr BillRows LabourDcRows{
     "PackForwd, PFRs, VAT, ServTax, CessOnServTax, HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal",
     "DcOutgoingSubInv", "SlNo, ItemId, Qty, Rate, Discount"};
 // The sub-contractor's goods received notes; his invoice number is his own, unique
-// for him in every year.
+// for him in every year. His bill's screen shows and its Modify writes when the bill
+// was received (recdate) as well: a receipt moment changed elsewhere makes the bill
+// another one than the screen showed.
 inline constexpr BillRows SubConGrnRows{
     "DcSubConIncoming", "DcId", "SuppId",
-    "PackForwd, VAT, ServTax, CessOnServTax, HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal",
+    "recdate, PackForwd, VAT, ServTax, CessOnServTax, HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal",
     "DcSubConIncomingSub", "SlNo, ItemId, AccpQty, Rate, Discount"};
 
 // A column written on the rows and its value; the name is fixed in code.

@@ -11,16 +11,16 @@
 // The stamp is the row's stored moment and a digest of what of the invoice the row
 // and its lines carry that its screen shows and its Modify writes (the columns its
 // BillRows names: number, party, moment, charges, taxes, total, terms and remark,
-// and each line's item, quantity, rate and discount). The supplier's and the
-// sub-contractor's bills keep the day only, so the moment alone cannot tell a bill
-// entered again that day; a bill made again at the very total shown with other line
-// rates (a supplier's corrected bill) differs in its lines, and writing the clerk's
-// figures over it would lose the correction and misstate the item costs. What other
-// screens write on the rows is left out (the balance a payment lowers, the debit and
-// credit notes, the popups' papers): a payment refuses the Modify as money moved,
-// and papers stored from a popup do not make the invoice another one. An invoice
-// that a challan's Modify made zero elsewhere is another one too: the clerk shows it
-// again and prices it.
+// a sub-contractor's bill's received moment, and each line's item, quantity, rate
+// and discount). The supplier's and the sub-contractor's bills keep the day only,
+// so the moment alone cannot tell a bill entered again that day; a bill made again
+// at the very total shown with other line rates (a supplier's corrected bill)
+// differs in its lines, and writing the clerk's figures over it would lose the
+// correction and misstate the item costs. What other screens write on the rows is
+// left out (the balance a payment lowers, the debit and credit notes, the popups'
+// papers): a payment refuses the Modify as money moved, and papers stored from a
+// popup do not make the invoice another one. An invoice that a challan's Modify
+// made zero elsewhere is another one too: the clerk shows it again and prices it.
 //
 // The invoice screens' Modify and Delete read the rows again inside their
 // transaction and refuse on any difference, or when another row carries the

@@ -6,7 +6,11 @@
 // the invoice was changed or deleted elsewhere and write nothing; unchanged, or after
 // this desk's own Modify, the same clicks store and delete. One row per invoice kind
 // (the tax invoice, the labour invoice, the sub-contractor's bill, the supplier's
-// invoice), the invoice shown by browsing or found by its number.
+// invoice), the invoice shown by browsing or found by its number. The other desk's
+// Modify may also change a single column of what the screen shows and its Modify
+// writes (a charge, a tax, the terms, a line's rate, the moment a sub-contractor's
+// bill was received): each one alone refuses this desk's Modify with nothing
+// written anywhere.
 //
 // The popups over the invoice shown (the removal details, the export papers, the
 // export-unit papers) take the invoice as the screen read it: opened after the other
@@ -26,15 +30,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <iterator>
 #include <memory>
 
 using namespace velto;
@@ -117,6 +124,45 @@ void madeAgainAtTheSameTotal(const InvoiceScreen& s, QSqlQuery& q)
     invoiceLast(s, q, s.number(4), 4);
     exec(q, QStringLiteral("UPDATE %1 SET Rate = 8 WHERE %2 = 4").arg(linesTable(s), QLatin1String(s.key)));
     exec(q, QStringLiteral("UPDATE %1 SET Rate = 12 WHERE %2 = 6").arg(linesTable(s), QLatin1String(s.key)));
+}
+
+// What each invoice screen shows of N-4 and its Modify writes, as columns of the
+// documents (on every row of the invoice) and of their lines; kinds() in order. What
+// other screens write on the same rows (the balance, the debit and credit notes, the
+// popups' papers) is no part of it.
+struct ShownAndWritten {
+    const char* header;
+    const char* lines;
+};
+const ShownAndWritten shownAndWritten[] = {
+    {"AltCustId, InvNo, InvDateT, PackForwd, PackForwdAmt, AnyOtherChrg, Excise, CessOnED, HighCessOnED, CST, IsFormC, "
+     "KST, IsForm37, CessOnKST, Surcharge, VAT, IsFormH, PayTerm, InvRem, TotVal, CurrId, TodayVal",
+     "Rate, Discount"},
+    {"InvNo, InvDateT, PackForwd, PFRs, VAT, ServTax, CessOnServTax, HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, "
+     "TotVal",
+     "Rate, Discount"},
+    {"InvNo, InvDateT, recdate, PackForwd, VAT, ServTax, CessOnServTax, HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, "
+     "TotVal",
+     "Rate, Discount"},
+    {"AltVendorCode, InvNo, InvDateT, PackForwd, Insurance, AnyOtherChrg, VATrCST, PayTerm, Remark, TotVal, CurrId, "
+     "TodayVal",
+     "Rate, Discount, Excise, cessOnED, HighCessOnED, Taxes"},
+};
+
+// The other desk's value of a column: another number, term, remark or day; a total
+// changes with its balance, as a Modify writes them.
+QString changedValue(const QString& column)
+{
+    static const QHash<QString, QString> set{
+        {"InvNo", "InvNo = 'N-49'"},
+        {"InvDateT", "InvDateT = '2026-06-05 10:00:00'"},
+        {"recdate", "recdate = '2026-06-19 16:45:00'"},
+        {"PayTerm", "PayTerm = '30 days'"},
+        {"InvRem", "InvRem = 'Gate 3'"},
+        {"Remark", "Remark = 'Gate 3'"},
+        {"TotVal", "TotVal = TotVal + 1, Balance = Balance + 1"},
+    };
+    return set.value(column, QStringLiteral("%1 = COALESCE(%1, 0) + 1").arg(column));
 }
 
 // Runs `work` on the modal popup that `open` shows, then closes the popup; false when
@@ -303,6 +349,76 @@ private slots:
             }
             QCOMPARE(said.last().text, deleting ? ChangedElsewhereDeleteText : ChangedElsewhereModifyText);
             QCOMPARE(tablesSnapshot(other, tables), before);
+        }));
+        closeAll(*w);
+    }
+
+    void modifyAfterOneColumnChangedElsewhere_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("change");  // the other desk's statement; none: nothing changed
+        QCOMPARE(kinds().size(), qsizetype(std::size(shownAndWritten)));
+        for (int k = 0; k < kinds().size(); ++k) {
+            const InvoiceScreen& s = kinds().at(k);
+            const QByteArray name = QByteArray(s.name) + ": ";
+            QTest::newRow(name + "nothing changed") << k << QString();
+            static const QRegularExpression comma(QStringLiteral(",\\s*"));
+            for (const QString& c : QString::fromLatin1(shownAndWritten[k].header).split(comma))
+                QTest::newRow(name + c.toLatin1())
+                    << k << QStringLiteral("UPDATE %1 SET %2 WHERE InvNo = 'N-4'").arg(QLatin1String(s.table), changedValue(c));
+            // On the line of the second of the invoice's three documents.
+            for (const QString& c : QString::fromLatin1(shownAndWritten[k].lines).split(comma))
+                QTest::newRow(name + "line " + c.toLatin1())
+                    << k << QStringLiteral("UPDATE %1 SET %2 WHERE %3 = 5").arg(linesTable(s), changedValue(c), QLatin1String(s.key));
+        }
+    }
+
+    void modifyAfterOneColumnChangedElsewhere()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, change);
+        const InvoiceScreen& s = kinds().at(kind);
+        MastersFixture f;
+        failTestOnViolation(f.messages);
+        grantAllRights(f);
+        QSqlDatabase other = f.open();  // the other desk
+        QSqlQuery q(other);
+        fourInvoices(s, f, q);
+        // The sub-contractor's bill N-4 was received on the 19th at 10:00.
+        const bool received = QLatin1String(s.table) == QLatin1String("DcSubConIncoming");
+        if (received)
+            exec(q, QStringLiteral("UPDATE DcSubConIncoming SET recdate = '2026-06-19 10:00:00' WHERE InvNo = 'N-4'"));
+
+        auto w = activeMainWindow(QSize(1024, 700));
+        QVERIFY(w);
+        QVERIFY(lookAtScreenOf(*w, s.command, [&](QWidget* screen) {
+            using namespace velto::test::drive;
+            QCOMPARE(child<QLineEdit>(screen, "txtInvNo")->text().trimmed(), s.number(4));
+            if (!change.isEmpty()) {
+                exec(q, change);
+                QVERIFY(q.numRowsAffected() > 0);
+            }
+            const QString before = everyTableSnapshot(other);
+
+            QVERIFY(focusOn(child<QPlainTextEdit>(screen, "txtInvRem")));
+            typeHere(QStringLiteral("Gate 2"));
+            clickAnsweringYes(f, child<QPushButton>(screen, "cmdSave"));
+            QCOMPARE(f.messages.unanswered(), 0);
+            QCOMPARE(f.messages.shown().size(), 2);
+            if (change.isEmpty()) {
+                QCOMPARE(f.messages.lastText().trimmed(), QStringLiteral("Record Stored successfully ."));
+                const bool supplier = QLatin1String(s.table) == QLatin1String("Purchase");
+                QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE InvNo = 'N-4' AND TRIM(%2) = 'Gate 2'")
+                                      .arg(QLatin1String(s.table), QLatin1String(supplier ? "Remark" : "InvRem")))
+                             .toInt(),
+                         3);
+                // The receipt moment shown is stored again as it was.
+                if (received)
+                    QCOMPARE(f.scalar("SELECT COUNT(*) FROM DcSubConIncoming WHERE recdate = '2026-06-19 10:00:00'").toInt(), 3);
+                return;
+            }
+            QCOMPARE(f.messages.lastText(), ChangedElsewhereModifyText);
+            QCOMPARE(everyTableSnapshot(other), before);
         }));
         closeAll(*w);
     }
