@@ -1874,9 +1874,12 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
                && (watched == this || m_ancestors.contains(qobject_cast<QWidget*>(watched)))) {
         watchAncestors();
         repaintWhenUncovered();
+        fitColumnsToSight();
     } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
                && m_ancestors.contains(qobject_cast<QWidget*>(watched))) {
         repaintWhenUncovered();
+        // Laid out at once as the window around the grid changes, never later at a click.
+        fitColumnsToSight();
     } else if (event->type() == QEvent::FocusIn && watched == m_table) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)
