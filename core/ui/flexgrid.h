@@ -518,6 +518,7 @@ private:
     bool m_headerBold = true;
     bool m_loading = false;
     bool m_selfScroll = false;
+    int m_opened = 0;  // how many times a cell was opened: a click's handler that opened one
     QSet<QListWidget*> m_watchedLists;
     QList<QPointer<QWidget>> m_ancestors;
     QRect m_unclipped;
