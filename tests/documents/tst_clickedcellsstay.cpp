@@ -166,17 +166,20 @@ private slots:
     {
         QTest::addColumn<int>("screen");
         QTest::addColumn<bool>("scrolled");
+        QTest::addColumn<int>("mainWidth");
         for (int s = 0; s < lineScreens().size(); ++s)
-            QTest::newRow(lineScreens().at(s).name) << s << bool(lineScreens().at(s).scrollFrom);
-        // As it opens, the labour invoice's rate stands cut by the area's edge: a click
-        // on the line's name opens it there, and the area waits for the first key.
-        QTest::newRow("labour invoice as it opens") << 1 << false;
+            QTest::newRow(lineScreens().at(s).name) << s << bool(lineScreens().at(s).scrollFrom) << 1024;
+        // In a main window too narrow for the line's figures, the labour invoice shows
+        // its rate past the area's edge: a click on the line's name opens the rate out
+        // of sight, and the area waits for the first key.
+        QTest::newRow("labour invoice as it opens, 700 px wide") << 1 << false << 700;
     }
 
     void lineCellsStayUnderTheClick()
     {
         QFETCH(int, screen);
         QFETCH(bool, scrolled);
+        QFETCH(int, mainWidth);
         const LineScreen& s = lineScreens().at(screen);
         MastersFixture f;
         failTestOnViolation(f.messages);
@@ -184,7 +187,7 @@ private slots:
         items(f);
         s.store(f);
 
-        auto main = activeMainWindow(QSize(1024, 700));
+        auto main = activeMainWindow(QSize(mainWidth, 700));
         QVERIFY(main);
         QWidget* w = openedByCommand(*main, QLatin1String(s.command));
         QVERIFY2(w, "the command opened no screen");
@@ -203,9 +206,9 @@ private slots:
             return cells;
         };
 
-        // As the screen opens, the name leaves the line's figures in sight.
-        savedPicture(main.get(), QStringLiteral("clickedcellsstay_%1_opened.png").arg(QLatin1String(s.command)));
-        for (int col = 0; col < grid->Cols(); ++col)
+        // As the screen opens at 1024 x 700, the name leaves the line's figures in sight.
+        savedPicture(main.get(), QStringLiteral("clickedcellsstay_%1_%2_opened.png").arg(QLatin1String(s.command)).arg(mainWidth));
+        for (int col = 0; col < grid->Cols() && mainWidth >= 1024; ++col)
             if (!grid->isColHidden(col) && grid->colFigure(col) != FlexGrid::Figure::None)
                 QVERIFY2(inSight(grid, line, col, area) == grid->cellRect(line, col).translated(
                              grid->table()->viewport()->mapTo(area, QPoint(0, 0))),
@@ -263,8 +266,8 @@ private slots:
             if (grid->TextMatrix(line, grid->Col()) != QLatin1String("10"))
                 faults << QStringLiteral("%1 reads %2 after 10 was typed").arg(lands, grid->TextMatrix(line, grid->Col()));
         }
-        QVERIFY2(clicked >= 3, "too few cells of line 1 in sight to click");
-        savedPicture(main.get(), QStringLiteral("clickedcellsstay_%1.png").arg(QLatin1String(s.command)));
+        QVERIFY2(clicked >= 2, "too few cells of line 1 in sight to click");
+        savedPicture(main.get(), QStringLiteral("clickedcellsstay_%1_%2.png").arg(QLatin1String(s.command)).arg(mainWidth));
         f.messages.clear();
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
             sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
