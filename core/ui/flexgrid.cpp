@@ -121,6 +121,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     connect(m_edit, &QLineEdit::textChanged, this, [this] { placeEditor(); });
 
     connect(m_table, &QTableWidget::cellClicked, this, &FlexGrid::onTableClicked);
+    // The second click of a double-click on a cell that the first sent elsewhere (a
+    // line's name opening its rate) lands on the table, not on the open box: it does
+    // what the first did, so the box and the focus stay together in the cell it opened.
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int tr, int col) {
+        if (isEditorVisible() && (tr + m_fixedRows != m_row || col != m_col))
+            onTableClicked(tr, col);
+    });
     connect(m_frozen, &QTableView::clicked, this,
             [this](const QModelIndex& i) { onTableClicked(i.row(), i.column()); });
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -1088,6 +1095,7 @@ void FlexGrid::openCell(int row, int col)
     m_edit->setAlignment(o.align & Qt::AlignHorizontal_Mask);
     m_loading = false;
     m_edit->show();
+    ++m_opened;
     placeEditor();
     m_edit->selectAll();
     m_edit->setFocus();
@@ -1374,7 +1382,12 @@ void FlexGrid::onTableClicked(int tr, int col)
         return;
     }
     const GatePassed passed(m_gatePassed, m_editable);
+    const int opened = m_opened;
     emit clicked(row, col);
+    // A screen that answers the click by opening a cell of its choosing (a click on a
+    // line's name opening its rate) keeps that cell open with the focus in it.
+    if (m_opened != opened && isEditorVisible())
+        return;
     if (!m_editable) {
         hideEditor();
         return;
@@ -1874,9 +1887,12 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
                && (watched == this || m_ancestors.contains(qobject_cast<QWidget*>(watched)))) {
         watchAncestors();
         repaintWhenUncovered();
+        fitColumnsToSight();
     } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
                && m_ancestors.contains(qobject_cast<QWidget*>(watched))) {
         repaintWhenUncovered();
+        // Laid out at once as the window around the grid changes, never later at a click.
+        fitColumnsToSight();
     } else if (event->type() == QEvent::FocusIn && watched == m_table) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)

@@ -459,6 +459,10 @@ private:
     // The widths of the figure and giving columns for the view as it is now.
     void fitColumns();
     void fitColumnsTo(int view);
+    // Fits the columns again when the widgets around the grid, moved or resized, leave
+    // another part of it in sight than the one they were fitted to (a scroll of the
+    // working area leaves the same).
+    void fitColumnsToSight();
     int figureWidth(int col) const;
     // The editor's rect `cell` widened over the cells to its right (then to its left)
     // inside `room` so that the figure being typed shows whole.
@@ -495,6 +499,7 @@ private:
     QList<int> m_givingCols;
     int m_roomCol = -1;
     QObject* m_fitWatch = nullptr;
+    QRect m_fittedSight;  // columnsInSightAtRest of the view the columns were fitted to
     bool m_fitting = false;
     bool m_mergeRestricted = true;
     bool m_mergeQueued = false;
@@ -513,6 +518,7 @@ private:
     bool m_headerBold = true;
     bool m_loading = false;
     bool m_selfScroll = false;
+    int m_opened = 0;  // how many times a cell was opened: a click's handler that opened one
     QSet<QListWidget*> m_watchedLists;
     QList<QPointer<QWidget>> m_ancestors;
     QRect m_unclipped;

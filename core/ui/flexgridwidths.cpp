@@ -196,8 +196,15 @@ void giveWidth(QList<int>& width, const QList<int>& cols, QList<int> slack, int 
 
 } // namespace
 
+void FlexGrid::fitColumnsToSight()
+{
+    if (m_fitWatch && !m_fitting && columnsInSightAtRest(m_table->viewport()) != m_fittedSight)
+        fitColumns();
+}
+
 void FlexGrid::fitColumnsTo(int view)
 {
+    m_fittedSight = columnsInSightAtRest(m_table->viewport());
     QList<int> width(Cols(), 0);
     int designed = 0, wanted = 0;
     for (int c = 0; c < Cols(); ++c) {
@@ -228,7 +235,14 @@ void FlexGrid::fitColumnsTo(int view)
             figureSlack << width[c] - figureWidth(c);
             figuresCanGive += figureSlack.last();
         }
-    const int over = wanted - view;
+    // A screen wider than the main window's working area is cut by the area's edge: the
+    // columns are fitted to the room in sight, so that a long name pushes no figure of
+    // the line out of sight. The room is measured with the area at its start, as the
+    // screen opens: a scroll of the area never lays the columns out again, so no cell
+    // moves from under a click.
+    const QRect& seen = m_fittedSight;
+    const int inSight = seen.isValid() && seen.left() <= 0 ? std::min(view, seen.right() + 1) : view;
+    const int over = wanted - inSight;
     if (over > 0 && over <= textCanGive + figuresCanGive) {
         giveWidth(width, texts, textSlack, std::min(over, textCanGive));
         giveWidth(width, figures, figureSlack, over - std::min(over, textCanGive));
@@ -237,12 +251,7 @@ void FlexGrid::fitColumnsTo(int view)
         // screen made it.
         giveWidth(width, texts, textSlack, std::min(textCanGive, wanted - std::max(view, designed)));
     } else if (over < 0 && isText(m_roomCol)) {
-        // A wider view: the name reads whole. It takes only the room in sight: a screen
-        // wider than the main window's working area is cut by the area's edge, and a
-        // name widened past it would push the line's figures out of sight.
-        const QRect seen = unclippedPart(m_table->viewport());
-        const int inSight = seen.isValid() && seen.left() <= 0 ? std::min(view, seen.right() + 1) : view;
-        width[m_roomCol] += std::max(0, inSight - wanted);
+        width[m_roomCol] -= over;  // a wider view: the name reads whole
     }
     for (int c = 0; c < Cols(); ++c)
         if (!m_table->isColumnHidden(c) && m_table->columnWidth(c) != width[c])

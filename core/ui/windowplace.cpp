@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
-#include <algorithm>
 #include <QWidget>
+#include <algorithm>
 
 namespace velto {
 
@@ -122,6 +122,24 @@ QRect unclippedPart(const QWidget* w)
         r = r.translated(c->pos()) & c->parentWidget()->rect();
     }
     return r.translated(-at);
+}
+
+QRect columnsInSightAtRest(const QWidget* w)
+{
+    int left = 0, right = w->width();  // [left, right) in the widget's coordinates
+    int at = 0;  // the widget's left edge in the coordinates of the parent reached
+    for (const QWidget* c = w; c->parentWidget() && !c->isWindow(); c = c->parentWidget()) {
+        const QWidget* p = c->parentWidget();
+        at += c->x();
+        // An area scrolled sideways has moved what it shows left by its scroll bar's
+        // value (a scroll area its widget, the working area its windows).
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+            area && area->viewport() == p && area->horizontalScrollBar())
+            at += area->horizontalScrollBar()->value();
+        left = std::max(left, -at);
+        right = std::min(right, p->width() - at);
+    }
+    return right > left ? QRect(left, 0, right - left, w->height()) : QRect();
 }
 
 } // namespace velto

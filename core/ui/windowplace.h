@@ -47,4 +47,11 @@ inline constexpr int ShowMargin = 4;
 // area's edge, and a figure there shows whole or not at all.
 QRect unclippedPart(const QWidget* w);
 
+// The columns of a widget that the widgets around it leave in sight up to its window,
+// with every scrolled area around it at its start (its horizontal scroll bar at 0): the
+// widget's full height, cut at the left and right only; empty where none is left. What
+// a layout of the widget's own columns may count on: the same however far the clerk has
+// scrolled the working area since, so that a scroll never lays them out again.
+QRect columnsInSightAtRest(const QWidget* w);
+
 } // namespace velto

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QHelpEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -171,6 +172,7 @@ private slots:
     void columnsHoldTheirFigures_data();
     void columnsHoldTheirFigures();
     void wideViewCutByItsWindow();
+    void wideViewInAScrolledArea();
     void trailingBlankRowsRemoved();
     void signalsAndProposal();
     void scrollHidesEditor();
@@ -1221,6 +1223,60 @@ void TstFlexGrid::wideViewCutByItsWindow()
     const int amountEnd = g->table()->columnViewportPosition(4) + g->ColWidth(4);
     QVERIFY2(amountEnd <= seen, qPrintable(QStringLiteral("Amount ends at %1 of %2 px in sight").arg(amountEnd).arg(seen)));
     QVERIFY(g->ColWidth(1) >= g->designedWidth(1));
+}
+
+// A grid wider than the scrolled area that shows it (a screen in the working area of a
+// small main window): a name the screen made wide gives way so that the line's figures
+// lie in sight with the area at its start, the same however far the clerk scrolls.
+// Fitted again after a scroll (the grid's view resized as a line's unit shows under
+// it), no column moves; a wider area gives its room to the name at once, not at the
+// next fit.
+void TstFlexGrid::wideViewInAScrolledArea()
+{
+    QScrollArea area;
+    auto* screen = new QWidget;
+    auto* g = new FlexGrid(screen);
+    g->setFormatString(QStringLiteral("SlNo|Item Name|>Qty|>Rate|>Amount"));
+    g->addRow({"1", "Bolt M6", "123456.78", "9999999.99", "123456789.00"});
+    g->setColFigure(2, FlexGrid::Figure::Quantity);
+    g->setColFigure(3, FlexGrid::Figure::Rate);
+    g->setColFigure(4, FlexGrid::Figure::Amount);
+    g->setGivingCols({1});
+    g->setColWidth(1, 450);
+    g->setGeometry(20, 10, 900 + 2 * g->table()->frameWidth(), 150);
+    screen->resize(940, 170);
+    area.setWidget(screen);
+    area.resize(600, 220);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QApplication::processEvents();
+    QWidget* seen = area.viewport();
+    auto amountEnd = [&] {
+        return g->table()->viewport()->mapTo(seen, QPoint(g->table()->columnViewportPosition(4) + g->ColWidth(4), 0)).x();
+    };
+    auto widths = [&] {
+        QList<int> w;
+        for (int c = 0; c < g->Cols(); ++c)
+            w << g->ColWidth(c);
+        return w;
+    };
+    QVERIFY2(amountEnd() <= seen->width(),
+             qPrintable(QStringLiteral("Amount ends at %1 of %2 px in sight").arg(amountEnd()).arg(seen->width())));
+    const QList<int> atStart = widths();
+    QVERIFY(atStart[1] < 450);
+
+    area.horizontalScrollBar()->setValue(area.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QVERIFY(area.horizontalScrollBar()->value() > 0);
+    g->resize(g->width(), 140);
+    QApplication::processEvents();
+    QCOMPARE(widths(), atStart);
+
+    area.horizontalScrollBar()->setValue(0);
+    area.resize(1000, 220);
+    QApplication::processEvents();
+    QCOMPARE(g->ColWidth(0) + g->ColWidth(1) + g->ColWidth(2) + g->ColWidth(3) + g->ColWidth(4), g->table()->viewport()->width());
+    QVERIFY(g->ColWidth(1) > 450);
 }
 
 void TstFlexGrid::columnsHoldTheirFigures_data()

@@ -145,15 +145,15 @@ class TstKeyboard : public QObject {
         m_world = world;
     }
 
-    // The labour invoice in the main window at 1024 x 700: DC O-2 of two lines chosen,
-    // the charges typed, the remarks' Enter into line 1's rate.
-    bool invoiceOfTwoLinesByKeys(std::unique_ptr<mdiKVT>& main, frmInvoiceL*& w)
+    // The labour invoice in the main window (at 1024 x 700 unless given): DC O-2 of two
+    // lines chosen, the charges typed, the remarks' Enter into line 1's rate.
+    bool invoiceOfTwoLinesByKeys(std::unique_ptr<mdiKVT>& main, frmInvoiceL*& w, const QSize& size = QSize(1024, 700))
     {
         useWorld(QString());
         addDcsToInvoice(*f);
         test::grantAllRights(*f);
         registerAllScreens();
-        main = test::activeMainWindow(QSize(1024, 700));
+        main = test::activeMainWindow(size);
         if (!main)
             return false;
         w = qobject_cast<frmInvoiceL*>(test::openedByCommand(*main, QStringLiteral("mnuLabInv")));
@@ -197,7 +197,8 @@ private slots:
     // screen's size: each line's amount is read as its discount is typed.
     void lineAmountsReadWhileTyped();
     // A double-click on a cell the working area's edge cuts opens that cell and takes
-    // what is typed: the area holds still between the two clicks.
+    // what is typed: the area holds still between the two clicks. (At 1024 x 700 the
+    // line's figures all lie in sight; in a main window narrower still they cannot.)
     void doubleClickAtWorkingAreaEdge();
 };
 
@@ -489,7 +490,7 @@ void TstKeyboard::doubleClickAtWorkingAreaEdge()
 {
     std::unique_ptr<mdiKVT> main;
     frmInvoiceL* w = nullptr;
-    QVERIFY(invoiceOfTwoLinesByKeys(main, w));
+    QVERIFY(invoiceOfTwoLinesByKeys(main, w, QSize(700, 700)));
     FlexGrid* grid = w->msflex;
     QCOMPARE(grid->dataRowCount(), 2);
     QApplication::processEvents();

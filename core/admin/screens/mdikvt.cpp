@@ -774,6 +774,14 @@ QRect mdiKVT::openCellReach(QWidget* focused) const
     return QRect();
 }
 
+bool mdiKVT::pressedOnGridOf(QWidget* focused) const
+{
+    for (QWidget* p = focused->parentWidget(); p && p != m_mdi->viewport(); p = p->parentWidget())
+        if (auto* grid = qobject_cast<FlexGrid*>(p))
+            return grid->editor() == focused && grid->rect().contains(grid->mapFromGlobal(m_pressedAt));
+    return false;
+}
+
 void mdiKVT::keepFocusInSight()
 {
     // After the event that moved it: the editor is placed and the layout done.
@@ -795,9 +803,11 @@ void mdiKVT::showFocus()
     // area holds still until he types (then, before the key lands, it shows the whole
     // box or cell): a second click of a double-click, and the click he aims next at
     // what he sees, land where he saw it, however long he looks and whatever the click
-    // set going (a record shown, a list refilled, a grid's current cell). A focus the
+    // set going (a record shown, a list refilled, a grid's current cell). So does a
+    // click on a grid that opens another cell than the one under the pointer (a click
+    // on a line's name opening its rate): the line stays where he aimed. A focus the
     // program moves elsewhere is shown at once.
-    if (m_pressHolds && f->rect().contains(f->mapFromGlobal(m_pressedAt))) {
+    if (m_pressHolds && (f->rect().contains(f->mapFromGlobal(m_pressedAt)) || pressedOnGridOf(f))) {
         m_sightHeld = true;
         return;
     }

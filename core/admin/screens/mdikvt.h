@@ -105,6 +105,9 @@ private:
     // What of a grid the focus is typing in is brought into sight beside its open cell
     // (FlexGrid::openCellReach), in the working area's viewport; empty for other boxes.
     QRect openCellReach(QWidget* focused) const;
+    // The focus is a grid's open cell and the last press in the working area was on
+    // that grid.
+    bool pressedOnGridOf(QWidget* focused) const;
 
     QMdiArea* m_mdi = nullptr;
     QFrame* m_panel = nullptr;

@@ -1,0 +1,279 @@
+// The line screens at a small office screen's size (the main window at 1024 x 700), each
+// showing a document of two lines with long figures, the working area scrolled sideways
+// by Tab from a box on the right as the clerk types through the charges. Then, on every
+// cell of line 1 in sight: a click, and a second click 90 ms later at the same point of
+// the screen. Nothing the first click sets going (the cell opened, its unit shown under
+// the grid, the columns fitted again) moves a cell of line 1 before the clerk's next key:
+// half a second after the click every cell stands where it stood, and the double-click
+// opened the cell under the pointer, which takes what is typed.
+#include "catalog/screens.h"
+#include "core/admin/mainwindowhooks.h"
+#include "core/admin/screens/mdikvt.h"
+#include "core/ui/flexgrid.h"
+#include "mastersfixture.h"
+#include "screendriving.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+
+using namespace velto;
+using namespace velto::test;
+
+namespace {
+
+// Line 1 of every document: 123456.78 of the bolt at 10,00,000.00; line 2: 4000 pins at
+// 1500.00.
+void items(MastersFixture& f)
+{
+    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES "
+           "(1, 'HX-2045-B', 'Hex bolt M20 x 150 zinc plated, grade 8.8', 'Nos', 5, 0), "
+           "(2, 'P-100', 'Pin 10 mm', 'Nos', 5, 0)");
+}
+
+void taxInvoice(MastersFixture& f)
+{
+    f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, DcDateT, PONo, InvNo, InvDate, InvDateT, TotVal, Balance) "
+           "VALUES (1, ?, 'DC-1', '10/06/2026', '2026-06-10 09:00:00', ' ', '1', '12/06/2026', '2026-06-12 10:00:00', "
+           "123462456780, 123462456780)",
+           {masters::Customers::Acme});
+    f.exec("INSERT INTO ProductS (ProdId, ProdName, ItemId) VALUES (1, 'Hex bolt HX-2045-B, zinc plated', 1), (2, 'Pin', 2)");
+    f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ProductId, ItemId, Qty, RejQty, RewQty, Rate, Discount, DcRowRem) VALUES "
+           "(1, 1, 1, 1, 123456.78, 0, 0, 1000000, 0, ' '), (1, 2, 2, 2, 4000, 0, 0, 1500, 0, ' ')");
+}
+
+void labourInvoice(MastersFixture& f)
+{
+    f.exec("INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, DcDate, DcDateT, InvNo, InvDate, InvDateT, TotVal, Balance) "
+           "VALUES (1, ?, 'O-1', '10/06/2026', '2026-06-10 09:00:00', '1', '12/06/2026', '2026-06-12 10:00:00', "
+           "123462456780, 123462456780)",
+           {masters::Customers::Acme});
+    f.exec("INSERT INTO ProductL (ProdId, ProdName, ItemId) VALUES (1, 'Zinc plating of HX-2045-B', 1), (2, 'Pin', 2)");
+    f.exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ProductId, ItemId, Qty, RejQty, RewQty, Rate, Discount, DcRowRem) "
+           "VALUES (1, 1, 1, 1, 123456.78, 0, 0, 1000000, 0, ' '), (1, 2, 2, 2, 4000, 0, 0, 1500, 0, ' ')");
+}
+
+void subContractorsBill(MastersFixture& f)
+{
+    f.exec("INSERT INTO DcSubConIncoming (DcId, SuppId, DcNo, PONo, SCNSubConId, StoreAddId, AnyOtherChrg, InvNo, "
+           "InvDate, InvDateT, TotVal, Balance, Credit, TDS) VALUES (1, ?, 'G-1', ' ', 1, 0, 0, '1', '12/06/2026', "
+           "'2026-06-12 10:00:00', 123462456780, 123462456780, 0, 0)",
+           {masters::Suppliers::Precision});
+    f.exec("INSERT INTO DcSubConIncomingSub (DcId, SlNo, ItemId, Qty, AccpQty, DcRowRem, Rate, Discount) VALUES "
+           "(1, 1, 1, 123456.78, 123456.78, ' ', 1000000, 0), (1, 2, 2, 4000, 4000, ' ', 1500, 0)");
+}
+
+void suppliersInvoice(MastersFixture& f)
+{
+    f.exec("INSERT INTO Purchase (PurchId, VendorCode, DcNo, PONo, SCNPurchId, InvNo, InvDate, InvDateT, TotVal, Balance) "
+           "VALUES (1, ?, 'DC-1', ' ', 1, '1', '12/06/2026', '2026-06-12 10:00:00', 123462456780, 123462456780)",
+           {masters::Vendors::Steel});
+    f.exec("INSERT INTO PurchaseSub (PurchId, SlNo, ItemId, Qty, AccpQty, Rate, Discount, Excise, cessOnED, HighCessOnED, "
+           "Taxes) VALUES (1, 1, 1, 123456.78, 123456.78, 1000000, 0, 0, 0, 0, 0), (1, 2, 2, 4000, 4000, 1500, 0, 0, 0, 0, 0)");
+}
+
+void customerOrder(MastersFixture& f)
+{
+    f.exec("INSERT INTO MfgPO (POId, CustId, PONo, PODate, PODateT, IsOpenPO, POTally, cancl, CostCntrId) "
+           "VALUES (1, ?, 'KA/PO/1', '10/06/2026', '2026-06-10 00:00:00', 0, 0, 0, ?)",
+           {masters::Customers::Acme, masters::CostCentres::General});
+    f.exec("INSERT INTO MfgPOsub (POId, SlNo, ItemId, Qty, QtyToSend, Rate, Discount) VALUES "
+           "(1, 1, 1, 123456.78, 123456.78, 1000000, 0), (1, 2, 2, 4000, 4000, 1500, 0)");
+}
+
+// A screen of lines, and where a click on line 1 lands: the columns a click opens
+// (by heading), and the column that a click elsewhere on the line opens (none: a click
+// elsewhere opens nothing).
+struct LineScreen {
+    const char* name;
+    const char* command;
+    std::function<void(MastersFixture&)> store;
+    const char* scrollFrom;  // the box whose key scrolls the working area sideways; none where it fits
+    Qt::Key key;
+    QStringList opened;
+    QString elsewhere;
+};
+
+const QList<LineScreen>& lineScreens()
+{
+    static const QList<LineScreen> all{
+        {"tax invoice", "mnuMfgInvoice", taxInvoice, "txtPackForwd", Qt::Key_Tab, {"Rate", "Discount"}, {}},
+        {"labour invoice", "mnuLabInv", labourInvoice, "txtPackForwd", Qt::Key_Tab, {"Rate", "Disc %"}, "Rate"},
+        // The supplier's cesses are typed by keys; a click on them opens the rate.
+        {"supplier's invoice", "mnuInvPurchIn", suppliersInvoice, "optCST", Qt::Key_Tab,
+         {"Rate", "Disc%", "Excise%", "Tax%"}, "Rate"},
+        // The bill fits the working area at this size: nothing to scroll.
+        {"sub-contractor's bill", "mnuInvSubConIn", subContractorsBill, nullptr, Qt::Key_Tab, {"Rate", "Disc%"}, "Rate"},
+        {"customer order", "mnuMfgPOIn", customerOrder, "txtPayTerm", Qt::Key_Backtab,
+         {"Item Code / Part No.", "Item/Comp. Name", "UOM", "Qty", "Rate", "Disc%", "Due Date"}, {}},
+    };
+    return all;
+}
+
+// A cell where the clerk sees it: on the screen.
+QRect onScreen(const FlexGrid* grid, int row, int col)
+{
+    const QRect cell = grid->cellRect(row, col);
+    return QRect(grid->table()->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+}
+
+// The part of a cell that the grid and the working area show, in the area's viewport.
+QRect inSight(const FlexGrid* grid, int row, int col, const QWidget* area)
+{
+    const QWidget* view = grid->table()->viewport();
+    const QRect cell = grid->cellRect(row, col) & view->rect();
+    return QRect(view->mapTo(area, cell.topLeft()), cell.size()) & area->rect();
+}
+
+// Two clicks of the left button at one point of the main window, `apart` ms apart, each
+// handled before the next comes: a double-click when within the double-click time.
+void clickTwice(QWidget* main, QPoint at, int apart)
+{
+    QWindow* window = main->windowHandle();
+    const ulong t = QTest::lastMouseTimestamp + 1000;
+    for (int click : {0, 1}) {
+        const ulong pressed = t + ulong(apart * click);
+        qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, pressed);
+        qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, pressed + 20);
+        QTest::qWait(click == 0 ? apart : 0);
+    }
+    QTest::lastMouseTimestamp = t + 1000;
+}
+
+} // namespace
+
+class tst_clickedcellsstay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        mainWindowHooks() = MainWindowHooks{};
+        registerAllScreens();
+    }
+
+    void lineCellsStayUnderTheClick_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("scrolled");
+        QTest::addColumn<int>("mainWidth");
+        for (int s = 0; s < lineScreens().size(); ++s)
+            QTest::newRow(lineScreens().at(s).name) << s << bool(lineScreens().at(s).scrollFrom) << 1024;
+        // In a main window too narrow for the line's figures, the labour invoice shows
+        // its rate past the area's edge: a click on the line's name opens the rate out
+        // of sight, and the area waits for the first key.
+        QTest::newRow("labour invoice as it opens, 700 px wide") << 1 << false << 700;
+    }
+
+    void lineCellsStayUnderTheClick()
+    {
+        QFETCH(int, screen);
+        QFETCH(bool, scrolled);
+        QFETCH(int, mainWidth);
+        const LineScreen& s = lineScreens().at(screen);
+        MastersFixture f;
+        failTestOnViolation(f.messages);
+        grantAllRights(f);
+        items(f);
+        s.store(f);
+
+        auto main = activeMainWindow(QSize(mainWidth, 700));
+        QVERIFY(main);
+        QWidget* w = openedByCommand(*main, QLatin1String(s.command));
+        QVERIFY2(w, "the command opened no screen");
+        auto* grid = w->findChild<FlexGrid*>(QStringLiteral("msflex"));
+        QVERIFY(grid);
+        if (!grid->hasDataRows())
+            drive::clickOn(w->findChild<QPushButton*>(QStringLiteral("cmdMoveLast")));
+        QVERIFY2(grid->dataRowCount() == 2, "the document is not shown");
+        QWidget* area = main->mdiArea()->viewport();
+        QScrollBar* sideways = main->mdiArea()->horizontalScrollBar();
+        const int line = grid->firstDataRow();
+        auto lineOnScreen = [&] {
+            QList<QRect> cells;
+            for (int c = 0; c < grid->Cols(); ++c)
+                cells << onScreen(grid, line, c);
+            return cells;
+        };
+
+        // As the screen opens at 1024 x 700, the name leaves the line's figures in sight.
+        savedPicture(main.get(), QStringLiteral("clickedcellsstay_%1_%2_opened.png").arg(QLatin1String(s.command)).arg(mainWidth));
+        for (int col = 0; col < grid->Cols() && mainWidth >= 1024; ++col)
+            if (!grid->isColHidden(col) && grid->colFigure(col) != FlexGrid::Figure::None)
+                QVERIFY2(inSight(grid, line, col, area) == grid->cellRect(line, col).translated(
+                             grid->table()->viewport()->mapTo(area, QPoint(0, 0))),
+                         qPrintable(grid->TextMatrix(0, col) + QStringLiteral(" is not wholly in sight")));
+        QStringList faults;
+        int clicked = 0;
+        for (int col = 0; col < grid->Cols(); ++col) {
+            if (grid->isColHidden(col))
+                continue;
+            // The clerk scrolls back, clicks the box and tabs on: the working area
+            // follows the focus sideways.
+            sideways->setValue(0);
+            QApplication::processEvents();
+            if (scrolled) {
+                auto* box = w->findChild<QWidget*>(QLatin1String(s.scrollFrom));
+                QVERIFY(box);
+                const QRect boxSeen = QRect(box->mapTo(area, QPoint(0, 0)), box->size()) & area->rect();
+                QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, area->mapTo(main.get(), boxSeen.center()));
+                QTest::keyClick(QApplication::focusWidget(), s.key);
+                QApplication::processEvents();
+                QVERIFY2(sideways->value() > 0, "the key did not scroll the working area sideways");
+            } else if (!s.scrollFrom) {
+                QVERIFY2(sideways->maximum() == 0, "the screen is wider than the working area");
+            }
+            const QRect seen = inSight(grid, line, col, area);
+            if (seen.width() < 8)
+                continue;  // out of sight: nothing to aim at
+            ++clicked;
+            const QList<QRect> before = lineOnScreen();
+            QElapsedTimer since;
+            since.start();
+            clickTwice(main.get(), area->mapTo(main.get(), seen.center()), 90);
+            QTest::qWait(std::max<int>(0, 500 - int(since.elapsed())));
+            const QString heading = grid->TextMatrix(0, col);
+            if (const QList<QRect> after = lineOnScreen(); after != before) {
+                for (int c = 0; c < after.size(); ++c)
+                    if (after[c] != before[c])
+                        faults << QStringLiteral("a click on %1 moved %2 from %3,%4 %5 px wide to %6,%7 %8 px wide")
+                                      .arg(heading, grid->TextMatrix(0, c))
+                                      .arg(before[c].x()).arg(before[c].y()).arg(before[c].width())
+                                      .arg(after[c].x()).arg(after[c].y()).arg(after[c].width());
+                continue;
+            }
+            // The cell the click lands in takes what is typed.
+            const QString lands = s.opened.contains(heading) ? heading : s.elsewhere;
+            const QString open = grid->isEditorVisible() && QApplication::focusWidget() == grid->editor()
+                                     ? grid->TextMatrix(0, grid->Col()) : QString();
+            if (open != lands || (!open.isEmpty() && grid->Row() != line)) {
+                faults << QStringLiteral("a double-click on %1 left %2 open").arg(heading, open.isEmpty() ? "nothing" : open);
+                continue;
+            }
+            if (lands.isEmpty())
+                continue;
+            QTest::keyClicks(grid->editor(), QStringLiteral("10"));
+            if (grid->TextMatrix(line, grid->Col()) != QLatin1String("10"))
+                faults << QStringLiteral("%1 reads %2 after 10 was typed").arg(lands, grid->TextMatrix(line, grid->Col()));
+        }
+        QVERIFY2(clicked >= 2, "too few cells of line 1 in sight to click");
+        savedPicture(main.get(), QStringLiteral("clickedcellsstay_%1_%2.png").arg(QLatin1String(s.command)).arg(mainWidth));
+        f.messages.clear();
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(tst_clickedcellsstay)
+#include "tst_clickedcellsstay.moc"
