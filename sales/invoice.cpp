@@ -309,22 +309,23 @@ InvoiceInput invoiceInput(const InvoiceTaxes& t, const QList<InvoiceLineRow>& li
     return in;
 }
 
+const QList<InvoiceCharge>& chargeFields()
+{
+    static const QList<InvoiceCharge> charges{
+        {"packForwd", "P & F", &InvoiceTaxes::packForwd},         {"packForwdAmt", "P & F (In Rs)", &InvoiceTaxes::packForwdAmt},
+        {"excise", "Exc Duty", &InvoiceTaxes::excise},            {"cessOnED", "Cess On ED", &InvoiceTaxes::cessOnED},
+        {"highCessOnED", "Higher Ed.", &InvoiceTaxes::highCessOnED}, {"cst", "CST", &InvoiceTaxes::cst},
+        {"kst", "LST", &InvoiceTaxes::kst},                       {"cessOnKst", "Cess", &InvoiceTaxes::cessOnKst},
+        {"surcharge", "SurCharge", &InvoiceTaxes::surcharge},     {"vat", "VAT", &InvoiceTaxes::vat},
+        {"otherChrg", "Other Charges", &InvoiceTaxes::otherChrg},
+    };
+    return charges;
+}
+
 std::optional<DocOutcome> chargeBelowZero(const InvoiceTaxes& t)
 {
-    const struct {
-        const Decimal& value;
-        const char* field;
-        const char* label;
-    } charges[] = {
-        {t.packForwd, "packForwd", "P & F"},         {t.packForwdAmt, "packForwdAmt", "P & F (In Rs)"},
-        {t.excise, "excise", "Exc Duty"},            {t.cessOnED, "cessOnED", "Cess On ED"},
-        {t.highCessOnED, "highCessOnED", "Higher Ed."}, {t.cst, "cst", "CST"},
-        {t.kst, "kst", "LST"},                       {t.cessOnKst, "cessOnKst", "Cess"},
-        {t.surcharge, "surcharge", "SurCharge"},     {t.vat, "vat", "VAT"},
-        {t.otherChrg, "otherChrg", "Other Charges"},
-    };
-    for (const auto& c : charges)
-        if (c.value.isNegative())
+    for (const InvoiceCharge& c : chargeFields())
+        if ((t.*c.value).isNegative())
             return DocOutcome::refused(QStringLiteral("%1 cannot be below 0.").arg(QLatin1String(c.label)), -1,
                                        QLatin1String(c.field));
     return std::nullopt;

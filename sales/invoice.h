@@ -129,6 +129,16 @@ RowRate DefaultRowRate(const QSqlDatabase& db, int custId, const QString& poNo, 
 InvoiceInput invoiceInput(const InvoiceTaxes& t, const QList<InvoiceLineRow>& lines, bool roundOff,
                           Decimal rateOfTheDay);
 
+// A charge or tax rate of the invoice: its field (the member's name, as a refusal
+// names it), the label of its box and the member.
+struct InvoiceCharge {
+    const char* field;
+    const char* label;
+    Decimal InvoiceTaxes::*value;
+};
+// Every charge and tax rate, in the order the screen lays them out.
+const QList<InvoiceCharge>& chargeFields();
+
 // The first charge or tax rate below 0, in the order the screen lays them out,
 // refused with a text naming its box and the field's name ("otherChrg", "cst", as
 // the members of InvoiceTaxes); nullopt when every one is 0 or above. Such a figure

@@ -1053,17 +1053,8 @@ QList<InvoiceLineRow> frmInvoice::gridLines() const
 InvoiceTaxes frmInvoice::typedTaxes() const
 {
     InvoiceTaxes t;
-    t.packForwd = figureOf(txtPackForwd->text());
-    t.packForwdAmt = figureOf(txtPackForwardInRs->text());
-    t.otherChrg = figureOf(txtOtherChrg->text());
-    t.excise = figureOf(txtExcise->text());
-    t.cessOnED = figureOf(txtCessED->text());
-    t.highCessOnED = figureOf(txtHighCessED->text());
-    t.cst = figureOf(txtCST->text());
-    t.kst = figureOf(txtKST->text());
-    t.cessOnKst = figureOf(txtCess->text());
-    t.vat = figureOf(txtVAT->text());
-    t.surcharge = figureOf(txtSurchrg->text());
+    for (const InvoiceCharge& c : chargeFields())
+        t.*c.value = figureOf(chargeBox(QLatin1String(c.field))->text());
     t.formC = optCST->isChecked();
     t.form37 = optKST->isChecked();
     t.formH = optFormH->isChecked();
@@ -1133,16 +1124,11 @@ bool frmInvoice::ValidateInvoice()
         return refuse(QStringLiteral("Select atleast a DC..... "), lstDcNo);
     // A box or a cell holding text that is not a number (set by a program: the keys
     // let none in) is refused, never stored as the number it starts with.
-    const QList<QPair<QLineEdit*, QString>> figures{
-        {txtPackForwd, QStringLiteral("P & F")},     {txtPackForwardInRs, QStringLiteral("P & F (In Rs)")},
-        {txtExcise, QStringLiteral("Exc Duty")},     {txtCessED, QStringLiteral("Cess On ED")},
-        {txtHighCessED, QStringLiteral("Higher Ed.")}, {txtCST, QStringLiteral("CST")},
-        {txtKST, QStringLiteral("LST")},             {txtCess, QStringLiteral("Cess")},
-        {txtSurchrg, QStringLiteral("SurCharge")},   {txtVAT, QStringLiteral("VAT")},
-        {txtOtherChrg, QStringLiteral("Other Charges")}};
-    for (const auto& [box, label] : figures)
-        if (const QString no = numberRefusal(label, box->text()); !no.isEmpty())
+    for (const InvoiceCharge& c : chargeFields()) {
+        QLineEdit* box = chargeBox(QLatin1String(c.field));
+        if (const QString no = numberRefusal(QLatin1String(c.label), box->text()); !no.isEmpty())
             return refuse(no, box);
+    }
     if (const std::optional<DocOutcome> charge = chargeBelowZero(typedTaxes()))
         return refuse(charge->text, chargeBox(charge->field));
     if (msflex->hasDataRows())
