@@ -96,6 +96,13 @@ bool InvoicedLines::billedAsBefore(qint64 custId, const QList<BilledLine>& lines
     return true;
 }
 
+QString challanModifyQuestion(bool carriesInvoice)
+{
+    return carriesInvoice ? QStringLiteral("CAUTION: Your Previous INVOICE Values with respect to this DCNO will be Made "
+                                           "as ZERO !!!\n\nAre You Sure To Modify?")
+                          : QStringLiteral("Are You Sure To Modify?");
+}
+
 bool InvoicedLines::makesZero(qint64 custId, const QList<BilledLine>& lines) const
 {
     return !m_invoiceRows.isEmpty() && !billedAsBefore(custId, lines);

@@ -35,6 +35,11 @@ struct BilledLine {
     bool noValue = false;  // remarked "NV": the invoice leaves it out
 };
 
+// The Modify question of a challan: it cautions that the invoice's values are made
+// zero when the challan carries an invoice as stored at the press (another workstation
+// may have billed it since it was shown).
+QString challanModifyQuestion(bool carriesInvoice);
+
 class InvoicedLines {
 public:
     // rows: the challans' table; lineTable: their lines (keyed by the same column);

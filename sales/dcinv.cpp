@@ -198,12 +198,14 @@ QString dcSharedInvoiceRefusal(const QSqlDatabase& db, qint64 dcInvId, bool* fai
         + QStringLiteral(" covers other DCs too. Delete the Invoice first!!!");
 }
 
-bool dcHasInvoiceNo(const QSqlDatabase& db, qint64 dcInvId)
+std::optional<bool> dcHasInvoiceNo(const QSqlDatabase& db, qint64 dcInvId)
 {
     bool ok = false;
     const QVariant v =
         docsql::scalar(db, QStringLiteral("SELECT 1 FROM DcInv WHERE DcInvId = ? AND InvNo IS NOT NULL"), {dcInvId}, &ok);
-    return ok && v.isValid();
+    if (!ok)
+        return std::nullopt;
+    return v.isValid();
 }
 
 QString dcRowLimitText(int row, const Decimal& limit)

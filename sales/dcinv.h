@@ -94,8 +94,9 @@ QString dcNoClashText(DcNoClash clash, int bookType);
 QString dcChangeRefusal(const QSqlDatabase& db, qint64 dcInvId, const QString& dcNo, const QString& action, bool* failed);
 // The refusal to delete a challan whose invoice also covers other challans.
 QString dcSharedInvoiceRefusal(const QSqlDatabase& db, qint64 dcInvId, bool* failed);
-// True when the challan has an invoice number ("Nil" included).
-bool dcHasInvoiceNo(const QSqlDatabase& db, qint64 dcInvId);
+// Whether the challan has an invoice number ("Nil" included); nothing when the read
+// failed.
+std::optional<bool> dcHasInvoiceNo(const QSqlDatabase& db, qint64 dcInvId);
 
 // "In Row: r , Qty should not be greater than limit"
 QString dcRowLimitText(int row, const Decimal& limit);

@@ -1019,9 +1019,7 @@ bool frmDCOutgoing::refuseModify()
         return true;
     }
     m_invoiceCautioned = *invoiced;
-    messages().modifyQuestion = (*invoiced ? QStringLiteral("CAUTION: Your Previous INVOICE Values with respect to this DCNO will be "
-                                                            "Made as ZERO !!!\n\nAre You Sure To Modify?")
-                                           : QStringLiteral("Are You Sure To Modify?"));
+    messages().modifyQuestion = challanModifyQuestion(*invoiced);
     return false;
 }
 

@@ -676,11 +676,15 @@ bool frmDC::refuseModify()
 {
     if (refuseChange(QStringLiteral("Modification")))
         return true;
-    messages().modifyQuestion =
-        dcHasInvoiceNo(prod().dbconnection, shownKey())
-            ? QStringLiteral("CAUTION: Your Previous INVOICE Values with respect to this DCNO will be Made as ZERO !!!\n\n"
-                             "Are You Sure To Modify?")
-            : QStringLiteral("Are You Sure To Modify?");
+    // The caution follows the DC as stored at the press: another workstation may have
+    // invoiced it since it was shown. A read that failed is told, never taken for none.
+    const std::optional<bool> invoiced = dcHasInvoiceNo(prod().dbconnection, shownKey());
+    if (!invoiced) {
+        errorTail(QStringLiteral("The DC's invoice could not be read."), -1);
+        msgStop(QStringLiteral("The DC's invoice could not be read; nothing was modified."), title());
+        return true;
+    }
+    messages().modifyQuestion = challanModifyQuestion(*invoiced);
     return false;
 }
 

@@ -422,6 +422,20 @@ private slots:
         QCOMPARE(f->scalar("SELECT InvNo FROM DcInv").toString(), QStringLiteral("33"));
     }
 
+    // Whether the challan carries an invoice, read as stored for the Modify's caution:
+    // none, the "Nil" mark and a number; a read that fails is nothing, never "none".
+    void invoiceNumberReadAsStored()
+    {
+        const DocOutcome o = save(challan("7", "PO-1", {L(1, "P-100", "4")}));
+        QVERIFY(o.ok());
+        QCOMPARE(dcHasInvoiceNo(db, o.key), std::optional<bool>(false));
+        f->exec("UPDATE DcInv SET InvNo = 'Nil'");
+        QCOMPARE(dcHasInvoiceNo(db, o.key), std::optional<bool>(true));
+        f->exec("UPDATE DcInv SET InvNo = '5'");
+        QCOMPARE(dcHasInvoiceNo(db, o.key), std::optional<bool>(true));
+        f->exec("ALTER TABLE DcInv RENAME TO DcInvGone");
+        QCOMPARE(dcHasInvoiceNo(db, o.key), std::nullopt);
+    }
     void challanSharingItsInvoiceCannotBeDeleted()
     {
         const int a = save(challan("1", QString(), {L(1, "P-100", "1")})).key;
