@@ -57,9 +57,6 @@ public:
     // The challan as stored, before anything of it is rewritten: its customer, its
     // lines with their rates and the rows of the invoice it carries ("Nil" is none).
     DocOutcome read(const QSqlDatabase& db, int key);
-    // Whether settling `lines` for customer custId would make an invoice zero: the
-    // challan carries a real invoice and what it bills changed.
-    bool makesZero(qint64 custId, const QList<BilledLine>& lines) const;
     // After the lines are written again as `lines` for customer custId. cautioned:
     // whether the clerk was cautioned that the invoice is made zero (the challan's
     // entry says; a caller that asks no question counts as cautioned). A Modify not
@@ -73,6 +70,9 @@ private:
         QVariant rate, discount;
     };
     bool billedAsBefore(qint64 custId, const QList<BilledLine>& lines) const;
+    // Whether settling `lines` for customer custId would make an invoice zero: the
+    // challan carries a real invoice and what it bills changed.
+    bool makesZero(qint64 custId, const QList<BilledLine>& lines) const;
 
     BillRows m_rows;
     const char* m_lineTable;
