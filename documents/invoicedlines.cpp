@@ -103,13 +103,21 @@ QString challanModifyQuestion(bool carriesInvoice)
                           : QStringLiteral("Are You Sure To Modify?");
 }
 
+QString invoicedMeanwhileText()
+{
+    return QStringLiteral("This DC has just been invoiced at another workstation, and this change would make that "
+                          "invoice ZERO. Nothing was saved: press Modify again to confirm it.");
+}
+
 bool InvoicedLines::makesZero(qint64 custId, const QList<BilledLine>& lines) const
 {
     return !m_invoiceRows.isEmpty() && !billedAsBefore(custId, lines);
 }
 
-DocOutcome InvoicedLines::settle(const QSqlDatabase& db, int key, qint64 custId, const QList<BilledLine>& lines)
+DocOutcome InvoicedLines::settle(const QSqlDatabase& db, int key, qint64 custId, const QList<BilledLine>& lines, bool cautioned)
 {
+    if (!cautioned && makesZero(custId, lines))
+        return DocOutcome::refused(invoicedMeanwhileText());
     const QLatin1String keyColumn(m_rows.key), lineTable(m_lineTable);
     QString why;
     if (billedAsBefore(custId, lines)) {

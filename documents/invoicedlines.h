@@ -14,6 +14,10 @@
 //   then agrees with its lines, and the invoice is priced again on its screen; the
 //   invoice keeps its number and date, so it is found there as before.
 //
+// The caution follows the challan as stored when Modify is pressed. An invoice made
+// on another workstation while the question is open was never cautioned about: the
+// save refuses to make it zero, writing nothing, and the next press cautions.
+//
 // Both steps run inside the challan's save transaction: read before the challan
 // is rewritten, settle after its lines are written again.
 #include "core/platform/decimal.h"
@@ -39,6 +43,9 @@ struct BilledLine {
 // zero when the challan carries an invoice as stored at the press (another workstation
 // may have billed it since it was shown).
 QString challanModifyQuestion(bool carriesInvoice);
+// The refusal of a Modify that would make zero an invoice its clerk was not cautioned
+// about: the challan was invoiced elsewhere after Modify was pressed.
+QString invoicedMeanwhileText();
 
 class InvoicedLines {
 public:
@@ -50,11 +57,12 @@ public:
     // The challan as stored, before anything of it is rewritten: its customer, its
     // lines with their rates and the rows of the invoice it carries ("Nil" is none).
     DocOutcome read(const QSqlDatabase& db, int key);
-    // Whether settling `lines` for customer custId would make an invoice zero: the
-    // challan carries a real invoice and what it bills changed.
-    bool makesZero(qint64 custId, const QList<BilledLine>& lines) const;
-    // After the lines are written again as `lines` for customer custId.
-    DocOutcome settle(const QSqlDatabase& db, int key, qint64 custId, const QList<BilledLine>& lines);
+    // After the lines are written again as `lines` for customer custId. cautioned:
+    // whether the clerk was cautioned that the invoice is made zero (the challan's
+    // entry says; a caller that asks no question counts as cautioned). A Modify not
+    // cautioned that would make an invoice zero is refused (invoicedMeanwhileText)
+    // before anything is settled, and the save's transaction undoes the rest.
+    DocOutcome settle(const QSqlDatabase& db, int key, qint64 custId, const QList<BilledLine>& lines, bool cautioned);
 
 private:
     struct Stored {
@@ -62,6 +70,9 @@ private:
         QVariant rate, discount;
     };
     bool billedAsBefore(qint64 custId, const QList<BilledLine>& lines) const;
+    // Whether settling `lines` for customer custId would make an invoice zero: the
+    // challan carries a real invoice and what it bills changed.
+    bool makesZero(qint64 custId, const QList<BilledLine>& lines) const;
 
     BillRows m_rows;
     const char* m_lineTable;

@@ -336,11 +336,7 @@ bool OutwardDcs::frozen(int dcId, bool* ok)
     return cancelled;
 }
 
-QString OutwardDcs::invoicedMeanwhileMessage()
-{
-    return QStringLiteral("This DC has just been invoiced at another workstation, and this change would make that "
-                          "invoice ZERO. Nothing was saved: press Modify again to confirm it.");
-}
+QString OutwardDcs::invoicedMeanwhileMessage() { return invoicedMeanwhileText(); }
 
 QString OutwardDcs::frozenMessage()
 {
@@ -671,9 +667,7 @@ DocOutcome OutwardDcWrite::writeLines(const QSqlDatabase& db, int key)
     // The invoice's rates stay on lines billed as before; otherwise the invoice is
     // priced again. An invoice the clerk was not cautioned about (billed elsewhere
     // since he pressed Modify) is not made zero behind his back.
-    if (!m_e.invoiceCautioned && m_invoice.makesZero(m_e.custId, billed))
-        return DocOutcome::refused(OutwardDcs::invoicedMeanwhileMessage());
-    return m_invoice.settle(db, key, m_e.custId, billed);
+    return m_invoice.settle(db, key, m_e.custId, billed, m_e.invoiceCautioned);
 }
 
 // The stock issue: a new DC issues while stock is linked; a changed DC issues again

@@ -153,7 +153,8 @@ public:
     // first 25), is cancelled is frozen: it can be neither modified nor deleted.
     bool frozen(int dcId, bool* ok = nullptr);
     static QString frozenMessage();
-    // A Modify without the caution that would make an invoice made meanwhile zero.
+    // A Modify without the caution that would make an invoice made meanwhile zero
+    // (the challans' one text, invoicedMeanwhileText).
     static QString invoicedMeanwhileMessage();
 
     // ---- writes (each one transaction) ---------------------------------------------

@@ -430,11 +430,12 @@ DocOutcome DcWrite::writeLines(const QSqlDatabase& db, int key)
             return DocOutcome::failed(sql.error());
     }
     // The invoice's rates stay on lines billed as before; otherwise the invoice is
-    // priced again.
+    // priced again. An invoice the clerk was not cautioned about (billed elsewhere
+    // since he pressed Modify) is not made zero behind his back.
     QList<BilledLine> billed;
     for (int i = 0; i < m_d.lines.size(); ++i)
         billed.append({m_d.lines[i].slNo, m_items.value(i).itemId, m_d.lines[i].qty, isNoValueRemark(m_d.lines[i].remark)});
-    return m_invoice.settle(db, key, m_d.custId, billed);
+    return m_invoice.settle(db, key, m_d.custId, billed, m_d.invoiceCautioned);
 }
 
 DocOutcome DcWrite::drawOrder(const QSqlDatabase& db, int key, bool adding)

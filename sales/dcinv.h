@@ -8,7 +8,8 @@
 //
 // The challan row also carries its invoice, export, rejection and accounts columns,
 // written by their own screens; the challan save leaves them as they are, but for
-// what a Modify that changes what the invoice bills does to it (InvoicedLines).
+// what a Modify that changes what the invoice bills does to it (InvoicedLines),
+// never without the clerk's caution.
 #include "core/platform/docsave.h"
 #include "documents/invoicedlines.h"
 #include "documents/orderdraw.h"
@@ -63,6 +64,12 @@ struct DcData {
     bool signedReturned = false;
     bool stockLinked = false;  // Misc.RedStkM when the save started
     int bookType = 1;          // the challan number book (1 to 3)
+    // Modify: whether the clerk was cautioned that the challan's invoice is made zero
+    // (the screen cautions when the challan carries an invoice number as Modify is
+    // pressed). A Modify not cautioned that would make an invoice zero, one made on
+    // another workstation while the question was open, is refused. A caller that asks
+    // no question leaves it set.
+    bool invoiceCautioned = true;
     QList<DcLine> lines;
 };
 

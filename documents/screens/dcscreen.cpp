@@ -7,6 +7,7 @@
 #include "core/ui/fieldwatch.h"
 #include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
+#include "documents/invoicedlines.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -223,6 +224,19 @@ void DcScreen::cancelOrRevertShown(bool cancelled, const std::function<bool(int 
     }
     showKey(id);
     SetButtonsByRights();
+}
+
+bool DcScreen::askChallanModify(std::optional<bool> carries)
+{
+    m_invoiceCautioned = false;
+    if (!carries) {
+        errorTail(QStringLiteral("The DC's invoice could not be read."), -1);
+        msgStop(QStringLiteral("The DC's invoice could not be read; nothing was modified."), title());
+        return true;
+    }
+    m_invoiceCautioned = *carries;
+    messages().modifyQuestion = challanModifyQuestion(*carries);
+    return false;
 }
 
 void DcScreen::lockChallanHeader(bool locked)

@@ -118,6 +118,16 @@ protected:
     // Yes; setCancelled writes it (false with the reason); the challan is shown again.
     void cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled);
 
+    // Modify of a challan that carries its customer's invoice on its rows (the sales
+    // DC, the labour DC outwards): the question cautions that the invoice is made zero
+    // when the challan carries an invoice number as stored at the press (carries: that
+    // read; nullopt when it failed, which is told and stops the Modify: true). Another
+    // workstation may invoice it while the question is open; the save learns from
+    // invoiceCautioned() whether this clerk was cautioned, and refuses to make zero an
+    // invoice he was not cautioned about.
+    bool askChallanModify(std::optional<bool> carries);
+    bool invoiceCautioned() const { return m_invoiceCautioned; }
+
     // Locks (or frees) the party, our or the sender's challan number and day, and the
     // order with its day: a challan that goods came back against, or one just
     // saved, keeps them until another is shown.
@@ -151,6 +161,8 @@ private:
         QString number;
     };
     std::optional<ShownOrder> m_shownOrder;
+    // The Modify under way cautioned that the challan's invoice is made zero.
+    bool m_invoiceCautioned = false;
     QComboBox* listBox(const QString& name, const QString& caption, const QString& sql);
     QDateEdit* dayBox(const QString& name, const QString& caption);
 };

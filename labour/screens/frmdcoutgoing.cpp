@@ -261,7 +261,7 @@ OutwardDcEntry frmDCOutgoing::entry() const
     e.storeName = cmbStore->currentText().trimmed();
     e.stockLinked = m_stock;
     e.bookType = session().bookType;
-    e.invoiceCautioned = m_invoiceCautioned;
+    e.invoiceCautioned = invoiceCautioned();
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
         e.lines.append({msflex->TextMatrix(r, ColSl).trimmed(), msflex->TextMatrix(r, ColCode).trimmed(), msflex->TextMatrix(r, ColPart),
                         parseNumber(msflex->TextMatrix(r, ColQty).trimmed().isEmpty() ? QStringLiteral("0")
@@ -513,7 +513,6 @@ void frmDCOutgoing::onNewDocument()
     m_savedCust = 0;
     m_drawCust = 0;
     m_savedStore = 0;
-    m_invoiceCautioned = false;
     cmbPONo->clear();
     cmbRefDCno->clear();
     lblCostCntr->clear();
@@ -1010,17 +1009,8 @@ bool frmDCOutgoing::refuseModify()
         return true;
     }
     // The caution follows the DC as stored at the press, not as it was shown: another
-    // workstation may have invoiced it since. The write refuses to make zero an invoice
-    // made after this read, while the question is open.
-    const std::optional<bool> invoiced = OutwardDcs(prod().dbconnection).carriesInvoice(shownKey());
-    if (!invoiced) {
-        errorTail(QStringLiteral("The DC's invoice could not be read."), -1);
-        msgStop(QStringLiteral("The DC's invoice could not be read; nothing was modified."), title());
-        return true;
-    }
-    m_invoiceCautioned = *invoiced;
-    messages().modifyQuestion = challanModifyQuestion(*invoiced);
-    return false;
+    // workstation may have invoiced it since.
+    return askChallanModify(OutwardDcs(prod().dbconnection).carriesInvoice(shownKey()));
 }
 
 bool frmDCOutgoing::refuseDelete()

@@ -127,8 +127,6 @@ private:
     // DC's, or the one picked since.
     int m_drawCust = 0;
     QString m_savedPo, m_savedRef;
-    // The Modify under way cautioned that the DC's invoice is made zero.
-    bool m_invoiceCautioned = false;
     qint64 m_savedStore = 0;
     QHash<qint64, Decimal> m_savedLines;
 };

@@ -677,15 +677,8 @@ bool frmDC::refuseModify()
     if (refuseChange(QStringLiteral("Modification")))
         return true;
     // The caution follows the DC as stored at the press: another workstation may have
-    // invoiced it since it was shown. A read that failed is told, never taken for none.
-    const std::optional<bool> invoiced = dcHasInvoiceNo(prod().dbconnection, shownKey());
-    if (!invoiced) {
-        errorTail(QStringLiteral("The DC's invoice could not be read."), -1);
-        msgStop(QStringLiteral("The DC's invoice could not be read; nothing was modified."), title());
-        return true;
-    }
-    messages().modifyQuestion = challanModifyQuestion(*invoiced);
-    return false;
+    // invoiced it since it was shown.
+    return askChallanModify(dcHasInvoiceNo(prod().dbconnection, shownKey()));
 }
 
 bool frmDC::refuseDelete() { return refuseChange(QStringLiteral("Deletion")); }
@@ -711,6 +704,7 @@ std::unique_ptr<DocumentWrite> frmDC::makeWrite()
     d.signedReturned = chkDCSigned->isChecked();
     d.stockLinked = m_stockLinked;
     d.bookType = session().bookType;
+    d.invoiceCautioned = invoiceCautioned();
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
         d.lines.append({msflex->TextMatrix(r, ColSl).trimmed().toDouble(), msflex->TextMatrix(r, ColCode).trimmed(),
                         msflex->TextMatrix(r, ColParticulars), typedQty(msflex->TextMatrix(r, ColQty)).value_or(Decimal()),

@@ -358,6 +358,49 @@ private slots:
         QCOMPARE(invoices(), zeroed);
     }
 
+    // Invoice 1 /26-27 (700.00) made on challan 2 after its clerk pressed Modify: not
+    // cautioned, a change to what it bills is refused with every table as it was; a
+    // change that bills as before keeps the invoice whole either way, and a cautioned
+    // change makes it zero.
+    void uncautionedModifyLeavesTheInvoice_data()
+    {
+        QTest::addColumn<bool>("cautioned");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QStringList>("stored");  // the invoice's total and balance, the line's quantity, rate and discount
+        const QStringList billed{"1 /26-27|700|700", "4|175|0"};
+        QTest::newRow("cautioned, billed as before") << true << "4" << billed;
+        QTest::newRow("cautioned, billed anew") << true << "5" << QStringList{"1 /26-27|0|0", "5|NULL|NULL"};
+        QTest::newRow("not cautioned, billed as before") << false << "4" << billed;
+        QTest::newRow("not cautioned, billed anew") << false << "5" << QStringList{};
+    }
+    void uncautionedModifyLeavesTheInvoice()
+    {
+        QFETCH(bool, cautioned);
+        QFETCH(QString, qty);
+        QFETCH(QStringList, stored);
+        const int a = save(challan("2", "PO-1", {L(1, "P-100", "4")})).key;
+        QVERIFY(a > 0);
+        f->exec("UPDATE DcInv SET InvNo = '1 /26-27', InvDate = '21/06/2026 10:00 AM', InvDateT = '2026-06-21 10:00:00', "
+                "TotVal = 700, Balance = 700");
+        f->exec("UPDATE DcInvSub SET Rate = 175, Discount = 0");
+        const QString before = test::everyTableSnapshot(db);
+
+        DcData d = challan("2", "PO-1", {L(1, "P-100", qPrintable(qty))});
+        d.transport = QStringLiteral("Lorry");
+        d.invoiceCautioned = cautioned;
+        const DocOutcome o = save(d, false, a);
+        if (stored.isEmpty()) {
+            QVERIFY(o.refusedToUser());
+            QCOMPARE(o.text, invoicedMeanwhileText());
+            QCOMPARE(test::everyTableSnapshot(db), before);
+            return;
+        }
+        QVERIFY2(o.ok(), qPrintable(o.text));
+        QCOMPARE(f->rows("SELECT InvNo, TotVal, Balance FROM DcInv") + f->rows("SELECT Qty, Rate, Discount FROM DcInvSub"), stored);
+        QCOMPARE(f->scalar("SELECT Transport FROM DcInv").toString(), QStringLiteral("Lorry"));
+        QCOMPARE(open(), qty == "4" ? QStringLiteral("6.000 5.000 7.000") : QStringLiteral("5.000 5.000 7.000"));
+    }
+
     void numberBooks_data()
     {
         QTest::addColumn<int>("book");

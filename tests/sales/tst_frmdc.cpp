@@ -24,7 +24,7 @@
 #include "sales/screens/frmdc.h"
 #include "stock/stockcheck.h"
 #include "stock/stockledger.h"
-#include "screendriving.h"
+#include "tablesnapshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -443,6 +443,73 @@ private slots:
         lines[0].discount = parseNumber("2.5");
         QVERIFY(sales::saveInvoice(db, inv->header, lines, inv->shown(), false, 2).ok());
         QCOMPARE(f->rows("SELECT TotVal, Balance FROM DcInv"), QStringList{"78|78"});
+    }
+
+    // Desk 1 shows challan 2 /26-27, not invoiced, inside the main window, changes its
+    // quantity and presses Modify; while "Are You Sure To Modify?" is open desk 2 makes
+    // tax invoice 1 /26-27 over it. Yes: the Modify is refused, nothing stored, the
+    // invoice whole. Pressed again, the caution comes from the challan as stored,
+    // though the screen still shows it unbilled: No keeps the invoice, Yes makes it zero.
+    void invoicedElsewhereIsCautioned()
+    {
+        const int a = save(savedChallan("2 /26-27", 1, "PO-1", "4"));
+        test::grantAllRights(*f);
+        registerAllScreens();
+        auto main = test::activeMainWindow(QSize(1024, 700));
+        QVERIFY(main);
+        auto* w = qobject_cast<frmDC*>(test::openedByCommand(*main, QStringLiteral("mnuMfgDc")));
+        QVERIFY(w);
+        QCOMPARE(w->txtDcInvId->text(), QString::number(a));
+        const QString caution = "CAUTION: Your Previous INVOICE Values with respect to this DCNO will be Made as ZERO !!!\n\n"
+                                "Are You Sure To Modify?";
+        auto invoice = [&] {
+            return f->rows("SELECT InvNo, TotVal, Balance FROM DcInv") + f->rows("SELECT Qty, Rate, Discount FROM DcInvSub");
+        };
+        const QStringList billed{"1 /26-27|700|700", "4|175|0"};
+
+        test::drive::clickGridCell(*w, 1, C::ColQty);
+        type(*w, "5");
+        key(*w, Qt::Key_Return);
+        QString atTheAnswer;
+        {
+            test::WhileAsking deskTwo(f->messages, [&] {
+                QSqlDatabase other = f->open();
+                sales::InvoiceHeader h;
+                h.invNo = "1 /26-27";
+                h.date = QDateTime(QDate(2026, 6, 20), QTime(11, 0));
+                h.custId = 1;
+                bool ok = false;
+                QList<sales::InvoiceLineRow> lines = sales::invoiceLines(other, {a}, false, &ok);
+                QVERIFY(ok && lines.size() == 1);
+                lines[0].rate = parseNumber("175");
+                QVERIFY(sales::saveInvoice(other, h, lines, {}, false, 2).ok());
+                atTheAnswer = test::everyTableSnapshot(other);
+            });
+            f->messages.clear();
+            f->messages.answer(MsgAnswer::Yes);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+            QTRY_COMPARE(shownTexts(*f).size(), 2);
+            QVERIFY(deskTwo.acted());
+            QCOMPARE(deskTwo.shownInTransaction, 0);
+        }
+        QCOMPARE(shownTexts(*f), (QStringList{"Are You Sure To Modify?", invoicedMeanwhileText()}));
+        QCOMPARE(test::everyTableSnapshot(db), atTheAnswer);
+        QCOMPARE(invoice(), billed);
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColQty).toDouble(), 5.0);
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(shownTexts(*f), QStringList{caution});
+        QTest::qWait(50);
+        QCOMPARE(shownTexts(*f), QStringList{caution});
+        QCOMPARE(test::everyTableSnapshot(db), atTheAnswer);
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(shownTexts(*f), (QStringList{caution, sales::StockNotChosenText, "Record Modified."}));
+        QCOMPARE(invoice(), (QStringList{"1 /26-27|0|0", "5|NULL|NULL"}));
     }
 
     void refusalsOfChangeAndOfTheNumber()
