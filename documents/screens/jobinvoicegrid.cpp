@@ -119,6 +119,9 @@ bool checkEntry(const EntryControls& c)
         return refuse(QStringLiteral("Enter the Invoice Number ....."), c.number);
     if (!c.modify && c.notes->selectedItems().isEmpty())
         return refuse(QStringLiteral("Select atleast a DC..... "), c.notes);
+    // Before the total: a charge below 0 may be what brings it to 0.
+    if (c.charge)
+        return refuse(c.charge->text, c.chargeBox);
     if (!(parseNumber(c.total->text()) > Decimal()))
         return refuse(QStringLiteral("Enter a Valid  Invoice Value ....."), c.total);
     FlexGrid& grid = *c.grid;
@@ -152,12 +155,15 @@ bool cashFlowRefuses(ScreenBase& screen, const BillRows& rows, const QList<int>&
 }
 
 void tellRefusal(ScreenBase& screen, const DocOutcome& o, const QString& notDone, const QString& title,
-                 QWidget& numberBox, FlexGrid& grid)
+                 QWidget& numberBox, FlexGrid& grid, const std::function<QWidget*(const QString& field)>& chargeBox)
 {
     if (o.refusedToUser()) {
         msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, title);
+        QWidget* charge = chargeBox && !o.field.isEmpty() ? chargeBox(o.field) : nullptr;
         if (o.field == QLatin1String("number"))
             numberBox.setFocus();
+        else if (charge)
+            charge->setFocus();
         else if (o.line >= 0)
             grid.openCell(grid.firstDataRow() + o.line, o.field == QLatin1String("discount") ? ColDisc : ColRate);
         return;
