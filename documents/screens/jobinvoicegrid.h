@@ -70,8 +70,8 @@ void remarkOneLine(QPlainTextEdit& remark);
 // The checks before a save, in order: the party chosen, the number typed, a note
 // chosen for a new invoice (a shown one keeps its notes; the list then holds other
 // open ones and is not asked), no charge below 0 (the entry's chargeBelowZero, with
-// its box), a value above 0, lines shown, each line's rate above 0 and each discount
-// at most 100 %. A refusal is shown with the focus on its control; false then.
+// its box), each line's discount from 0 to 100 %, a value above 0, lines shown, each
+// line's rate above 0. A refusal is shown with the focus on its control; false then.
 struct EntryControls {
     QString title;
     bool partyChosen = false;

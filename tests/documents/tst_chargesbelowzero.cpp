@@ -4,7 +4,8 @@
 // unchanged, refuses it by the name of its box with the focus there (a line's tax
 // in its cell), before its question and with every table as it was. Typed right
 // again, Modify stores the total the boxes give; Delete takes such an invoice off
-// as any other. One invoice N-1 on one document of one line worth 2,100.00.
+// as any other. A line's discount stored outside 0 to 100 % the same way, in its
+// cell. One invoice N-1 on one document of one line worth 2,100.00.
 #include "browseinvoices.h"
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
@@ -39,11 +40,12 @@ QString linesTable(const InvoiceScreen& s)
                                                : QStringLiteral("DcSubConIncomingSub");
 }
 
-// The supplier's line columns of the grid (frmInvoicePurch's ColExcise ... ColTax).
-int supplierColumn(const QString& column)
+// The grid column of a line's stored column: the discount of every kind
+// (jobinvoice::ColDisc, frmInvoicePurch::ColDisc), the supplier's duties and tax.
+int gridColumn(const QString& column)
 {
-    return column == QLatin1String("Excise") ? 7 : column == QLatin1String("cessOnED") ? 8
-         : column == QLatin1String("HighCessOnED") ? 9 : 10;
+    return column == QLatin1String("Discount") ? 6 : column == QLatin1String("Excise") ? 7
+         : column == QLatin1String("cessOnED") ? 8 : column == QLatin1String("HighCessOnED") ? 9 : 10;
 }
 
 void closeAll(mdiKVT& w)
@@ -69,7 +71,8 @@ private slots:
     void storedBelowZero_data()
     {
         QTest::addColumn<int>("kind");
-        // Columns of the invoice's row ("PackForwd=-2") or of its line ("line Excise=-10").
+        // Columns of the invoice's row ("PackForwd=-2") or of its line ("line Excise=-10");
+        // the last is the one refused.
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("box");      // the box refused; empty: the line's cell of the last column stored
@@ -95,13 +98,23 @@ private slots:
         QTest::newRow("labour: other charges") << int(Labour) << QStringList{"AnyOtherChrg=-15"}
                                                << "Other Charges cannot be below 0." << "txtOtherChrg" << "2085.00" << "15"
                                                << 2115.0;
+        // A discount outside 0 to 100 % is named before the total it brings below 0.
+        const QString discount = QStringLiteral("The discount must lie between 0 and 100 %.");
+        QTest::newRow("labour: discount of 150 %") << int(Labour) << QStringList{"line Discount=150"} << discount << QString()
+                                                   << "-1050.00" << "10" << 1890.0;
+        QTest::newRow("sub-contractor: discount of 150 %") << int(SubCon) << QStringList{"line Discount=150"} << discount
+                                                           << QString() << "-1050.00" << "10" << 1890.0;
+        QTest::newRow("sub-contractor: discount of -5 %") << int(SubCon) << QStringList{"line Discount=-5"} << discount
+                                                          << QString() << "2205.00" << "5" << 1995.0;
+        QTest::newRow("supplier: discount of 150 %") << int(Supplier) << QStringList{"line Discount=150"} << discount
+                                                     << QString() << "-1050.00" << "10" << 1890.0;
         QTest::newRow("labour: other charges, deleted") << int(Labour) << QStringList{"AnyOtherChrg=-15"}
                                                         << "Other Charges cannot be below 0." << "txtOtherChrg"
                                                         << "2085.00" << QString() << 0.0;
 
         // SR-1: the P & F of -2 % and other charges of -20 give 2,100 - 42 - 20.
         QTest::newRow("sub-contractor: P & F and other charges (SR-1)")
-            << int(SubCon) << QStringList{"PackForwd=-2", "AnyOtherChrg=-20"} << "P & F cannot be below 0."
+            << int(SubCon) << QStringList{"AnyOtherChrg=-20", "PackForwd=-2"} << "P & F cannot be below 0."
             << "txtPackForwd" << "2038.00" << "2" << 2162.0;  // and other charges 20: 2,100 + 42 + 20
         QTest::newRow("sub-contractor: VAT") << int(SubCon) << QStringList{"VAT=-5"} << "VAT cannot be below 0." << "txtVAT"
                                              << "1995.00" << "5" << 2205.0;
@@ -166,15 +179,13 @@ private slots:
         const QString table = QLatin1String(s.table);
         exec(q, QStringLiteral("UPDATE %1 SET Rate = 420 WHERE %2 = 1").arg(linesTable(s), QLatin1String(s.key)));
         exec(q, QStringLiteral("UPDATE %1 SET TotVal = 2100, Balance = 2100 WHERE %2 = 1").arg(table, QLatin1String(s.key)));
-        // The first column stored below 0 is the one refused.
+        // The last column stored is the one refused.
         QString column, storedFigure;
         for (const QString& st : stored) {
             const bool line = st.startsWith(QLatin1String("line "));
             const QString set = line ? st.mid(5) : st;
-            if (column.isEmpty() && set.contains(QLatin1String("=-"))) {
-                column = set.section(QLatin1Char('='), 0, 0);
-                storedFigure = set.section(QLatin1Char('='), 1);
-            }
+            column = set.section(QLatin1Char('='), 0, 0);
+            storedFigure = set.section(QLatin1Char('='), 1);
             exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = 1")
                         .arg(line ? linesTable(s) : table, set, QLatin1String(s.key)));
         }
@@ -195,7 +206,7 @@ private slots:
             if (charge)
                 QCOMPARE(charge->text(), storedFigure);
             else
-                QCOMPARE(grid->TextMatrix(grid->firstDataRow(), supplierColumn(column)), storedFigure);
+                QCOMPARE(grid->TextMatrix(grid->firstDataRow(), gridColumn(column)), storedFigure);
 
             const QString before = everyTableSnapshot(other);
             f.messages.clear();
@@ -208,7 +219,7 @@ private slots:
             } else {
                 QCOMPARE(QApplication::focusWidget(), grid->editor());
                 QCOMPARE(grid->Row(), grid->firstDataRow());
-                QCOMPARE(grid->Col(), supplierColumn(column));
+                QCOMPARE(grid->Col(), gridColumn(column));
             }
             QCOMPARE(totalBox->text(), shown);
             QCOMPARE(everyTableSnapshot(other), before);
