@@ -9,8 +9,10 @@ JobInvoiceFigures ComputeJobInvoiceTotal(const JobInvoiceInput& in)
         f.lineAmounts.append(discountedAmount(l.qty, l.rate, l.discount));
         f.goods += f.lineAmounts.last();
     }
-    f.packForward = in.packForwardPercent > Decimal() ? percentOf(f.goods, in.packForwardPercent)
-                                                      : Decimal(in.packForwardRupees);
+    // A percent stored below 0 counts as shown, so the total agrees with the boxes
+    // until the save refuses it.
+    f.packForward = !in.packForwardPercent.isZero() ? percentOf(f.goods, in.packForwardPercent)
+                                                    : Decimal(in.packForwardRupees);
     const Decimal packed = f.goods + f.packForward;
     f.vat = percentOf(packed, in.vat);
     f.serviceTax = percentOf(packed + f.vat, in.serviceTax);

@@ -19,7 +19,7 @@ struct JobInvoiceLine {
 
 struct JobInvoiceInput {
     QList<JobInvoiceLine> lines;
-    Decimal packForwardPercent;  // of the goods value; counts when above 0
+    Decimal packForwardPercent;  // of the goods value; counts when not 0 (the save refuses one below 0)
     Money packForwardRupees;     // counts when the percent does not
     Decimal vat;                 // percent
     Decimal serviceTax;          // percent

@@ -80,6 +80,18 @@ LabourInvoiceInput LabourInvoiceEntry::input() const
     return in;
 }
 
+const QList<InvoiceChargeField<LabourInvoiceEntry, QString>>& LabourInvoiceEntry::chargeFields()
+{
+    using E = LabourInvoiceEntry;
+    static const QList<InvoiceChargeField<E, QString>> charges{
+        {"packForward", "P & F", &E::packForward},       {"packForwardRupees", "P & F (In Rs)", &E::packForwardRupees},
+        {"vat", "KVAT", &E::vat},                        {"serviceTax", "Service Tax", &E::serviceTax},
+        {"cess", "CESS on ST", &E::cess},                {"higherCess", "Higher Ed.", &E::higherCess},
+        {"otherCharges", "Other Charges", &E::otherCharges},
+    };
+    return charges;
+}
+
 // ---- lists -----------------------------------------------------------------------------
 
 QString LabourInvoices::customerListSql(bool withOpenDcs)
@@ -298,6 +310,8 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
     const QList<int> ids = e.dcIds();
     if (ids.isEmpty())
         return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
+    if (const std::optional<DocOutcome> refused = chargeBelowZero(e, LabourInvoiceEntry::chargeFields()))
+        return *refused;
     if (const std::optional<DocOutcome> refused = refuseTypedLines(e.lines))
         return *refused;
     // The typed figures are refused before the write lock is taken.
@@ -348,7 +362,7 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
     }
 
     const LabourInvoiceInput in = e.input();
-    const bool percent = in.packForwardPercent > Decimal();
+    const bool percent = !in.packForwardPercent.isZero();
     const QList<BillColumn> cols{
         {"InvNo", invNo},
         {"InvDate", e.invDate.toString(QStringLiteral("dd/MM/yyyy hh:mm AP"))},

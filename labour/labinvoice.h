@@ -90,8 +90,11 @@ struct LabourInvoiceEntry {
     QList<Line> lines;      // in grid order
     // The DCs of the lines, each once, in the order of their first line.
     QList<int> dcIds() const;
-    // The computation's input from the typed values (a P&F percent above 0 wins).
+    // The computation's input from the typed values (a P&F percent other than 0 wins).
     LabourInvoiceInput input() const;
+    // Every charge and tax rate, in the screen's order, labelled as its boxes: the
+    // save refuses the first one below 0 (chargeBelowZero).
+    static const QList<InvoiceChargeField<LabourInvoiceEntry, QString>>& chargeFields();
 };
 
 class LabourInvoices {
@@ -139,6 +142,8 @@ public:
     static QString proposedNumber(class clsProd& prod);
 
     // ---- writes (each one transaction) ------------------------------------------------
+    // A charge or tax rate below 0 refuses with its box's label and its field (the
+    // member's name), writing nothing.
     DocOutcome save(const LabourInvoiceEntry& e);
     // Deletes the invoice shown: frees every DC it covers. One changed, deleted or
     // made again on its DCs elsewhere is refused (ChangedElsewhereDeleteText).

@@ -347,6 +347,41 @@ QString purchaseInvoiceDeleteRefusal(const QSqlDatabase& db, const QList<int>& i
     return QString();
 }
 
+const QList<InvoiceChargeField<PurchInvoiceData>>& purchaseInvoiceCharges()
+{
+    using D = PurchInvoiceData;
+    static const QList<InvoiceChargeField<D>> charges{
+        {"packForwd", "Packing & Forwarding", &D::packForwd},
+        {"insurance", "Insurance", &D::insurance},
+        {"otherCharges", "Any Other Charges", &D::otherCharges},
+    };
+    return charges;
+}
+
+const QList<InvoiceChargeField<PurchInvoiceSaveLine>>& purchaseLineTaxes()
+{
+    using L = PurchInvoiceSaveLine;
+    static const QList<InvoiceChargeField<L>> taxes{
+        {"excise", "Excise%", &L::excise},
+        {"cess", "ED.Cess%", &L::cess},
+        {"higherCess", "H.ED.Cess%", &L::higherCess},
+        {"tax", "Tax%", &L::tax},
+    };
+    return taxes;
+}
+
+std::optional<DocOutcome> purchaseChargeBelowZero(const PurchInvoiceData& d)
+{
+    if (std::optional<DocOutcome> refused = chargeBelowZero(d, purchaseInvoiceCharges()))
+        return refused;
+    for (int i = 0; i < d.lines.size(); ++i)
+        if (std::optional<DocOutcome> refused = chargeBelowZero(d.lines.at(i), purchaseLineTaxes(), i)) {
+            refused->text = QStringLiteral("In Row: %1 , ").arg(i + 1) + refused->text;
+            return refused;
+        }
+    return std::nullopt;
+}
+
 DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool adding, PurchaseInvoiceFigures* figures)
 {
     const QString invNo = d.invNo.trimmed();
@@ -362,6 +397,8 @@ DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool 
     for (int i = 0; i < d.lines.size(); ++i)
         if (!discountInRange(d.lines.at(i).discount))
             return DocOutcome::refused(DiscountRangeText, i, QStringLiteral("discount"));
+    if (std::optional<DocOutcome> refused = purchaseChargeBelowZero(d))
+        return *refused;
 
     Tx tx(db);
     if (!tx.ok())

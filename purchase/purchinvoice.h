@@ -116,6 +116,15 @@ struct PurchInvoiceData {
     ShownInvoice own;   // a Modify: the invoice as shown (shownPurchaseInvoice)
 };
 
+// The invoice's charges and its lines' duties and tax, each labelled as its box or
+// its column's head, in the screen's order.
+const QList<InvoiceChargeField<PurchInvoiceData>>& purchaseInvoiceCharges();
+const QList<InvoiceChargeField<PurchInvoiceSaveLine>>& purchaseLineTaxes();
+// The first of them below 0, the charges first, then the lines from the top:
+// "<label> cannot be below 0." with its field, a line's prefixed "In Row: n , " and
+// carrying its index. nullopt when every one is 0 or above.
+std::optional<DocOutcome> purchaseChargeBelowZero(const PurchInvoiceData& d);
+
 // The rupees per unit of a currency as the invoice stores it (TodayVal): 1 for
 // rupees, else its latest rate to two decimals; none when it has no rate.
 std::optional<Decimal> purchaseInvoiceTodayVal(const QSqlDatabase& db, int currId);
@@ -148,8 +157,9 @@ extern const QString PurchInvNoLinesText;
 // Writes a new invoice (adding) or rewrites a saved one (data.own) over the lines
 // given; the figures stored are returned in *figures. Refusals name the field
 // ("number") or the line (a discount outside 0 to 100 %: DiscountRangeText, field
-// "discount"); a saved invoice changed, deleted or made again elsewhere refuses
-// with ChangedElsewhereModifyText.
+// "discount"); a charge, duty or tax below 0 refuses as purchaseChargeBelowZero; a
+// saved invoice changed, deleted or made again elsewhere refuses with
+// ChangedElsewhereModifyText.
 DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& data, bool adding,
                                PurchaseInvoiceFigures* figures = nullptr);
 // Returns every GRN of the invoice shown to invoiceable; one changed, deleted or made

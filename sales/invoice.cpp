@@ -322,14 +322,7 @@ const QList<InvoiceCharge>& chargeFields()
     return charges;
 }
 
-std::optional<DocOutcome> chargeBelowZero(const InvoiceTaxes& t)
-{
-    for (const InvoiceCharge& c : chargeFields())
-        if ((t.*c.value).isNegative())
-            return DocOutcome::refused(QStringLiteral("%1 cannot be below 0.").arg(QLatin1String(c.label)), -1,
-                                       QLatin1String(c.field));
-    return std::nullopt;
-}
+std::optional<DocOutcome> chargeBelowZero(const InvoiceTaxes& t) { return velto::chargeBelowZero(t, chargeFields()); }
 
 namespace {
 

@@ -131,11 +131,7 @@ InvoiceInput invoiceInput(const InvoiceTaxes& t, const QList<InvoiceLineRow>& li
 
 // A charge or tax rate of the invoice: its field (the member's name, as a refusal
 // names it), the label of its box and the member.
-struct InvoiceCharge {
-    const char* field;
-    const char* label;
-    Decimal InvoiceTaxes::*value;
-};
+using InvoiceCharge = InvoiceChargeField<InvoiceTaxes>;
 // Every charge and tax rate, in the order the screen lays them out.
 const QList<InvoiceCharge>& chargeFields();
 

@@ -95,6 +95,17 @@ JobInvoiceInput SubConInvoiceEntry::input() const
     return jobInvoiceInput(lines, packForward, vat, serviceTax, cess, higherCess, otherCharges, roundOff);
 }
 
+const QList<InvoiceChargeField<SubConInvoiceEntry, QString>>& SubConInvoiceEntry::chargeFields()
+{
+    using E = SubConInvoiceEntry;
+    static const QList<InvoiceChargeField<E, QString>> charges{
+        {"packForward", "P & F", &E::packForward},   {"vat", "VAT", &E::vat},
+        {"serviceTax", "Serv. Tax", &E::serviceTax}, {"cess", "Cess on ST", &E::cess},
+        {"higherCess", "Higher Ed.", &E::higherCess}, {"otherCharges", "Other Charges", &E::otherCharges},
+    };
+    return charges;
+}
+
 // ---- lists -----------------------------------------------------------------------------
 
 QList<SubConInvoiceParty> SubConInvoices::suppliers(bool withUninvoiced, bool* ok)
@@ -356,6 +367,8 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
         return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
     if (!e.invDate.isValid())
         return DocOutcome::refused(QStringLiteral("Enter the invoice date."));
+    if (const std::optional<DocOutcome> refused = chargeBelowZero(e, SubConInvoiceEntry::chargeFields()))
+        return *refused;
     if (const std::optional<DocOutcome> refused = refuseTypedLines(e.lines))
         return *refused;
     // The typed figures are refused before the write lock is taken.

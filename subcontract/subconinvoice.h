@@ -92,6 +92,9 @@ struct SubConInvoiceEntry {
     // The computation's input from the typed values: the P&F is a percent only, and
     // the cesses count only with a service tax.
     JobInvoiceInput input() const;
+    // Every charge and tax rate, in the screen's order, labelled as its boxes: the
+    // save refuses the first one below 0 (chargeBelowZero).
+    static const QList<InvoiceChargeField<SubConInvoiceEntry, QString>>& chargeFields();
 };
 
 class SubConInvoices {
@@ -141,6 +144,8 @@ public:
     bool lotsIssued(const QList<int>& dcIds, QString* error = nullptr);
 
     // ---- writes (each one transaction) ------------------------------------------------
+    // A charge or tax rate below 0 refuses with its box's label and its field (the
+    // member's name), writing nothing.
     DocOutcome save(const SubConInvoiceEntry& e);
     // Deletes the invoice shown: frees every note it covers. One changed, deleted or
     // made again on its notes elsewhere is refused (ChangedElsewhereDeleteText).

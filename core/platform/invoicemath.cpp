@@ -30,6 +30,8 @@ const QString DiscountRangeText = QStringLiteral("The discount must lie between 
 
 bool discountInRange(Decimal percent) { return percent.isValid() && !percent.isNegative() && !(percent > Hundred); }
 
+QString chargeBelowZeroText(const QString& label) { return QStringLiteral("%1 cannot be below 0.").arg(label); }
+
 Quantity invoicedQty(Quantity qty, Quantity rejected, Quantity reworked, bool asPerRejections)
 {
     return (asPerRejections ? qty - rejected - reworked : qty).rounded(2);

@@ -1,14 +1,19 @@
 #pragma once
 // The arithmetic every invoice shares (sales, supplier's and labour invoices): the
 // whole-rupee rounding, percentages, a line's discounted value, the quantity billed
-// net of rejections, the value in rupees and the amount in words.
+// net of rejections, the value in rupees and the amount in words; and the rule that
+// keeps every charge and tax rate at 0 or above.
 //
 // All of it is exact Decimal arithmetic: intermediate results keep the type's six
 // places and nothing is rounded except where a function says so. An invalid operand
 // (or an overflow on the way) gives an invalid result, checked once by the caller.
 #include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
+#include "core/platform/textnumber.h"
 
+#include <QList>
 #include <QString>
+#include <optional>
 
 namespace velto {
 
@@ -30,6 +35,39 @@ Money discountedAmount(Quantity qty, Money rate, Decimal discountPercent);
 // with DiscountRangeText.
 bool discountInRange(Decimal percent);
 extern const QString DiscountRangeText;
+
+// A charge or tax rate of an invoice (P & F, other charges, a duty, VAT, ...): the
+// field that names it in a refusal (its member's name), the label of its box and the
+// member of Doc that holds it, a figure or a box's text.
+template <class Doc, class Value = Decimal>
+struct InvoiceChargeField {
+    const char* field;
+    const char* label;
+    Value Doc::*value;
+};
+
+// A charge's figure read whole with its sign: a text as parseNumber reads it, so
+// "-20" is -20, never 20 or 0.
+inline Decimal chargeFigure(const Decimal& figure) { return figure; }
+inline Decimal chargeFigure(const QString& text) { return parseNumber(text); }
+
+// "<label> cannot be below 0.": a charge or tax rate below 0 (stored by an earlier
+// release or another program) would lower the bill below what its lines and
+// charges give, so every invoice refuses it, the screen before its question and the
+// save itself, with its field and, for a line's tax, the line's index.
+QString chargeBelowZeroText(const QString& label);
+
+// The first charge of `fields` below 0, in the order given (the screen's order),
+// refused with chargeBelowZeroText, `line` and the field's name; nullopt when every
+// one is 0 or above. A figure that is no number is not this rule's to refuse.
+template <class Doc, class Value>
+std::optional<DocOutcome> chargeBelowZero(const Doc& doc, const QList<InvoiceChargeField<Doc, Value>>& fields, int line = -1)
+{
+    for (const InvoiceChargeField<Doc, Value>& c : fields)
+        if (chargeFigure(doc.*c.value).isNegative())
+            return DocOutcome::refused(chargeBelowZeroText(QLatin1String(c.label)), line, QLatin1String(c.field));
+    return std::nullopt;
+}
 
 // The quantity an invoice bills for a delivered line: net of the rejected and
 // reworked quantities when the document bills as per rejections, rounded to two

@@ -90,6 +90,11 @@ void clearHeader(Screen& s);
 template <class Screen, class Entry>
 void readHeader(const Screen& s, Entry& e);
 
+// The box of a charge both screens have, by its field (the entry's member a refusal
+// names: "packForward", "vat", ...); nullptr for any other field.
+template <class Screen>
+QLineEdit* chargeBox(const Screen& s, const QString& field);
+
 // The note list of the party box (several chosen with Ctrl and the mouse; the
 // screen watches clicks into its empty part), the box of the note row shown, the
 // remark and the red hint under the list.
@@ -255,6 +260,20 @@ void velto::jobinvoice::readHeader(const Screen& s, Entry& e)
     e.otherCharges = s.txtOtherChrg->text();
     e.payTerm = s.txtPayTerm->text();
     e.remark = s.txtInvRem->toPlainText();
+}
+
+template <class Screen>
+QLineEdit* velto::jobinvoice::chargeBox(const Screen& s, const QString& field)
+{
+    const QList<QPair<const char*, QLineEdit*>> boxes{
+        {"packForward", s.txtPackForwd}, {"vat", s.txtVAT},
+        {"serviceTax", s.txtServTax},    {"cess", s.txtCessOnServTax},
+        {"higherCess", s.txtHighCessOnServTax}, {"otherCharges", s.txtOtherChrg},
+    };
+    for (const auto& [name, box] : boxes)
+        if (field == QLatin1String(name))
+            return box;
+    return nullptr;
 }
 
 template <class Screen>

@@ -119,21 +119,25 @@ bool checkEntry(const EntryControls& c)
         return refuse(QStringLiteral("Enter the Invoice Number ....."), c.number);
     if (!c.modify && c.notes->selectedItems().isEmpty())
         return refuse(QStringLiteral("Select atleast a DC..... "), c.notes);
+    // Before the total: a charge below 0, or a discount above 100 %, may be what
+    // brings it to 0.
+    if (c.charge)
+        return refuse(c.charge->text, c.chargeBox);
+    FlexGrid& grid = *c.grid;
+    for (int r = grid.firstDataRow(); r < grid.Rows(); ++r)
+        if (!discountInRange(parseNumber(grid.TextMatrix(r, ColDisc)))) {
+            msgBox(DiscountRangeText, MsgButtons::Ok, MsgIcon::Critical, c.title);
+            grid.openCell(r, ColDisc);
+            return false;
+        }
     if (!(parseNumber(c.total->text()) > Decimal()))
         return refuse(QStringLiteral("Enter a Valid  Invoice Value ....."), c.total);
-    FlexGrid& grid = *c.grid;
     if (!grid.hasDataRows())
         return refuse(QStringLiteral("Select a DcNo to have the invoice particulars....."), c.notes);
     for (int r = grid.firstDataRow(); r < grid.Rows(); ++r)
         if (!(parseNumber(grid.TextMatrix(r, ColRate)) > Decimal())) {
             msgBox(QStringLiteral("Enter the Valid Rate ....."), MsgButtons::Ok, MsgIcon::Critical, c.title);
             grid.openCell(r, ColRate);
-            return false;
-        }
-    for (int r = grid.firstDataRow(); r < grid.Rows(); ++r)
-        if (!discountInRange(parseNumber(grid.TextMatrix(r, ColDisc)))) {
-            msgBox(DiscountRangeText, MsgButtons::Ok, MsgIcon::Critical, c.title);
-            grid.openCell(r, ColDisc);
             return false;
         }
     return true;
@@ -152,12 +156,15 @@ bool cashFlowRefuses(ScreenBase& screen, const BillRows& rows, const QList<int>&
 }
 
 void tellRefusal(ScreenBase& screen, const DocOutcome& o, const QString& notDone, const QString& title,
-                 QWidget& numberBox, FlexGrid& grid)
+                 QWidget& numberBox, FlexGrid& grid, const std::function<QWidget*(const QString& field)>& chargeBox)
 {
     if (o.refusedToUser()) {
         msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, title);
+        QWidget* charge = chargeBox && !o.field.isEmpty() ? chargeBox(o.field) : nullptr;
         if (o.field == QLatin1String("number"))
             numberBox.setFocus();
+        else if (charge)
+            charge->setFocus();
         else if (o.line >= 0)
             grid.openCell(grid.firstDataRow() + o.line, o.field == QLatin1String("discount") ? ColDisc : ColRate);
         return;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -68,8 +69,9 @@ void remarkOneLine(QPlainTextEdit& remark);
 
 // The checks before a save, in order: the party chosen, the number typed, a note
 // chosen for a new invoice (a shown one keeps its notes; the list then holds other
-// open ones and is not asked), a value above 0, lines shown, each line's rate
-// above 0 and each discount at most 100 %. A refusal is shown with the focus on its control; false then.
+// open ones and is not asked), no charge below 0 (the entry's chargeBelowZero, with
+// its box), each line's discount from 0 to 100 %, a value above 0, lines shown, each
+// line's rate above 0. A refusal is shown with the focus on its control; false then.
 struct EntryControls {
     QString title;
     bool partyChosen = false;
@@ -80,6 +82,8 @@ struct EntryControls {
     QListWidget* notes = nullptr;
     QLineEdit* total = nullptr;
     FlexGrid* grid = nullptr;
+    std::optional<DocOutcome> charge;  // the first charge below 0
+    QWidget* chargeBox = nullptr;      // its box
 };
 bool checkEntry(const EntryControls& c);
 
@@ -88,9 +92,11 @@ bool cashFlowRefuses(ScreenBase& screen, const BillRows& rows, const QList<int>&
                      const QString& title);
 
 // A refused write tells the user and puts the focus where it points (the number box,
-// else the line's discount or rate); a failed one is logged and told as notDone.
+// a charge's box that chargeBox names by its field, else the line's discount or
+// rate); a failed one is logged and told as notDone.
 void tellRefusal(ScreenBase& screen, const DocOutcome& o, const QString& notDone, const QString& title,
-                 QWidget& numberBox, FlexGrid& grid);
+                 QWidget& numberBox, FlexGrid& grid,
+                 const std::function<QWidget*(const QString& field)>& chargeBox = {});
 
 // A save refused because a note changed meanwhile (sourceLinesChanged): for a new
 // invoice the party's notes listed again by listOpen (one given to another party or

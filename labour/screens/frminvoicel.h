@@ -131,6 +131,8 @@ private:
     bool numberTaken();
     bool cashFlowRefuses(const QString& message);
     void tellRefusal(const DocOutcome& o, const QString& notDone);
+    // The box of a charge by its field (LabourInvoiceEntry::chargeFields); nullptr for another field.
+    QLineEdit* chargeBox(const QString& field) const;
     void lineAmount(int row);
     void showUnitGuide(int row);
     bool headerKey(QObject* watched, QKeyEvent* e);

@@ -67,8 +67,9 @@ LabourInvoiceEntry frmInvoiceL::entry() const
 void frmInvoiceL::computeTotal()
 {
     m_filling = true;
-    // The P&F is a percent of the goods or an amount, never both.
-    if (parseNumber(txtPackForwd->text()) > Decimal())
+    // The P&F is a percent of the goods or an amount, never both. A percent stored
+    // below 0 stays as shown, for Save to refuse by name.
+    if (!parseNumber(txtPackForwd->text()).isZero())
         txtPFRs->setText(QStringLiteral("0"));
     else
         txtPackForwd->setText(QStringLiteral("0"));
@@ -127,8 +128,15 @@ bool frmInvoiceL::eventFilter(QObject* watched, QEvent* e)
 
 bool frmInvoiceL::validate()
 {
+    const std::optional<DocOutcome> charge = chargeBelowZero(entry(), LabourInvoiceEntry::chargeFields());
     return jobinvoice::checkEntry({title(), custId() != 0, QStringLiteral("Select a customer Name....."), cmbCust, txtInvNo,
-                                   isModifyMode(), lstDcNo, txtTotVal, msflex});
+                                   isModifyMode(), lstDcNo, txtTotVal, msflex, charge,
+                                   charge ? chargeBox(charge->field) : nullptr});
+}
+
+QLineEdit* frmInvoiceL::chargeBox(const QString& field) const
+{
+    return field == QLatin1String("packForwardRupees") ? txtPFRs : jobinvoice::chargeBox(*this, field);
 }
 
 bool frmInvoiceL::numberTaken()
@@ -170,7 +178,8 @@ bool frmInvoiceL::cashFlowRefuses(const QString& message)
 
 void frmInvoiceL::tellRefusal(const DocOutcome& o, const QString& notDone)
 {
-    jobinvoice::tellRefusal(*this, o, notDone, title(), *txtInvNo, *msflex);
+    jobinvoice::tellRefusal(*this, o, notDone, title(), *txtInvNo, *msflex,
+                            [this](const QString& field) { return chargeBox(field); });
 }
 
 // ---- Save, Modify, Delete ------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -924,6 +925,12 @@ bool frmInvoicePurch::checkBeforeWrite(bool adding)
         msgBox(QStringLiteral("Please Select an existing Currency Name...."), MsgButtons::Ok, MsgIcon::Question, t);
         return false;
     }
+    // Before the total: a charge below 0 may be what brings it to 0.
+    if (const std::optional<DocOutcome> charge = purchaseChargeBelowZero(typedInvoice(adding))) {
+        msgStop(charge->text, t);
+        focusCharge(*charge);
+        return false;
+    }
     const Decimal total = parseNumber(txtTotVal->text());
     if (!total.isValid() || total.isZero()) {
         msgStop(PurchInvValueText, t);
@@ -974,6 +981,37 @@ bool frmInvoicePurch::cmdSave_Click()
     if (!msgYesNo(adding ? QStringLiteral("Are You Sure To Save?") : QStringLiteral("Are You Sure To Modify?"), windowTitle()))
         return false;
 
+    const DocOutcome o = SavePurchaseInvoice(prod().dbconnection, typedInvoice(adding), adding);
+    if (o.refusedToUser()) {
+        msgStop(o.text, windowTitle());
+        if (o.field == QLatin1String("number") && txtInvNo->isEnabled())
+            txtInvNo->setFocus();
+        else if (sourceLinesChanged(o))
+            showGrnLinesAgain();
+        else if (!focusCharge(o) && o.line >= 0)
+            msflex->openCell(msflex->firstDataRow() + o.line, o.field == QLatin1String("discount") ? ColDisc : ColRate);
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop((adding ? QStringLiteral("The invoice was not saved.") : QStringLiteral("The invoice was not modified."))
+                    + QStringLiteral("\n") + o.text,
+                windowTitle());
+        return false;
+    }
+    msgInfo(QStringLiteral("Record Stored successfully ."), windowTitle());
+    // Back to browsing, on the invoice just stored.
+    openBrowse(true);
+    int pos = m_browse.last();
+    for (int i = 0; i < m_browse.size(); ++i)
+        if (m_browse.at(i).purchId == o.key)
+            pos = i;
+    moveTo(pos);
+    return true;
+}
+
+PurchInvoiceData frmInvoicePurch::typedInvoice(bool adding) const
+{
     PurchInvoiceData d;
     d.vendorCode = adding ? vendorCode() : m_shown.partyId;
     d.altVendorCode = cmbAltVendor->currentIndex() >= 0 ? cmbAltVendor->currentData().toInt() : 0;
@@ -1006,33 +1044,30 @@ bool frmInvoicePurch::cmdSave_Click()
         l.tax = msflex->decimalAt(r, ColTax);
         d.lines << l;
     }
-    const DocOutcome o = SavePurchaseInvoice(prod().dbconnection, d, adding);
-    if (o.refusedToUser()) {
-        msgStop(o.text, windowTitle());
-        if (o.field == QLatin1String("number") && txtInvNo->isEnabled())
-            txtInvNo->setFocus();
-        else if (sourceLinesChanged(o))
-            showGrnLinesAgain();
-        else if (o.line >= 0)
-            msflex->openCell(msflex->firstDataRow() + o.line, o.field == QLatin1String("discount") ? ColDisc : ColRate);
-        return false;
+    return d;
+}
+
+bool frmInvoicePurch::focusCharge(const DocOutcome& refusal)
+{
+    const QHash<QString, QLineEdit*> boxes{
+        {QStringLiteral("packForwd"), txtPackForwd},
+        {QStringLiteral("insurance"), txtInsurance},
+        {QStringLiteral("otherCharges"), txtOtherChrg},
+    };
+    const QHash<QString, int> cells{
+        {QStringLiteral("excise"), ColExcise},
+        {QStringLiteral("cess"), ColCess},
+        {QStringLiteral("higherCess"), ColHCess},
+        {QStringLiteral("tax"), ColTax},
+    };
+    if (refusal.line >= 0 && cells.contains(refusal.field)) {
+        msflex->openCell(msflex->firstDataRow() + refusal.line, cells.value(refusal.field));
+        return true;
     }
-    if (!o.ok()) {
-        errorTail(o.text, -1);
-        msgStop((adding ? QStringLiteral("The invoice was not saved.") : QStringLiteral("The invoice was not modified."))
-                    + QStringLiteral("\n") + o.text,
-                windowTitle());
-        return false;
-    }
-    msgInfo(QStringLiteral("Record Stored successfully ."), windowTitle());
-    // Back to browsing, on the invoice just stored.
-    openBrowse(true);
-    int pos = m_browse.last();
-    for (int i = 0; i < m_browse.size(); ++i)
-        if (m_browse.at(i).purchId == o.key)
-            pos = i;
-    moveTo(pos);
-    return true;
+    QLineEdit* box = boxes.value(refusal.field);
+    if (box)
+        box->setFocus();
+    return box != nullptr;
 }
 
 bool frmInvoicePurch::cmdDelete_Click()

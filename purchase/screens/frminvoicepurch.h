@@ -134,6 +134,11 @@ private:
     void ShowInvoiceRupeeValue();
     void onCellOpened(int row, int col);
     bool checkBeforeWrite(bool adding);
+    // The invoice as typed, as Save and Modify hand it to the save.
+    PurchInvoiceData typedInvoice(bool adding) const;
+    // A charge's box focused, or a line's tax cell opened, by the refusal's field and
+    // line; false when the refusal names neither.
+    bool focusCharge(const DocOutcome& refusal);
     QList<int> gridGrns() const;
     bool rightsAllow(bool adding) const;
     int vendorCode() const;

@@ -108,8 +108,10 @@ bool frmInvoiceSC::eventFilter(QObject* watched, QEvent* e)
 
 bool frmInvoiceSC::validate()
 {
+    const std::optional<DocOutcome> charge = chargeBelowZero(entry(), SubConInvoiceEntry::chargeFields());
     return jobinvoice::checkEntry({title(), suppId() != 0, QStringLiteral("Select a supplier Name....."), cmbSupp, txtInvNo,
-                                   isModifyMode(), lstDcNo, txtTotVal, msflex});
+                                   isModifyMode(), lstDcNo, txtTotVal, msflex, charge,
+                                   charge ? jobinvoice::chargeBox(*this, charge->field) : nullptr});
 }
 
 bool frmInvoiceSC::cashFlowRefuses(const QString& message)
@@ -120,7 +122,8 @@ bool frmInvoiceSC::cashFlowRefuses(const QString& message)
 
 void frmInvoiceSC::tellRefusal(const DocOutcome& o, const QString& notDone)
 {
-    jobinvoice::tellRefusal(*this, o, notDone, title(), *txtInvNo, *msflex);
+    jobinvoice::tellRefusal(*this, o, notDone, title(), *txtInvNo, *msflex,
+                            [this](const QString& field) { return jobinvoice::chargeBox(*this, field); });
 }
 
 // ---- Save, Modify, Delete ------------------------------------------------------------

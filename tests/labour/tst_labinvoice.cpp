@@ -47,6 +47,8 @@ private slots:
     void refusedInsideTheSave();
     void typedLineRefused_data();
     void typedLineRefused();
+    void chargeBelowZero_data();
+    void chargeBelowZero();
     void cashFlowFreezesTheInvoice();
     void packingInRupeesKeptAndNotCarried();
     void linesBilled();
@@ -187,6 +189,47 @@ void TstLabInvoice::typedLineRefused()
     QVERIFY(o.refusedToUser());
     QCOMPARE(o.text, refusal);
     QCOMPARE(o.line, 1);
+    QCOMPARE(o.field, field);
+    QCOMPARE(invoiceColumns(f) + lineRates(f), before);
+}
+
+// A charge or tax rate below 0 is refused by the save itself, new or modified,
+// naming its box and field and writing nothing: the screen is not its only caller.
+void TstLabInvoice::chargeBelowZero_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("P & F, new") << "packForward" << false << "P & F cannot be below 0.";
+    QTest::newRow("P & F in rupees, new") << "packForwardRupees" << false << "P & F (In Rs) cannot be below 0.";
+    QTest::newRow("VAT, Modify") << "vat" << true << "KVAT cannot be below 0.";
+    QTest::newRow("service tax, new") << "serviceTax" << false << "Service Tax cannot be below 0.";
+    QTest::newRow("cess, Modify") << "cess" << true << "CESS on ST cannot be below 0.";
+    QTest::newRow("higher cess, new") << "higherCess" << false << "Higher Ed. cannot be below 0.";
+    QTest::newRow("other charges, Modify") << "otherCharges" << true << "Other Charges cannot be below 0.";
+}
+
+void TstLabInvoice::chargeBelowZero()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, modify);
+    QFETCH(QString, refusal);
+    Fixture f;
+    twoDcs(f);
+    LabourInvoices inv(f.open());
+    LabourInvoiceEntry e = invoiceOf(f, {1, 2}, "5", Rates);
+    e.serviceTax = "10";  // the cesses count with a service tax
+    if (modify) {
+        QVERIFY(inv.save(e).ok());
+        e.own = inv.shownInvoice(1);
+    }
+    for (const auto& c : LabourInvoiceEntry::chargeFields())
+        if (field == QLatin1String(c.field))
+            e.*c.value = "-1";
+    const QString before = invoiceColumns(f) + lineRates(f);
+    const DocOutcome o = inv.save(e);
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(o.text, refusal);
     QCOMPARE(o.field, field);
     QCOMPARE(invoiceColumns(f) + lineRates(f), before);
 }

@@ -208,6 +208,52 @@ private slots:
         QCOMPARE(everyTableSnapshot(f->open()), before);
     }
 
+    // The save itself refuses a charge, or a line's duty or tax, below 0, new or
+    // modified, naming its box (a line's with its row) and field, with every table as
+    // it was.
+    void chargeBelowZero_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("line");  // -1: a charge of the invoice
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("P & F, new") << "packForwd" << -1 << false << "Packing & Forwarding cannot be below 0.";
+        QTest::newRow("insurance, Modify") << "insurance" << -1 << true << "Insurance cannot be below 0.";
+        QTest::newRow("other charges, Modify") << "otherCharges" << -1 << true << "Any Other Charges cannot be below 0.";
+        QTest::newRow("excise of line 2, new") << "excise" << 1 << false << "In Row: 2 , Excise% cannot be below 0.";
+        QTest::newRow("cess of line 1, Modify") << "cess" << 0 << true << "In Row: 1 , ED.Cess% cannot be below 0.";
+        QTest::newRow("higher cess of line 2, new") << "higherCess" << 1 << false << "In Row: 2 , H.ED.Cess% cannot be below 0.";
+        QTest::newRow("tax of line 1, new") << "tax" << 0 << false << "In Row: 1 , Tax% cannot be below 0.";
+    }
+    void chargeBelowZero()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, line);
+        QFETCH(bool, modify);
+        QFETCH(QString, refusal);
+        PurchInvoiceData d = invoiceOverBoth();
+        if (modify) {
+            QVERIFY(SavePurchaseInvoice(f->open(), d, true).ok());
+            d.own = shownPurchaseInvoice(f->open(), 1, "SM/101");
+        }
+        if (line < 0) {
+            for (const auto& c : purchaseInvoiceCharges())
+                if (field == QLatin1String(c.field))
+                    d.*c.value = parseNumber("-1");
+        } else {
+            for (const auto& c : purchaseLineTaxes())
+                if (field == QLatin1String(c.field))
+                    d.lines[line].*c.value = parseNumber("-1");
+        }
+        const QString before = everyTableSnapshot(f->open());
+        const DocOutcome o = SavePurchaseInvoice(f->open(), d, !modify);
+        QVERIFY(o.refusedToUser());
+        QCOMPARE(o.text, refusal);
+        QCOMPARE(o.line, line);
+        QCOMPARE(o.field, field);
+        QCOMPARE(everyTableSnapshot(f->open()), before);
+    }
+
     void foreignCurrencyStoresItsLatestRate()
     {
         f->exec("UPDATE PurchPO SET CurrId = 2 WHERE POId = 1");

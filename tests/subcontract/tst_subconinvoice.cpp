@@ -64,6 +64,9 @@ void TstSubConInvoice::totals_data()
     QTest::newRow("lines to paise") << QStringList{"7 0.145 0", "7 0.145 0"} << QStringList{"", "", "", "", "", ""} << false
                                     << "2.04";
     QTest::newRow("discount") << QStringList{"3 10 10"} << QStringList{"", "", "", "", "", ""} << false << "27";
+    // Stored so by another program, the save refuses them; until then they count as shown.
+    QTest::newRow("P & F and other charges below 0") << QStringList{"5 420 0"} << QStringList{"-2", "", "", "", "", "-20"}
+                                                     << false << "2038";
 }
 
 void TstSubConInvoice::totals()
@@ -198,6 +201,9 @@ void TstSubConInvoice::refusals_data()
     QTest::newRow("invoiced elsewhere") << 8 << "The GRN G-2 has been invoiced or removed meanwhile. Choose the GRNs again.";
     // Gone with its row, the note is named by the number the lines showed.
     QTest::newRow("deleted elsewhere") << 9 << "The GRN G-1 has been invoiced or removed meanwhile. Choose the GRNs again.";
+    QTest::newRow("P & F below 0") << 10 << "P & F cannot be below 0.";
+    QTest::newRow("other charges below 0, Modify") << 11 << "Other Charges cannot be below 0.";
+    QTest::newRow("cess below 0") << 12 << "Cess on ST cannot be below 0.";
 }
 
 void TstSubConInvoice::refusals()
@@ -243,6 +249,18 @@ void TstSubConInvoice::refusals()
         break;
     case 9:
         f.exec("DELETE FROM DcSubConIncoming WHERE DcId = 1");
+        break;
+    case 10:
+        e.packForward = "-2";
+        break;
+    case 11:  // the saved invoice modified
+        e = first;
+        e.own = inv.shownInvoice(2);
+        e.otherCharges = "-20";
+        break;
+    case 12:
+        e.serviceTax = "10";
+        e.cess = "-2";
         break;
     }
     const QStringList before = everything(f);
