@@ -19,6 +19,14 @@ bool saveXlsx(const Workbook& wb, const QString& path, QString* error = nullptr)
 // would show with an exponent: a format of the digits and decimals printed.
 QString xlsxNumberFormat(const QString& format, double value);
 
+// Whether the cell's figure is saved to shrink to fit its place, so that a spreadsheet
+// program shows it whole as the preview prints it, never as "###": where the preview
+// prints it in a smaller type (printsSmaller) in the place a spreadsheet program gives
+// it. That is its merged range or its column; a text standing left also the empty cells
+// it runs on over, as on the page; a number never runs on there, so a number standing
+// left that the page runs on over shrinks in its own column.
+bool xlsxShrinksToFit(const Workbook& wb, const Sheet& sheet, int row, int col);
+
 // Spreadsheet sheet names: at most 31 characters, none of []:*?/\ .
 QString xlsxSheetName(const QString& name);
 
