@@ -1,7 +1,8 @@
 #pragma once
 // Writes a print document as an .xlsx workbook for a spreadsheet program
 // (libxlsxwriter): values, formats, widths, heights, hidden rows and columns,
-// merges, page breaks and the page setup, frozen panes and the filter.
+// merges, page breaks and the page setup, frozen panes and the filter; a figure the
+// page prints in a smaller type shrinks to fit its cell (xlsxShrinksToFit).
 //
 // This libxlsxwriter has no text boxes: a text box's text is written into the
 // top-left cell it covers when that cell is empty, else as that cell's comment.
