@@ -181,6 +181,28 @@ Font fittedFont(const QString& text, bool figure, const Font& font, const Font& 
     return f;
 }
 
+bool printsSmaller(const QString& text, const Font& font, const Font& base, double width) {
+    return fittedFont(text, true, font, base, width - 2 * PadX).size < effective(font, base).size;
+}
+
+double runOnNeed(const QString& text, const Font& font, const Font& base) {
+    return QFontMetricsF(qfont(effective(font, base), 72), measureDevice()).horizontalAdvance(text) + 2 * PadX;
+}
+
+int runOnColumns(const Sheet& sh, int r, const QList<int>& cols, int i, bool figure, double need,
+                 const std::function<double(int)>& widthTo) {
+    int cj = i + 1;
+    while (need > widthTo(cj - 1) && cj < cols.size()) {
+        const Cell* nc = sh.cell(r, cols[cj]);
+        if ((nc && nc->kind != ValueKind::Empty) || sh.mergeAt(r, cols[cj]).isValid()) break;
+        const Cell* pc = sh.cell(r, cols[cj - 1]);
+        if (figure && ((pc && pc->format.right != BorderStyle::None) || (nc && nc->format.left != BorderStyle::None)))
+            break;
+        ++cj;
+    }
+    return cj - 1;
+}
+
 PageRenderer::PageRenderer(const Workbook& wb) : m_wb(wb) {
     m_info.resize(size_t(wb.sheetCount()));
     for (int s = 0; s < wb.sheetCount(); ++s) paginate(s);
@@ -411,17 +433,9 @@ void PageRenderer::paint(QPainter& p, int i, const QRectF& target) const {
             // Left-aligned text runs on over empty cells to its right; a figure not
             // over a ruling, which would read as the edge of its column.
             if (!multi && !m.isValid() && h == HAlign::Left) {
-                double need = fm.horizontalAdvance(text) + 2 * PadX;
-                int cj = ci + 1;
-                while (need > rect.width() && cj < pg.cols.size()) {
-                    const Cell* nc = sh.cell(r, pg.cols[cj]);
-                    if ((nc && nc->kind != ValueKind::Empty) || sh.mergeAt(r, pg.cols[cj]).isValid()) break;
-                    const Cell* pc = sh.cell(r, pg.cols[cj - 1]);
-                    if (figure && ((pc && pc->format.right != BorderStyle::None) || (nc && nc->format.left != BorderStyle::None)))
-                        break;
-                    rect.setRight(xs[cj + 1]);
-                    ++cj;
-                }
+                const int last = runOnColumns(sh, r, pg.cols, ci, figure, fm.horizontalAdvance(text) + 2 * PadX,
+                                              [&](int j) { return xs[j + 1] - xs[ci]; });
+                rect.setRight(xs[last + 1]);
             }
             const QRectF inner = rect.adjusted(PadX, 0.5, -PadX, -1);
             int flags = 0;

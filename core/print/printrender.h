@@ -14,6 +14,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QSizeF>
+#include <functional>
 
 class QPainter;
 
@@ -47,6 +48,20 @@ bool printsFigure(const Cell& cell, const QString& text);
 // filling in), or, for a figure wider than that, the largest size in half points that
 // fits it (below a point, the size that fills the width), never above its own.
 Font fittedFont(const QString& text, bool figure, const Font& font, const Font& base, double width);
+
+// Whether a figure prints in a smaller type than its own in a place of width points
+// (a cell, its merged range or the cells it runs on over): fittedFont's measure, with
+// the space the renderer keeps at each side of a cell's text taken off the place.
+bool printsSmaller(const QString& text, const Font& font, const Font& base, double width);
+// A one-line text standing left in column cols[i] of a row runs on over the empty,
+// unmerged cells to its right until it has the width it needs (points, its padding
+// counted); a figure never over a ruling, which would read as the edge of its column.
+// widthTo(j): the width from the left of cols[i] to the right of cols[j]. Returns the
+// index in cols of the last column it takes (i when it takes no other).
+int runOnColumns(const Sheet& sheet, int row, const QList<int>& cols, int i, bool figure, double need,
+                 const std::function<double(int)>& widthTo);
+// The width a cell's text needs to run on in: the text's width and its padding.
+double runOnNeed(const QString& text, const Font& font, const Font& base);
 
 class PageRenderer {
 public:

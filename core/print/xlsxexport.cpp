@@ -1,5 +1,7 @@
 #include "core/print/xlsxexport.h"
 
+#include "core/print/printrender.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -46,10 +48,11 @@ class Formats {
 public:
     Formats(lxw_workbook* wb, const Font& base) : m_wb(wb), m_base(base) {}
 
-    lxw_format* get(const CellFormat& f) {
-        for (const auto& [known, fmt] : m_recent)
-            if (known == f) return fmt;
-        const QString key = keyOf(f);
+    // shrink: the cell's text shrinks to fit its cell in a spreadsheet program.
+    lxw_format* get(const CellFormat& f, bool shrink = false) {
+        for (const auto& [known, shrinks, fmt] : m_recent)
+            if (shrinks == shrink && known == f) return fmt;
+        const QString key = keyOf(f, shrink);
         lxw_format* fmt = m_cache.value(key);
         if (!fmt) {
             fmt = workbook_add_format(m_wb);
@@ -77,6 +80,7 @@ public:
             case VAlign::Top: format_set_align(fmt, LXW_ALIGN_VERTICAL_TOP); break;
             }
             if (f.wrap) format_set_text_wrap(fmt);
+            if (shrink) format_set_shrink(fmt);
             if (!f.numberFormat.isEmpty()) {
                 const QByteArray nf = f.numberFormat.toUtf8();
                 format_set_num_format(fmt, nf.constData());
@@ -89,25 +93,25 @@ public:
         }
         // The few formats met last are found without building a key.
         if (m_recent.size() >= 8) m_recent.erase(m_recent.begin());
-        m_recent.emplace_back(f, fmt);
+        m_recent.emplace_back(f, shrink, fmt);
         return fmt;
     }
 
 private:
-    static QString keyOf(const CellFormat& f) {
+    static QString keyOf(const CellFormat& f, bool shrink) {
         return QStringLiteral("%1|%2|%3%4%5|%6|%7|%8|%9|%10|%11|%12")
             .arg(f.font.name).arg(f.font.size).arg(int(f.font.bold)).arg(int(f.font.italic)).arg(int(f.font.underline))
             .arg(f.font.color.isValid() ? f.font.color.name() : QString())
             .arg(f.fill.isValid() ? f.fill.name() : QString())
             .arg(int(f.hAlign) * 10 + int(f.vAlign)).arg(int(f.wrap)).arg(f.numberFormat)
             .arg(QStringLiteral("%1%2%3%4").arg(int(f.left)).arg(int(f.top)).arg(int(f.right)).arg(int(f.bottom)))
-            .arg(0);
+            .arg(int(shrink));
     }
 
     lxw_workbook* m_wb;
     Font m_base;
     QHash<QString, lxw_format*> m_cache;
-    std::vector<std::pair<CellFormat, lxw_format*>> m_recent;
+    std::vector<std::tuple<CellFormat, bool, lxw_format*>> m_recent;
 };
 
 QByteArray headerCode(const QString& l, const QString& c, const QString& r) {
@@ -176,6 +180,34 @@ QString xlsxNumberFormat(const QString& format, double value) {
     return QStringLiteral("[>=%1]%2;[>=%3]%4;%5").arg(limit("9999999"), crore, limit("99999"), lakh, plain);
 }
 
+bool xlsxShrinksToFit(const Workbook& wb, const Sheet& sh, int row, int col) {
+    const Cell* cell = sh.cell(row, col);
+    if (!cell || sh.isColumnHidden(col)) return false;
+    const QString text = sh.text(row, col);
+    if (text.isEmpty() || !printsFigure(*cell, text)) return false;
+    const auto points = [&](int c) { return sh.isColumnHidden(c) ? 0.0 : columnWidthPoints(sh.columnWidth(c)); };
+    const Range m = sh.merges().isEmpty() ? Range() : sh.mergeAt(row, col);
+    double width = 0;
+    if (m.isValid()) {
+        if (m.top != row || m.left != col) return false;  // under the merge, not shown
+        for (int c = m.left; c <= m.right; ++c) width += points(c);
+    } else if (cell->kind == ValueKind::Text
+               && (cell->format.hAlign == HAlign::Left || cell->format.hAlign == HAlign::General)) {
+        QList<int> cols;
+        QList<double> right;  // from the left of the cell to the right of cols[j]
+        for (int c = col; c <= sh.lastColumn(); ++c) {
+            if (c > col && sh.isColumnHidden(c)) continue;
+            cols << c;
+            right << (right.isEmpty() ? 0.0 : right.last()) + points(c);
+        }
+        const int last = runOnColumns(sh, row, cols, 0, true, runOnNeed(text, cell->format.font, wb.defaultFont),
+                                      [&](int j) { return right[j]; });
+        width = right[last];
+    } else {
+        width = points(col);
+    }
+    return printsSmaller(text, cell->format.font, wb.defaultFont, width);
+}
 
 bool saveXlsx(const Workbook& wb, const QString& path, QString* error) {
     if (wb.sheetCount() == 0) {
@@ -228,8 +260,9 @@ bool saveXlsx(const Workbook& wb, const QString& path, QString* error) {
 
         // Cells.
         sh.forEachCell([&](int r, int c, const Cell& cell) {
-            const bool isDefault = cell.format.isDefault();
-            lxw_format* fmt = isDefault ? plain : formats.get(cell.format);
+            const bool shrink = xlsxShrinksToFit(wb, sh, r, c);
+            const bool isDefault = cell.format.isDefault() && !shrink;
+            lxw_format* fmt = isDefault ? plain : formats.get(cell.format, shrink);
             const lxw_row_t row = lxw_row_t(r - 1);
             const lxw_col_t col = lxw_col_t(c - 1);
             switch (cell.kind) {
@@ -246,7 +279,7 @@ bool saveXlsx(const Workbook& wb, const QString& path, QString* error) {
                 if (shown != cell.format.numberFormat) {
                     CellFormat f = cell.format;
                     f.numberFormat = shown;
-                    fmt = formats.get(f);
+                    fmt = formats.get(f, shrink);
                 }
                 worksheet_write_number(ws, row, col, cell.number, fmt);
                 break;

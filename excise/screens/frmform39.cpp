@@ -69,8 +69,10 @@ frmForm39::frmForm39(clsProd& prod, handover::ChallanSource& challan, handover::
     cmbGoodsName->setMinimumWidth(260);
     txtGoodsQty = lineEdit(this, "txtGoodsQty");
     txtGoodsVal = lineEdit(this, "txtGoodsVal");
-    // The value reads "Rs. 1250.00": a double-click takes it whole, never "1250" alone,
-    // and a middle click replaces it rather than pasting inside it. The keys stay free.
+    // The quantity reads "2.5 Kg" and the value "Rs. 1250.00": a double-click takes each
+    // whole, never "1250" alone, and a middle click replaces it rather than pasting inside
+    // it. The keys stay free.
+    WholeFigureClick::install(txtGoodsQty);
     WholeFigureClick::install(txtGoodsVal);
     txtTransMode = lineEdit(this, "txtTransMode");
     txtVehicleNo = lineEdit(this, "txtVehicleNo");

@@ -7,6 +7,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/flexgridsource.h"
+#include "core/ui/keyfilter.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -97,6 +98,7 @@ frmMatReqAnaly::frmMatReqAnaly(QWidget* parent) : ScreenBase(QStringLiteral("frm
     txtEdit = new QLineEdit(msflex->table()->viewport());
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
     txtEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtEdit));
+    WholeFigureClick::install(txtEdit);  // the keys stay the validator's digits
     txtEdit->hide();
 
     auto* bottom = new QHBoxLayout;

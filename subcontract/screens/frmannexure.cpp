@@ -7,6 +7,7 @@
 #include "core/print/printfill.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/fieldwatch.h"
+#include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
 #include "subcontract/annexureprint.h"
 
@@ -67,6 +68,10 @@ frmAnnexure::frmAnnexure(clsProd& prod, handover::ChallanSource& dc, QWidget* pa
     txtSno = textBox("txtSno");
     cmbNature = choiceBox("cmbNature");
     txtFactory = textBox("txtFactory");
+    // The quantity and the estimated value are figures typed freely ("12 Nos", "4500.00"):
+    // clicked, each is taken whole.
+    WholeFigureClick::install(txtQty);
+    WholeFigureClick::install(txtInput);
     cmbExpected = choiceBox("cmbExpected");
     form->addRow(QStringLiteral("Auto Running Sl.No."), txtAnnexNo);
     form->addRow(QStringLiteral("1.    Description of Goods"), cmbGoodsDesc);

@@ -6,7 +6,9 @@
 // pastes inside a figure, in a number box or an open figure cell. Every box that shows a
 // figure on every screen of the menus is double-clicked as a clerk does: the number
 // boxes (found by their key filter) and the boxes that show a figure whatever keys they
-// take (an opening balance, a rate of the day, a percentage), found by what they show.
+// take (an opening balance, a rate of the day, a percentage), found by what they show;
+// and, by name, the figure boxes that come up only after a click on a screen (a popup
+// over its shown challan, an upload's row count, the materials matrix's cell box).
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
 #include "core/ui/flexgrid.h"
@@ -16,7 +18,10 @@
 #include "screendriving.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +29,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
 #include <memory>
@@ -128,6 +134,71 @@ struct Form {
     }
 };
 
+// 40.00 in the box double-clicked at its whole part and at its point, then 3.5 typed,
+// reads as 3.5 typed over the whole figure (what the box's keys make of it); a middle
+// click inside it pasting 1 reads as 1 typed over it. What differs goes to faults.
+void tryFigureBox(QLineEdit* box, QStringList& faults)
+{
+    const auto* filter = box->findChild<DecimalKeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    // A whole figure where the box's keys or its validator take no point.
+    QString decimals = QStringLiteral("40.00");
+    int end = int(decimals.size());
+    const bool point = filter ? filter->options().allowPoint
+                              : !box->validator() || box->validator()->validate(decimals, end) != QValidator::Invalid;
+    const QString figure = point ? QStringLiteral("40.00") : QStringLiteral("4000");
+    const QString typed = point ? QStringLiteral("3.5") : QStringLiteral("35");
+    // What the keys make of the figure reached by Tab, selected whole; the screen
+    // may cut it back (a day count to the month's days).
+    auto reached = [&] {
+        box->setFocus();  // the working area brings it into sight
+        QApplication::processEvents();
+        box->setText(figure);
+    };
+    reached();
+    if (box->text().isEmpty())
+        return;  // no figure is taken yet (a rejection beyond an empty delivered quantity)
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    const QString byTab = box->text();
+    for (const int at : {0, int(figure.indexOf(QLatin1Char('.')))}) {
+        if (at < 0)
+            continue;
+        reached();
+        const QPoint p = onCharacter(box, at);
+        if (p.isNull() || box->window()->childAt(p) != box
+            || !test::insideItsWindow(box).contains(box->mapFrom(box->window(), p))) {
+            faults << QStringLiteral("%1: the mouse cannot reach its character %2 in \"%3\"")
+                          .arg(box->objectName()).arg(at).arg(box->text());
+            continue;
+        }
+        doubleClick(box, p);
+        if (box->selectedText() != box->text()) {
+            faults << QStringLiteral("%1 double-clicked at %2 selects \"%3\" of \"%4\"")
+                          .arg(box->objectName()).arg(at).arg(box->selectedText(), box->text());
+            continue;
+        }
+        QTest::keyClicks(box, typed);
+        if (box->text() != byTab)
+            faults << QStringLiteral("%1 double-clicked at %2 and %3 typed reads %4, reached by Tab %5")
+                          .arg(box->objectName()).arg(at).arg(typed, box->text(), byTab);
+    }
+    // A middle click inside the figure with "1" selected elsewhere reads as 1 typed
+    // over the whole figure (1, never 410.00).
+    reached();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1"));
+    const QString oneByTab = box->text();
+    reached();
+    if (const QPoint p = onCharacter(box, 1); !p.isNull()) {
+        setMiddleClickText(QStringLiteral("1"));
+        QTest::mouseClick(box->window()->windowHandle(), Qt::MiddleButton, {}, p);
+        setMiddleClickText(std::nullopt);
+        if (box->text() != oneByTab)
+            faults << QStringLiteral("%1 middle-clicked with \"1\" reads %2, 1 typed over it %3")
+                          .arg(box->objectName(), box->text(), oneByTab);
+    }
+}
+
 } // namespace
 
 class tst_numberboxes : public QObject {
@@ -151,6 +222,8 @@ private slots:
 
     void everyScreen_data();
     void everyScreen();
+    void boxesBehindAStep_data();
+    void boxesBehindAStep();
 
 private:
     std::unique_ptr<MastersFixture> m_fixture;
@@ -294,64 +367,7 @@ void tst_numberboxes::everyScreen()
                 || done.contains(box))
                 continue;
             done << box;
-            const auto* filter = box->findChild<DecimalKeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
-            // A whole figure where the box's keys or its validator take no point.
-            QString decimals = QStringLiteral("40.00");
-            int end = int(decimals.size());
-            const bool point = filter ? filter->options().allowPoint
-                                      : !box->validator() || box->validator()->validate(decimals, end) != QValidator::Invalid;
-            const QString figure = point ? QStringLiteral("40.00") : QStringLiteral("4000");
-            const QString typed = point ? QStringLiteral("3.5") : QStringLiteral("35");
-            // What the keys make of the figure reached by Tab, selected whole; the screen
-            // may cut it back (a day count to the month's days).
-            auto reached = [&] {
-                box->setFocus();  // the working area brings it into sight
-                QApplication::processEvents();
-                box->setText(figure);
-            };
-            reached();
-            if (box->text().isEmpty())
-                continue;  // no figure is taken yet (a rejection beyond an empty delivered quantity)
-            box->selectAll();
-            QTest::keyClicks(box, typed);
-            const QString byTab = box->text();
-            for (const int at : {0, int(figure.indexOf(QLatin1Char('.')))}) {
-                if (at < 0)
-                    continue;
-                reached();
-                const QPoint p = onCharacter(box, at);
-                if (p.isNull() || box->window()->childAt(p) != box
-                    || !test::insideItsWindow(box).contains(box->mapFrom(box->window(), p))) {
-                    faults << QStringLiteral("%1: the mouse cannot reach its character %2 in \"%3\"")
-                                  .arg(box->objectName()).arg(at).arg(box->text());
-                    continue;
-                }
-                doubleClick(box, p);
-                if (box->selectedText() != box->text()) {
-                    faults << QStringLiteral("%1 double-clicked at %2 selects \"%3\" of \"%4\"")
-                                  .arg(box->objectName()).arg(at).arg(box->selectedText(), box->text());
-                    continue;
-                }
-                QTest::keyClicks(box, typed);
-                if (box->text() != byTab)
-                    faults << QStringLiteral("%1 double-clicked at %2 and %3 typed reads %4, reached by Tab %5")
-                                  .arg(box->objectName()).arg(at).arg(typed, box->text(), byTab);
-            }
-            // A middle click inside the figure with "1" selected elsewhere reads as 1 typed
-            // over the whole figure (1, never 410.00).
-            reached();
-            box->selectAll();
-            QTest::keyClicks(box, QStringLiteral("1"));
-            const QString oneByTab = box->text();
-            reached();
-            if (const QPoint p = onCharacter(box, 1); !p.isNull()) {
-                setMiddleClickText(QStringLiteral("1"));
-                QTest::mouseClick(box->window()->windowHandle(), Qt::MiddleButton, {}, p);
-                setMiddleClickText(std::nullopt);
-                if (box->text() != oneByTab)
-                    faults << QStringLiteral("%1 middle-clicked with \"1\" reads %2, 1 typed over it %3")
-                                  .arg(box->objectName(), box->text(), oneByTab);
-            }
+            tryFigureBox(box, faults);
         }
     };
     const bool opened = test::lookAtScreenOf(*w, command, [&](QWidget* screen) {
@@ -378,6 +394,102 @@ void tst_numberboxes::everyScreen()
         sub->close();
     m_fixture->messages.clear();  // what the screen said as it opened and was typed in
     QVERIFY2(faults.isEmpty(), qPrintable(command + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+}
+
+void tst_numberboxes::boxesBehindAStep_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("control");  // what the clerk clicks on the screen
+    QTest::addColumn<QString>("popup");    // the window it opens; empty: a box on the screen
+    QTest::addColumn<QStringList>("boxes");
+    // Over the sub-contract DC shown: its Form VAT 515 and its Annexure II.
+    QTest::newRow("Form VAT 515") << "mnuDcSubConOut" << "lblForm39" << "frmForm39"
+                                  << QStringList{"txtGoodsQty", "txtGoodsVal"};
+    QTest::newRow("Annexure II") << "mnuDcSubConOut" << "lblAnnexureII" << "frmAnnexure"
+                                 << QStringList{"txtQty", "txtInput"};
+    QTest::newRow("item upload") << "mnuItem" << "cmdUpload" << "frmUpload" << QStringList{"txtRows"};
+    QTest::newRow("assembly upload") << "mnuBOM" << "cmdUpload" << "frmUploadAssembly" << QStringList{"txtRows"};
+    // The build quantity of the materials matrix: its box opens on the clicked cell.
+    QTest::newRow("materials matrix") << "mnuMatlReqAnaly" << "msflex" << QString() << QStringList{"txtEdit"};
+}
+
+// Boxes showing a figure that come up only after a click on a screen: a popup over its
+// shown document, or a box over a cell. Each is open to typing when it comes up and is
+// clicked as the boxes of the screens are (tryFigureBox).
+void tst_numberboxes::boxesBehindAStep()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, control);
+    QFETCH(QString, popup);
+    QFETCH(QStringList, boxes);
+    MastersFixture& f = *m_fixture;
+    // A sub-contract DC to show, and an assembly with its bill and an open order.
+    f.exec("INSERT OR IGNORE INTO DcSubConOutgoing (DcId, SuppId, DcNo, DcDate, DcDateT, PONo, cancl, DcTally, CostCntrId) "
+           "VALUES (1, 1, '1', '10/06/2026', '2026-06-10 09:00:00', ' ', 0, 0, 0)");
+    f.exec("INSERT OR IGNORE INTO DcSubConOutgoingSub (DcId, SlNo, ItemIdOut, QtyOUT, ItemId, Qty, BalQty) VALUES "
+           "(1, 1, 1, 10, NULL, 0, 0), (1, 1.01, NULL, 0, 2, 10, 10)");
+    f.exec("INSERT OR IGNORE INTO AssmblyDef (AssmblyID, ItemId, UtilQty, SlNo, IsObsolete) VALUES (3, 2, 2, 1, 0)");
+    f.exec("INSERT OR IGNORE INTO MfgPO (POId, PONo, CustId, cancl, IsOpenPO, POTally) VALUES (1, '1', 1, 0, 0, 0)");
+    f.exec("INSERT OR IGNORE INTO MfgPOsub (POId, SlNo, ItemId, QtyToSend) VALUES (1, 1, 3, 4)");
+    auto w = test::activeMainWindow(QSize(1024, 700));
+    QVERIFY(w);
+    QStringList faults;
+    auto tryNamed = [&](QWidget* on) {
+        for (const QString& name : boxes) {
+            // The one shown: a grid's own cell box may carry the name too.
+            QLineEdit* box = nullptr;
+            for (QLineEdit* e : on->findChildren<QLineEdit*>(name))
+                box = box && box->isVisible() ? box : e;
+            if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                faults << name + QStringLiteral(" was not found open to typing");
+            else
+                tryFigureBox(box, faults);
+        }
+    };
+    QWidget* screen = test::openedByCommand(*w, command);
+    QVERIFY2(screen, "the command opened no screen");
+    if (popup.isEmpty()) {
+        // The list's first entry viewed, then the first cell of the order row clicked.
+        auto* list = screen->findChild<QListWidget*>(QStringLiteral("lstItem"));
+        QVERIFY(list && list->count() > 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(screen->findChild<QAbstractButton*>(QStringLiteral("cmdView")), Qt::LeftButton);
+        auto* grid = screen->findChild<FlexGrid*>(control);
+        QVERIFY(grid && grid->Rows() > 1);
+        const QRect cell = grid->cellRect(grid->Rows() - 1, 2);
+        QVERIFY(!cell.isEmpty());
+        QTest::mouseClick(grid->table()->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+        tryNamed(screen);
+    } else {
+        bool looked = false;
+        auto* timer = new QTimer(screen);
+        timer->setInterval(20);
+        connect(timer, &QTimer::timeout, screen, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != popup)
+                return;
+            timer->stop();
+            looked = true;
+            tryNamed(modal);
+            if (auto* d = qobject_cast<QDialog*>(modal))
+                d->reject();
+            else
+                modal->close();
+        });
+        timer->start();
+        QTimer::singleShot(10000, timer, &QTimer::stop);
+        auto* clicked = screen->findChild<QWidget*>(control);
+        QVERIFY2(clicked && clicked->isVisible() && clicked->isEnabled(), qPrintable(control + " cannot be clicked"));
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QApplication::processEvents();
+        timer->stop();
+        QVERIFY2(looked, qPrintable(control + " opened no " + popup));
+    }
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+    f.messages.clear();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_numberboxes)

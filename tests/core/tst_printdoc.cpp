@@ -94,6 +94,8 @@ private slots:
     void savedXlsxHoldsTheSameCells();
     void savedXlsxShowsFiguresAsPrinted_data();
     void savedXlsxShowsFiguresAsPrinted();
+    void savedXlsxShrinksWhatPrintsSmaller_data();
+    void savedXlsxShrinksWhatPrintsSmaller();
     void pageRendersAsPicture();
     void textBoxLinePrintsWholeInAShortBox();
     void figuresReadAsFigures_data();
@@ -552,6 +554,64 @@ void TestPrintDoc::savedXlsxShowsFiguresAsPrinted() {
     const QMap<QString, QString> formats = test::xlsxFormatCodes(path);
     QCOMPARE(formats.value(QStringLiteral("G5")), written);
     QCOMPARE(formats.value(QStringLiteral("G6")), QStringLiteral("#,##0.00"));
+}
+
+void TestPrintDoc::savedXlsxShrinksWhatPrintsSmaller_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<int>("align");   // HAlign
+    QTest::addColumn<int>("merged");  // columns the cell's range takes
+    QTest::addColumn<bool>("shrinks");
+    const int right = int(HAlign::Right), left = int(HAlign::Left), general = int(HAlign::General);
+    QTest::newRow("quantity wider than its column") << "1234.567" << true << general << 1 << true;
+    QTest::newRow("crore amount wider than its column") << "99999999" << true << right << 1 << true;
+    QTest::newRow("quantity that fits") << "10" << true << general << 1 << false;
+    QTest::newRow("amount in a merged range it fits") << "1234.567" << true << right << 3 << false;
+    QTest::newRow("amount too wide for its merged range") << "1234567890.25" << true << right << 2 << true;
+    // The page runs a number standing left over the empty cells; a spreadsheet does not.
+    QTest::newRow("number standing left") << "1234.567" << true << left << 1 << true;
+    QTest::newRow("figure as text standing left runs on") << "000123456789" << false << general << 1 << false;
+    QTest::newRow("figure as text standing right") << "000123456789" << false << right << 1 << true;
+    QTest::newRow("text is no figure") << "Crankshaft forging" << false << right << 1 << false;
+}
+
+// A figure the preview prints in a smaller type is saved to shrink to fit its cell, so
+// a spreadsheet program shows it whole rather than "###"; one that fits, or a text, is
+// saved as it was. The page keeps printing it as before.
+void TestPrintDoc::savedXlsxShrinksWhatPrintsSmaller() {
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(int, align);
+    QFETCH(int, merged);
+    QFETCH(bool, shrinks);
+    QTemporaryDir dir;
+    Workbook wb;
+    wb.defaultFont = Font{QStringLiteral("Arial"), 9};
+    Sheet& s = wb.addSheet(QStringLiteral("Schedule"));
+    s.setColumnWidths(2, 6, 4.5);  // the day columns of a schedule
+    if (number) s.setNumber(3, 2, text.toDouble());
+    else s.setText(3, 2, text);
+    s.cellAt(3, 2).format.hAlign = HAlign(align);
+    if (merged > 1) s.merge(Range(3, 2, 3, 1 + merged));
+    s.setText("H3", QStringLiteral("x"));  // the used range ends past the empty cells
+    QCOMPARE(s.text(3, 2), text);
+    QCOMPARE(xlsxShrinksToFit(wb, s, 3, 2), shrinks);
+
+    const QString path = dir.filePath(QStringLiteral("schedule.xlsx"));
+    QString error;
+    QVERIFY2(saveXlsx(wb, path, &error), qPrintable(error));
+    const test::XlsxLook look = test::xlsxLook(path);
+    QCOMPARE(look.shrinking.contains(QStringLiteral("B3")), shrinks);
+    QCOMPARE(std::floor(look.widths.value(2) * 7 + 0.5), 37.0);  // 4.5 characters and the padding: 37 pixels
+    if (number) {
+        const QStringList cut = test::xlsxFiguresCut(wb, path);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+    // Shown by our reader as before.
+    SheetData data;
+    WorkbookReader reader;
+    QVERIFY(reader.open(path) && reader.readSheet(0, &data));
+    QCOMPARE(data.cell(3, 2), text);
 }
 
 void TestPrintDoc::pageRendersAsPicture() {

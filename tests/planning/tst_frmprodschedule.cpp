@@ -6,6 +6,7 @@
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/frmprintpreview.h"
 #include "itemsfixture.h"
 #include "planscreens.h"
 #include "planning/screens/frmprodschedule.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace velto;
@@ -98,6 +100,7 @@ private slots:
     void faultLeavesScheduleWhole();
     void monthSavedElsewhere();
     void printWithDistinctView();
+    void savedWorkbookShowsEveryFigureWhole();
     void screenshotInMainWindow();
 };
 
@@ -483,6 +486,47 @@ void TstFrmProdSchedule::printWithDistinctView()
     QVERIFY(corner && corner->bottom != print::BorderStyle::None && corner->right != print::BorderStyle::None);
 
     test::savePrintPdf(wb, "production-schedule.pdf");
+}
+
+// Day quantities of 1234.567 and 99999999 print whole in a smaller type in their day
+// columns; the workbook saved from the print preview shows them whole too (shrunk to
+// fit), never as "###", and so every other figure of the schedule.
+void TstFrmProdSchedule::savedWorkbookShowsEveryFigureWhole()
+{
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    pick(s.w, 2026, 6);
+    typeGroups(s.w, {{"C-SHAFT-01", "10"}, {"A-PUMP-01", "7"}});
+    s.w.msflex->openCell(1, 2);
+    QTest::keyClicks(box(s.w), "1234.567");
+    s.w.msflex->openCell(1, 3);
+    QTest::keyClicks(box(s.w), "99999999");
+    s.w.msflex->openCell(4, 2);
+    QTest::keyClicks(box(s.w), "4");
+    f.messages.answers({MsgAnswer::Yes, MsgAnswer::Yes});
+    s.w.cmdPrint_Click();  // Yes saves
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Record Saved Successfully!!!"));
+
+    PreviewRecorder rec;
+    s.w.cmdPrint_Click();
+    QCOMPARE(rec.shown.size(), 1);
+    const print::Workbook& wb = rec.shown[0];
+    QCOMPARE(wb.sheet(0)->text("C5"), QStringLiteral("1234.567"));
+    QCOMPARE(wb.sheet(0)->text("D5"), QStringLiteral("99999999"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("schedule.xlsx"));
+    frmPrintPreview preview(wb);
+    QVERIFY(preview.saveXlsx(path));
+    const QStringList cut = test::xlsxFiguresCut(wb, path);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    const test::XlsxLook look = test::xlsxLook(path);
+    QVERIFY(look.shrinking.contains(QStringLiteral("C5")) && look.shrinking.contains(QStringLiteral("D5")));
+    QVERIFY(!look.shrinking.contains(QStringLiteral("C8")));  // the 4 fits
+    SheetData data;
+    QVERIFY(test::xlsxRoundTrip(wb, path, &data).isEmpty());
+    QCOMPARE(data.cell(5, 3), QStringLiteral("1234.567"));
+    QCOMPARE(data.cell(5, 4), QStringLiteral("99999999"));
 }
 
 void TstFrmProdSchedule::screenshotInMainWindow()

@@ -9,7 +9,9 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <cmath>
 #include <QMap>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <minizip/unzip.h>
 #include <QtTest>
@@ -77,49 +79,120 @@ inline QString xlsxRoundTrip(const print::Workbook& wb, const QString& path, She
     return QString();
 }
 
-// The number format codes of the cells of a saved workbook's sheet (from 1), by
-// "B5", read from its styles and the sheet; a spreadsheet's built-in formats by
-// their codes.
-inline QMap<QString, QString> xlsxFormatCodes(const QString& path, int sheet = 1)
+// A part of a saved workbook (a file of the zip), empty when missing.
+inline QByteArray xlsxPart(const QString& path, const QString& name)
 {
-    const auto part = [&](const char* name) {
-        QByteArray out;
-        unzFile zip = unzOpen64(QFile::encodeName(path).constData());
-        if (zip && unzLocateFile(zip, name, 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
-            char buf[4096];
-            for (int n; (n = unzReadCurrentFile(zip, buf, sizeof buf)) > 0;) out.append(buf, n);
-            unzCloseCurrentFile(zip);
-        }
-        if (zip) unzClose(zip);
-        return out;
-    };
+    QByteArray out;
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    if (zip && unzLocateFile(zip, name.toUtf8().constData(), 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buf[4096];
+        for (int n; (n = unzReadCurrentFile(zip, buf, sizeof buf)) > 0;) out.append(buf, n);
+        unzCloseCurrentFile(zip);
+    }
+    if (zip) unzClose(zip);
+    return out;
+}
+
+// How a saved workbook's sheet (from 1) shows its cells, read from its styles and the
+// sheet: by "B5", the number format code (a spreadsheet's built-in formats by their
+// codes), the font size and whether it shrinks to fit; the column widths as written
+// (characters with the column's padding, as a spreadsheet program stores them).
+struct XlsxLook {
+    QMap<QString, QString> formatCodes;
+    QMap<QString, double> fontSizes;
+    QSet<QString> shrinking;
+    QMap<int, double> widths;  // by column from 1; a column not listed has the default
+};
+
+inline XlsxLook xlsxLook(const QString& path, int sheet = 1)
+{
     // numFmtId -> code: the built-in ones a writer may use by number, then the workbook's own.
     QMap<int, QString> codes{{1, QStringLiteral("0")},     {2, QStringLiteral("0.00")},  {3, QStringLiteral("#,##0")},
                              {4, QStringLiteral("#,##0.00")}, {9, QStringLiteral("0%")}, {10, QStringLiteral("0.00%")}};
-    QList<int> styles;         // cellXfs index -> numFmtId
-    QXmlStreamReader st(part("xl/styles.xml"));
-    bool inXfs = false;
+    struct Style {
+        int numFmt = 0;
+        int font = 0;
+        bool shrink = false;
+    };
+    QList<Style> styles;  // by cellXfs index
+    QList<double> fonts;  // sizes by fontId
+    QXmlStreamReader st(xlsxPart(path, QStringLiteral("xl/styles.xml")));
+    bool inXfs = false, inFonts = false;
     while (!st.atEnd()) {
         st.readNext();
-        if (st.isStartElement() && st.name() == QLatin1String("numFmt"))
+        const QStringView name = st.name();
+        if (st.isStartElement() && name == QLatin1String("numFmt"))
             codes[st.attributes().value("numFmtId").toInt()] = st.attributes().value("formatCode").toString();
-        else if (st.isStartElement() && st.name() == QLatin1String("cellXfs"))
-            inXfs = true;
-        else if (st.isEndElement() && st.name() == QLatin1String("cellXfs"))
-            inXfs = false;
-        else if (inXfs && st.isStartElement() && st.name() == QLatin1String("xf"))
-            styles << st.attributes().value("numFmtId").toInt();
+        else if (st.isStartElement() && (name == QLatin1String("cellXfs") || name == QLatin1String("fonts")))
+            (name == QLatin1String("fonts") ? inFonts : inXfs) = true;
+        else if (st.isEndElement() && (name == QLatin1String("cellXfs") || name == QLatin1String("fonts")))
+            (name == QLatin1String("fonts") ? inFonts : inXfs) = false;
+        else if (inFonts && st.isStartElement() && name == QLatin1String("font"))
+            fonts << 11;
+        else if (inFonts && st.isStartElement() && name == QLatin1String("sz") && !fonts.isEmpty())
+            fonts.last() = st.attributes().value("val").toDouble();
+        else if (inXfs && st.isStartElement() && name == QLatin1String("xf"))
+            styles << Style{st.attributes().value("numFmtId").toInt(), st.attributes().value("fontId").toInt()};
+        else if (inXfs && st.isStartElement() && name == QLatin1String("alignment") && !styles.isEmpty())
+            styles.last().shrink = st.attributes().value("shrinkToFit") == QLatin1String("1");
     }
-    QMap<QString, QString> out;
-    QXmlStreamReader sh(part(QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet).toUtf8().constData()));
+    XlsxLook out;
+    QXmlStreamReader sh(xlsxPart(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet)));
     while (!sh.atEnd()) {
         sh.readNext();
-        if (sh.isStartElement() && sh.name() == QLatin1String("c")) {
-            const int style = sh.attributes().value("s").toInt();
-            out[sh.attributes().value("r").toString()] = codes.value(styles.value(style));
+        if (sh.isStartElement() && sh.name() == QLatin1String("col")) {
+            for (int c = sh.attributes().value("min").toInt(); c <= sh.attributes().value("max").toInt(); ++c)
+                out.widths[c] = sh.attributes().value("width").toDouble();
+        } else if (sh.isStartElement() && sh.name() == QLatin1String("c")) {
+            const Style style = styles.value(sh.attributes().value("s").toInt());
+            const QString ref = sh.attributes().value("r").toString();
+            out.formatCodes[ref] = codes.value(style.numFmt);
+            out.fontSizes[ref] = fonts.value(style.font, 11);
+            if (style.shrink)
+                out.shrinking << ref;
         }
     }
     return out;
+}
+
+// The number format codes of the cells of a saved workbook's sheet (from 1), by "B5".
+inline QMap<QString, QString> xlsxFormatCodes(const QString& path, int sheet = 1)
+{
+    return xlsxLook(path, sheet).formatCodes;
+}
+
+// The figures of a workbook's first sheet that a spreadsheet program opening it as
+// saved at path would show as "###" (or cut): each cell that prints a figure either
+// has room for it in its column (its merged range) or is saved to shrink to fit. The
+// room is estimated as a spreadsheet program lays a cell out: the column's stored width
+// in characters of 7 pixels, the text's characters each the width of a digit of its
+// font (Arial's, 0.556 of the type size; a point or a comma half of it), and 4 pixels
+// of margin. Empty when every figure reads whole; else one line a cell.
+inline QStringList xlsxFiguresCut(const print::Workbook& wb, const QString& path)
+{
+    const XlsxLook look = xlsxLook(path);
+    const print::Sheet& s = *wb.sheet(0);
+    QStringList cut;
+    s.forEachCell([&](int r, int c, const print::Cell& cell) {
+        const QString text = s.text(r, c);
+        const print::Range m = s.mergeAt(r, c);
+        if (!print::printsFigure(cell, text) || s.isColumnHidden(c) || (m.isValid() && (m.top != r || m.left != c)))
+            return;
+        const QString ref = print::cellName(r, c);
+        if (look.shrinking.contains(ref))
+            return;
+        double pixels = 0;
+        for (int cc = c; cc <= (m.isValid() ? m.right : c); ++cc)
+            pixels += std::floor(look.widths.value(cc, 8.43 + 0.71) * 7 + 0.5);
+        double chars = 0;
+        for (const QChar ch : text)
+            chars += ch == QLatin1Char('.') || ch == QLatin1Char(',') ? 0.5 : 1.0;
+        const double need = chars * look.fontSizes.value(ref, 11) * 0.556 * 96 / 72 + 4;
+        if (need > pixels)
+            cut << QStringLiteral("%1 \"%2\" needs %3 px in %4 px and does not shrink to fit")
+                       .arg(ref, text).arg(need, 0, 'f', 1).arg(pixels);
+    });
+    return cut;
 }
 
 } // namespace velto::test

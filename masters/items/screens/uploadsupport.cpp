@@ -4,6 +4,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/platform/textnumber.h"
+#include "core/ui/keyfilter.h"
 #include "core/ui/windowplace.h"
 
 #include <QApplication>
@@ -98,6 +99,7 @@ SheetChooser::SheetChooser(QWidget* frame)
     m_rows->setMaxLength(8);
     m_rows->setValidator(new QIntValidator(0, 99999999, m_rows));
     m_rows->setMaximumWidth(90);
+    WholeFigureClick::install(m_rows);  // the keys stay the validator's digits
 }
 
 bool SheetChooser::chooseWorkbook(QWidget* parent, const QString& noneChosen)
