@@ -46,6 +46,8 @@ struct PickScreen {
 
 const QList<PickScreen>& pickScreens()
 {
+    // The offers take an item twice; their refusal of line 2 without its quantity serves.
+    static const QString OffersRefusal = QStringLiteral("Enter the Valid Minimum Order Qty");
     static const QList<PickScreen> rows = {
         {"labour DC inwards", "mnuLabDCin", labourDcInKeys(masters::AcmeName, "LPO-1", "SF-BLANK-01", "SF-BLANK-01"),
          "{Down}|SF-BLANK-01|{Tab}|5", "SF-BLANK-01"},
@@ -72,6 +74,23 @@ const QList<PickScreen>& pickScreens()
          "{Down}|T-DRILL-8|{Tab}|1", "T-DRILL-8"},
         {"labour work order", "mnuLabPOIn", labourOrderKeys(masters::AcmeName, "WO-9", "SF-BLANK-01"),
          "{Down}|SF-BLANK-01|{Tab}|1", "SF-BLANK-01"},
+        {"sub-contract work order", "mnuSubConPOOut", subConOrderKeys(masters::PrecisionName, "C-SHAFT-01"),
+         "{Down}|C-SHAFT-01|{Tab}|1", "C-SHAFT-01"},
+        {"GRN", "mnuPurchBills",
+         "Steel Traders|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|PPO-1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
+         "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-EN8-40|{Enter}|{Enter}|5|{Enter}|5|{Enter}",
+         "{Down}|RM-EN8-40|{Tab}|1", "RM-EN8-40"},
+        {"sub-contract GRN", "mnuDcSubConIn", subConGrnOnDcKeys(masters::PrecisionName, "1", "C-SHAFT-01", "2", "WO-1"),
+         "{Down}|C-SHAFT-01|{Tab}|1", "C-SHAFT-01"},
+        {"return note", "mnuIWOret", returnNoteKeys({}, "C-SHAFT-01", "10", "IW-1"), "{Down}|C-SHAFT-01|{Tab}|1",
+         "C-SHAFT-01"},
+        {"quotation", "mnuQuote",
+         "Acme|{Enter}|{Enter}|{Enter}|ENQ-4|{Enter}|{Enter}|Firm prices|{Enter}|C-SHAFT-01|{Enter}|{Ctrl+A}10|{Enter}|"
+         "{Ctrl+A}32.5|{Enter}|{Up}",
+         "{Down}|C-SHAFT-01|{Tab}|1", "C-SHAFT-01", OffersRefusal},
+        {"enquiry", "mnuEnquiry",
+         "Steel|{Enter}|{Enter}|{Enter}|R-3|{Enter}|{Enter}|Soon|{Enter}|RM-EN8-40|{Enter}|20|{Enter}|75|{Enter}",
+         "{Down}|RM-EN8-40|{Tab}|1", "RM-EN8-40", OffersRefusal},
     };
     return rows;
 }
