@@ -55,13 +55,20 @@ QListWidgetItem* chosenEntry(const QListWidget* list)
 // below, would take the click he aims at the next line.
 class InputWatch : public QObject {
 public:
-    static bool messageSinceInput()
+    // Watching from the first grid made, so that a refusal is known as one also when it
+    // opens the program's first cell.
+    static InputWatch* instance()
     {
         static QPointer<InputWatch> watch;
         if (!watch && qApp) {
             watch = new InputWatch(qApp);
             qApp->installEventFilter(watch);
         }
+        return watch;
+    }
+    static bool messageSinceInput()
+    {
+        const InputWatch* watch = instance();
         return watch && messagesAnswered() != watch->m_answeredAtInput;
     }
 
@@ -103,6 +110,7 @@ private:
 
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
 {
+    InputWatch::instance();
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableWidget(this);
