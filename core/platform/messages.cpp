@@ -1,4 +1,5 @@
 #include "core/platform/messages.h"
+#include "core/platform/messagecount.h"
 
 #include "core/platform/transaction.h"
 
@@ -24,6 +25,7 @@ public:
 StreamService g_stream;
 MessageService* g_program = nullptr;
 MessageService* g_service = nullptr;
+quint64 g_answered = 0;
 
 } // namespace
 
@@ -55,8 +57,12 @@ MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 MsgAnswer MessageService::dispatch(const Message& m)
 {
     MessageService& service = instance();
-    return anyTransactionOpen() ? service.showInTransaction(m) : service.show(m);
+    const MsgAnswer answer = anyTransactionOpen() ? service.showInTransaction(m) : service.show(m);
+    ++g_answered;
+    return answer;
 }
+
+quint64 messagesAnswered() { return g_answered; }
 
 MsgAnswer MessageService::showInTransaction(const Message& m)
 {

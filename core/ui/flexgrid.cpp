@@ -6,6 +6,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
+#include "core/platform/messagecount.h"
 #include "core/platform/messages.h"
 #include "core/platform/textnumber.h"
 
@@ -48,6 +49,50 @@ QListWidgetItem* chosenEntry(const QListWidget* list)
     return list->currentItem();
 }
 
+// The user's last key or click, as the count of messages answered by then. A cell
+// opened after a message was answered since (a refusal putting the editor back on the
+// cell it names) is not a cell the user reached for: its pick list, laid over the lines
+// below, would take the click he aims at the next line.
+class InputWatch : public QObject {
+public:
+    // Watching from the first grid made, so that a refusal is known as one also when it
+    // opens the program's first cell.
+    static InputWatch* instance()
+    {
+        static QPointer<InputWatch> watch;
+        if (!watch && qApp) {
+            watch = new InputWatch(qApp);
+            qApp->installEventFilter(watch);
+        }
+        return watch;
+    }
+    static bool messageSinceInput()
+    {
+        const InputWatch* watch = instance();
+        return watch && messagesAnswered() != watch->m_answeredAtInput;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_answeredAtInput = messagesAnswered();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    explicit InputWatch(QObject* parent) : QObject(parent), m_answeredAtInput(messagesAnswered()) {}
+    quint64 m_answeredAtInput;
+};
+
 // The open gate passed for the rest of one attempt (while set): the openings the
 // attempt makes in turn (a click's first line, a cell handed on to) do not ask again.
 class GatePassed {
@@ -65,6 +110,7 @@ private:
 
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
 {
+    InputWatch::instance();
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableWidget(this);
@@ -1105,7 +1151,9 @@ void FlexGrid::openCell(int row, int col)
             m_activePick->hide();
         ensure_list(o.pickList);
         m_activePick = o.pickList;
-        showPickList(true);
+        // Put back on the cell by a refusal, the box opens without its list (see
+        // InputWatch); the first key typed into it opens the list.
+        showPickList(!InputWatch::messageSinceInput());
         matchList(text);
     } else if (m_activePick) {
         m_activePick->hide();
@@ -1322,8 +1370,12 @@ void FlexGrid::onEditorText(const QString& text)
         it->setText(text);
     if (!m_mergeCols.isEmpty())
         queueMerges();
-    if (m_activePick && opt(col).pickList == m_activePick)
+    if (m_activePick && opt(col).pickList == m_activePick) {
+        // A list closed (by Esc, or left closed by a refusal) opens again as the user types.
+        if (m_activePick->isHidden())
+            showPickList(true);
         matchList(text);
+    }
     emit cellChanged(row, col);
 }
 
@@ -1788,8 +1840,10 @@ bool FlexGrid::editorKey(QKeyEvent* e)
             return false;
         return keyRight();
     case Qt::Key_Escape:
-        if (method1)
-            showPickList(e->modifiers() & Qt::ShiftModifier);
+        // Esc closes the list over the lines and leaves the cell as it is; with the item
+        // editing method 1, Shift+Esc opens it again.
+        if (o.pickList && o.pickList == m_activePick)
+            showPickList(method1 && (e->modifiers() & Qt::ShiftModifier));
         return true; // never lets a dialog close under the editor
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -1815,10 +1869,9 @@ bool FlexGrid::listKey(QListWidget* list, QKeyEvent* e)
         takeFromList(list);
         return true;
     case Qt::Key_Escape:
-        if (itemEditMethod() == 1) {
-            list->hide();
-            m_edit->setFocus();
-        }
+        // The list closed, its entry not taken: the box has the focus again, the cell as it was.
+        list->hide();
+        m_edit->setFocus();
         return true;
     default:
         return false;

@@ -12,7 +12,8 @@
 // at all, never inside it. A column may carry a pick list (a QListWidget owned by the screen,
 // possibly shared with other boxes): it floats under the cell while the cell is
 // edited, and every change selects its first entry that begins with the typed
-// text, ignoring case. The keys of the box:
+// text, ignoring case; Esc closes it, the cell as it is, and the next key typed opens it
+// again. A cell opened after a message (a refusal) opens without it. The keys of the box:
 //   Enter   per column (see EnterMove); on a pick-list column a non-empty cell first
 //           takes the list's highlighted entry, and so does a blank cell of a column
 //           set to (setColBlankTakesPick: the list opens on a click with its first
@@ -35,10 +36,9 @@
 //           as Enter does.
 // With the item editing method 1 (session().ItemEditMethod, or setItemEditMethod),
 // on a pick-list column Down moves the list's selection to its next entry and gives
-// the list the focus, Esc hides the list and Shift+Esc shows it again; Esc in the
-// list hides it and returns the focus to the box. Enter or a double-click in the
-// list takes its entry into the cell. With method 0 those keys keep their grid
-// meaning.
+// the list the focus, and Shift+Esc shows the list again. With method 0 Down keeps its
+// grid meaning. Esc in the list hides it and returns the focus to the box. Enter or a
+// double-click in the list takes its entry into the cell.
 //
 // On a grid without data rows, a click anywhere on it, or Enter or Down while the
 // grid has the focus, starts row 1 (setClickAppendsFirstRow).

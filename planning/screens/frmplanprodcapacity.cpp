@@ -438,8 +438,6 @@ bool frmPlanProdCapacity::capacityKey(QKeyEvent* k, int row, int col)
         if (col < CapI && CheckCapacityRow())
             PlaceCapacityEditor(row, col + 1);
         return true;
-    case Qt::Key_Escape:
-        return !((col == CapD || col == CapG) && msflex->itemEditMethod() == 1) ? true : false;
     default:
         return false;
     }

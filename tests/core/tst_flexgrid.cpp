@@ -153,6 +153,8 @@ private slots:
     void gridKeys_data();
     void gridKeys();
     void clickOpensEditor();
+    void refusalOpensNoList_data();
+    void refusalOpensNoList();
     void deferredListFillsOnFirstUse();
     void emptyGridStartsLineOne_data();
     void emptyGridStartsLineOne();
@@ -327,8 +329,20 @@ void TstFlexGrid::keyRules_data()
         << "plain" << 1 << one << 1 << 1 << "t:bo,Down,L:Enter" << "1|Bolt M8||||" << 1 << 1 << 3 << false;
     QTest::newRow("method 1: a list entry can send the editor on")
         << "target3" << 1 << one << 1 << 1 << "t:a,Down,L:Enter" << "1|Beta||||" << 1 << 3 << -2 << false;
-    QTest::newRow("method 0: Esc leaves the list")
-        << "plain" << 0 << one << 1 << 1 << "t:b,Esc" << "1|b||||" << 1 << 1 << 1 << false;
+    // Esc closes a list on either method, leaving the cell as typed, and the next key
+    // typed opens it again.
+    QTest::newRow("method 0: Esc closes the list, the cell as typed")
+        << "plain" << 0 << one << 1 << 1 << "t:b,Esc" << "1|b||||" << 1 << 1 << -2 << false;
+    QTest::newRow("method 0: Esc on a stored code leaves it")
+        << "plain" << 0 << filled << 1 << 1 << "Esc" << filled << 1 << 1 << -2 << false;
+    QTest::newRow("method 0: Shift+Esc closes it too")
+        << "plain" << 0 << one << 1 << 1 << "t:b,S+Esc" << "1|b||||" << 1 << 1 << -2 << false;
+    QTest::newRow("method 0: a key typed after Esc opens it again")
+        << "plain" << 0 << one << 1 << 1 << "t:b,Esc,t:o" << "1|bo||||" << 1 << 1 << 2 << false;
+    QTest::newRow("method 1: a key typed after Esc opens it again")
+        << "plain" << 1 << one << 1 << 1 << "t:b,Esc,t:o" << "1|bo||||" << 1 << 1 << 2 << false;
+    QTest::newRow("method 0: Esc in the list closes it, the entry not taken")
+        << "plain" << 0 << one << 1 << 1 << "t:bo,L:Esc" << "1|bo||||" << 1 << 1 << -2 << false;
     QTest::newRow("method 0: Down keeps its grid meaning")
         << "plain" << 0 << filled << 1 << 1 << "Down" << filled + ";2|||||" << 2 << 1 << 0 << false;
 }
@@ -611,6 +625,61 @@ void TstFlexGrid::clickOpensEditor()
     f.button->setFocus();
     QVERIFY(!f.grid->isEditorVisible());
     QVERIFY(!f.grid->isPickListShown());
+}
+
+// A refusal puts the editor back on the cell it names, line 1's item, with no list laid
+// over line 2: a double-click aimed at line 2's item opens line 2, and what is typed
+// goes there. Refused from a button (a save's check) or from a key in the cell itself.
+void TstFlexGrid::refusalOpensNoList_data()
+{
+    QTest::addColumn<bool>("fromKey");
+    QTest::newRow("refused at Alt+S") << false;
+    QTest::newRow("refused at Enter in the cell") << true;
+}
+
+void TstFlexGrid::refusalOpensNoList()
+{
+    QFETCH(bool, fromKey);
+    Form f("plain");
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.load("1|Alpha|x|5||7;2|Alpha|y|6||8;3|Beta|z|1||1");
+    ScriptedMessages msgs;
+    auto refuse = [&] {
+        msgStop(QStringLiteral("Duplication of Part No./ Items is not allowed"), QStringLiteral("Grid"));
+        f.grid->openCell(1, 1);
+    };
+    if (fromKey) {
+        f.grid->setKeyHook([&](QKeyEvent* e, int row, int col) {
+            if (row != 1 || col != 1 || e->key() != Qt::Key_Return)
+                return false;
+            refuse();
+            return true;
+        });
+        QTest::mouseClick(f.grid->table()->viewport(), Qt::LeftButton, {}, f.grid->cellRect(1, 1).center());
+        QVERIFY(f.grid->isPickListShown());  // the clerk's own click opens the list
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else {
+        QObject::connect(f.button, &QPushButton::clicked, f.grid, refuse);
+        QTest::mouseClick(f.grid->table()->viewport(), Qt::LeftButton, {}, f.grid->cellRect(2, 3).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    }
+    QTRY_COMPARE(msgs.shown().size(), 1);  // the button's Alt key clicks it a moment later
+    QVERIFY(f.grid->isEditorVisible());
+    QCOMPARE(f.grid->Row(), 1);
+    QCOMPARE(f.grid->Col(), 1);
+    QVERIFY(!f.grid->isPickListShown());
+    QVERIFY(!f.list->isVisible());
+
+    const QPoint line2 = f.grid->table()->viewport()->mapTo(&f.window, f.grid->cellRect(2, 1).center());
+    QVERIFY(f.window.childAt(line2) == f.grid->table()->viewport());
+    QTest::mouseDClick(f.window.windowHandle(), Qt::LeftButton, {}, line2);
+    QCOMPARE(f.grid->Row(), 2);
+    QCOMPARE(f.grid->Col(), 1);
+    QVERIFY(f.grid->isPickListShown());  // reached for by the clerk: its list with it
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "Gamma");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(f.dump(), QString("1|Alpha|x|5||7;2|Gamma|y|6||8;3|Beta|z|1||1"));
 }
 
 void TstFlexGrid::signalsAndProposal()

@@ -182,6 +182,7 @@ void TstFrmLeaveShift::shiftChecksAndSave()
     QVERIFY(!w.cmdSave_Click());
     QCOMPARE(f.messages.lastText(), QString("Improper Weekly Off!!! Entered For Anil"));
     QCOMPARE(w.msflex->Col(), int(C::ColWeeklyOff));
+    QVERIFY(!w.msflex->isPickListShown());  // the days' list is not laid over the rows below
     // "sa" and Enter write Saturday.
     w.msflex->openCell(1, C::ColWeeklyOff);
     QTest::keyClicks(w.msflex->editor(), "sa");

@@ -213,6 +213,8 @@ private slots:
         QCOMPARE(f->count("AssmblyDef"), 2);
         QVERIFY(w->msflex->isEditorVisible());
         QCOMPARE(w->msflex->Col(), message.startsWith("Duplication") ? 1 : col);
+        // The item named opens without its list, which would lie over the lines below.
+        QVERIFY(!w->msflex->isPickListShown());
         // Save still turns into Modify.
         QVERIFY(w->cmdModify->isVisible());
     }

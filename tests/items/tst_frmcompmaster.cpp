@@ -130,6 +130,9 @@ private slots:
         QCOMPARE(f->messages.lastText(), message);
         QCOMPARE(w->msflex->Row(), row);
         QCOMPARE(w->msflex->Col(), col);
+        // The cell named opens without its list, which would lie over the rows below.
+        QVERIFY(w->msflex->isEditorVisible());
+        QVERIFY(!w->msflex->isPickListShown());
         QCOMPARE(f->count("CompMaster") + f->count("ProcessFlowChart"), 0);
     }
 

@@ -10,6 +10,7 @@
 #include "planning/screens/frmplanprodcapacity.h"
 #include "printcheck.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -86,6 +87,7 @@ private slots:
     void sheetTypedSavedAndRead();
     void upRemovesOnlyAnEmptyLastRow();
     void rowChecksMoveTheBox();
+    void escClosesTheItemList();
     void machinesGivingNoPieces();
     void failedModifyToldOnce();
     void separatorsNeverStored();
@@ -164,6 +166,32 @@ void TstFrmPlanProdCapacity::upRemovesOnlyAnEmptyLastRow()
     keys(s.w, "Enter");
     QVERIFY(f.messages.contains("Enter the Valid Qty for the process"));
     QCOMPARE(at(s.w), QString("4,7"));
+}
+
+// Esc on the list a click on an item opened closes it, the cell as it was; the next key
+// typed opens it again.
+void TstFrmPlanProdCapacity::escClosesTheItemList()
+{
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    QVERIFY(s.ok);
+    typeExample(s.w);
+    for (const int col : {3}) {
+        const QString was = s.w.msflex->TextMatrix(2, col);
+        QTest::mouseClick(s.w.msflex->table()->viewport(), Qt::LeftButton, {}, s.w.msflex->cellRect(2, col).center());
+        settle();
+        QCOMPARE(at(s.w), QStringLiteral("2,%1").arg(col));
+        QVERIFY(s.w.msflex->isPickListShown());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!s.w.msflex->isPickListShown());
+        QCOMPARE(at(s.w), QStringLiteral("2,%1").arg(col));
+        QCOMPARE(s.w.msflex->TextMatrix(2, col), was);
+        QCOMPARE(box(s.w)->text(), was);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QVERIFY(s.w.msflex->isPickListShown());
+    }
 }
 
 void TstFrmPlanProdCapacity::rowChecksMoveTheBox()

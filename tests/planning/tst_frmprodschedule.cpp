@@ -318,6 +318,7 @@ void TstFrmProdSchedule::validationOrder()
         QCOMPARE(f.messages.shown().last().title, appTitle());
     if (!at.isEmpty())
         QCOMPARE(QStringLiteral("%1,%2").arg(s.w.msflex->Row()).arg(s.w.msflex->Col()), at);
+    QVERIFY(!s.w.msflex->isPickListShown());  // no list is left over the groups below
     QCOMPARE(f.count("ProdSchd"), 0);
 }
 
