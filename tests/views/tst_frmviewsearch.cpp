@@ -12,6 +12,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/screenbase.h"
 #include "gridfigures.h"
+#include "screendriving.h"
 #include "testsupport.h"
 #include "views/screens/frmviewsearch.h"
 #include "printcheck.h"
@@ -55,6 +56,7 @@ private slots:
     void closedWhileReading();
     void resultsSortSearchAndPrint();
     void namesOfNumberFieldsReadAsText();
+    void closeLeavesNoEmptyFrame();
     void screenshot();
 
 private:
@@ -507,6 +509,54 @@ void TstFrmViewSearch::namesOfNumberFieldsReadAsText()
         QVERIFY2(!test::drawnAsMark(g, 1, c), qPrintable(g->TextMatrix(0, c) + " shows the mark"));
     }
     QCOMPARE(g->colFigure(3), FlexGrid::Figure::Amount);
+}
+
+// Opened from the tax invoice by a click on its label, viewed and closed by its own
+// Close: its frame goes with it, as by the title bar's close mark, and the next click
+// opens a report that works.
+void TstFrmViewSearch::closeLeavesNoEmptyFrame()
+{
+    m_f->exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme')");
+    const QString day = Clock::today().toString("yyyy-MM-dd 00:00:00");
+    m_f->exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, InvNo, InvDateT, DcDateT, TotVal, Balance) "
+              "VALUES (1, 1, 'A-1', '1 /26-27', ?, ?, 700, 700), (2, 1, 'A-2', '2 /26-27', ?, ?, 1250.5, 0)",
+              {day, day, day, day});
+    auto w = test::activeMainWindow(QSize(1024, 700));
+    QVERIFY(w);
+    QWidget* invoice = test::openedByCommand(*w, "mnuMfgInvoice");
+    QVERIFY(invoice);
+    auto* label = invoice->findChild<ClickableLabel*>("lblAdvSrch");
+    QVERIFY(label && label->isVisible());
+    for (int round = 1; round <= 3; ++round) {
+        const QString when = QString("round %1").arg(round);
+        test::drive::clickOn(label);
+        QPointer<frmViewSearch> r = frmViewSearch::current();
+        QVERIFY2(r && r->isVisible(), qPrintable(when));
+        auto* sub = qobject_cast<QMdiSubWindow*>(r->parentWidget());
+        QVERIFY(sub && sub->isVisible());
+        QCOMPARE(w->mdiArea()->activeSubWindow(), sub);
+        QCOMPARE(r->topic(), QString("Invoice-Manufacturing"));
+        if (round == 1) {
+            for (const char* h : {"Invoice No.", "Invoice Amount", "Balance"})
+                tick(r->lstFields, h);
+            tick(r->lstFieldsSrch, "Invoice Amount");
+        }
+        r->optSrchTypeTHREE[0]->click();
+        r->cmbSrchKeyONE[0]->setEditText("0");
+        test::drive::clickOn(r->cmdView);
+        QCOMPARE(r->msflex->dataRowCount(), 3);  // two invoices and their totals
+        QCOMPARE(r->msflex->TextMatrix(3, 1), QString("1950.5"));
+        // Closed by the title bar's mark once, by Close otherwise: the same end.
+        if (round == 2)
+            sub->close();
+        else
+            test::drive::clickOn(r->cmdExit);
+        QVERIFY2(!frmViewSearch::current(), qPrintable(when));
+        QTRY_VERIFY2(!r, qPrintable(when));
+        const QList<QMdiSubWindow*> left = w->mdiArea()->subWindowList();
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first()->widget(), invoice);
+    }
 }
 
 void TstFrmViewSearch::screenshot()

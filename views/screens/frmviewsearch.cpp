@@ -8,6 +8,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgridsource.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/screenbase.h"
 #include "views/searchresults.h"
 #include "views/searchtables.h"
 
@@ -249,7 +250,7 @@ frmViewSearch::frmViewSearch(const QString& activeForm, QWidget* parent) : QWidg
     connect(dtpTo, &QDateEdit::dateChanged, this, &frmViewSearch::showDays);
     connect(chkDateAuto, &QCheckBox::clicked, this, &frmViewSearch::chkDateAuto_Click);
     connect(cmdView, &QPushButton::clicked, this, &frmViewSearch::cmdView_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
     connect(cmdSrch, &QPushButton::clicked, this, &frmViewSearch::cmdSrch_Click);
     connect(txtsrch, &QLineEdit::returnPressed, this, &frmViewSearch::cmdSrch_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmViewSearch::cmdPrint_Click);
@@ -353,6 +354,10 @@ void frmViewSearch::closeEvent(QCloseEvent* event)
         m_registered = false;
     }
     m_prod.Leave_Connection();
+    // A closed report is no longer the open one, even before its frame is deleted:
+    // the next "Click me for Search Report" opens a new one.
+    if (g_current == this)
+        g_current = nullptr;
     event->accept();
 }
 
@@ -824,10 +829,7 @@ void frmViewSearch::setReadingControls(bool reading)
 void frmViewSearch::closeAfterRead()
 {
     m_closeWanted = false;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreenWindow(this);
 }
 
 bool frmViewSearch::TranslateIdColumns()
