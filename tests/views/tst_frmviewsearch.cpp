@@ -57,6 +57,7 @@ private slots:
     void resultsSortSearchAndPrint();
     void namesOfNumberFieldsReadAsText();
     void closeLeavesNoEmptyFrame();
+    void figureColumnsStandRightTheirTotalsWhole();
     void screenshot();
 
 private:
@@ -557,6 +558,61 @@ void TstFrmViewSearch::closeLeavesNoEmptyFrame()
         QCOMPARE(left.size(), 1);
         QCOMPARE(left.first()->widget(), invoice);
     }
+}
+
+// The figure columns stand to the right as in every other grid, the text columns to
+// the left; the totals row, bold and larger, reads whole under quantities of 99999.99,
+// in the main window at 1024 x 700 with a dozen columns ticked.
+void TstFrmViewSearch::figureColumnsStandRightTheirTotalsWhole()
+{
+    addChallans();
+    m_f->exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty, RejQty) VALUES (1, 1, 1, 99999.99, 0), "
+              "(2, 1, 1, 11297.067, 1.5)");
+    auto w = test::activeMainWindow(QSize(1024, 700));
+    QVERIFY(w);
+    QWidget* dc = test::openedByCommand(*w, "mnuMfgDc");
+    QVERIFY(dc);
+    test::drive::clickOn(dc->findChild<ClickableLabel*>("lblAdvSrch"));
+    frmViewSearch* r = frmViewSearch::current();
+    QVERIFY(r);
+    const QStringList shown = {"DC No.", "Customer", "Qty", "Reject Qty", "DC Date", "PO No.", "Transport",
+                               "Vehicle No.", "No. of Items", "Issued from Store", "Remarks", "Rework Qty"};
+    const QStringList figures = {"Qty", "Reject Qty", "No. of Items", "Rework Qty"};
+    for (const QString& h : shown)
+        tick(r->lstFields, h);
+    tick(r->lstFieldsSrch, "No. of Items");
+    r->optSrchTypeTHREE[0]->click();
+    r->cmbSrchKeyONE[0]->setEditText("0");
+    test::drive::clickOn(r->cmdView);
+    QApplication::processEvents();
+    FlexGrid* g = r->msflex;
+    QCOMPARE(g->dataRowCount(), 3);
+    const int totals = g->lastRow(), qty = shown.indexOf("Qty");
+    QCOMPARE(g->TextMatrix(totals, qty), QString("111297.057"));
+    QVERIFY(g->cellBold(totals, qty));
+
+    for (int c = 0; c < shown.size(); ++c) {
+        const bool figure = figures.contains(shown[c]);
+        const Qt::Alignment side = figure ? Qt::AlignRight : Qt::AlignLeft;
+        for (int row = g->firstDataRow(); row <= g->lastRow(); ++row) {
+            const QVariant a = g->table()->model()->index(row - g->FixedRows(), c).data(Qt::TextAlignmentRole);
+            QVERIFY2(Qt::Alignment(a.toInt()) & side, qPrintable(QString("%1, row %2").arg(shown[c]).arg(row)));
+        }
+        QCOMPARE(g->colFigure(c) != FlexGrid::Figure::None, figure);
+    }
+    // The digits line up: the two quantities end at the same place.
+    const test::CellPlace first = test::placeOf(g, 1, qty), second = test::placeOf(g, 2, qty);
+    QCOMPARE(test::textPlace(g, 1, qty, first.cell).right(), test::textPlace(g, 2, qty, second.cell).right());
+
+    // The totals read whole, in sight: neither the mark nor a part of them.
+    const test::CellPlace total = test::placeOf(g, totals, qty);
+    QVERIFY2(test::textPlace(g, totals, qty, total.cell).isValid(), "the totals are wider than their column");
+    QVERIFY(total.seen.contains(total.cell));
+    QVERIFY(test::inkIn(g->table()->grab().toImage(), total));
+    QVERIFY(!test::drawnAsMark(g, totals, qty));
+    const QStringList faults = test::gridFigureFaults(g);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    QVERIFY(test::savedPicture(w.get(), "frmviewsearch_totals_1024.png"));
 }
 
 void TstFrmViewSearch::screenshot()

@@ -627,13 +627,19 @@ void frmViewSearch::buildGridHeading()
     // longer than an amount: never cut to a smaller number. A number field shown as a
     // master's name or code ("3 Bay Store", an all-digit part number) is text: cut at
     // its edge and whole in its tool tip, never the mark.
+    // Figures stand to the right, as in every other grid, so that their digits line up;
+    // text to the left. A column keeps neither from the field it showed before.
     const LookupGroup group = lookupGroup(m_mainTable);
+    QList<int> figures, texts;
     for (int c = 0; c < n; ++c) {
         const int type = m_display[c].searchType;
         const bool figure = (type == TypeNumber || type == TypeAnyNumber)
                             && !showsTextForNumber(group, m_mainTable, m_display[c].heading);
-        msflex->setColFigure(c, figure ? FlexGrid::Figure::Amount : FlexGrid::Figure::None);
+        (figure ? figures : texts) << c;
+        msflex->setColAlignment(c, (figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
+    msflex->setColFigures(texts, FlexGrid::Figure::None);
+    msflex->setColFigures(figures, FlexGrid::Figure::Amount);
     // The last column is the sort key of the results; it is never shown.
     msflex->setColWidth(n, 0);
 }
