@@ -504,9 +504,13 @@ void FlexGrid::clearData()
     m_table->clearSpans();
     m_frozen->clearSpans();
     m_table->setRowCount(0);
-    m_ownTypes = false;
     m_rowAttr.clear();
     m_row = -1;
+    if (m_ownTypes) {
+        // The columns a totals row in a type of its own widened are as their figures make them again.
+        m_ownTypes = false;
+        fitColumns();
+    }
     // The lines that follow (another document, or the one just saved shown again) start
     // at the grid's left, as on a freshly opened screen: not scrolled where the last
     // cell typed left it, with the item code cut at the left.
