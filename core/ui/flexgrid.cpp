@@ -356,6 +356,8 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
             m_edit->setText(text);
             m_loading = false;
         }
+        if (m_ownTypes && hasOwnType(it))
+            ownTypeChanged(col, true);
     }
     if (!m_mergeCols.isEmpty() || (tableRow(row) < m_rowAttr.size() && m_rowAttr[tableRow(row)].mergeable))
         queueMerges();
@@ -550,6 +552,11 @@ void FlexGrid::clearData()
     m_table->setRowCount(0);
     m_rowAttr.clear();
     m_row = -1;
+    if (m_ownTypes) {
+        // The columns a totals row in a type of its own widened are as their figures make them again.
+        m_ownTypes = false;
+        fitColumns();
+    }
     // The lines that follow (another document, or the one just saved shown again) start
     // at the grid's left, as on a freshly opened screen: not scrolled where the last
     // cell typed left it, with the item code cut at the left.
@@ -663,6 +670,7 @@ void FlexGrid::setCellBold(int row, int col, bool bold)
     if (auto* it = ensureItem(row, col)) {
         it->setData(BoldRole, bold ? QVariant(true) : QVariant());
         applyCellFont(it);
+        ownTypeChanged(col, bold);
     }
 }
 
@@ -685,7 +693,33 @@ void FlexGrid::setCellFontSize(int row, int col, int points)
     if (auto* it = ensureItem(row, col)) {
         it->setData(FontSizeRole, points > 0 ? QVariant(points) : QVariant());
         applyCellFont(it);
+        ownTypeChanged(col, points > 0);
     }
+}
+
+void FlexGrid::ownTypeChanged(int col, bool given)
+{
+    m_ownTypes = m_ownTypes || given;
+    if (m_ownTypes && colFigure(col) != Figure::None)
+        fitColumns();
+}
+
+bool FlexGrid::hasOwnType(const QTableWidgetItem* it) const
+{
+    return it && (it->data(BoldRole).toBool() || it->data(FontSizeRole).toInt() > 0);
+}
+
+int FlexGrid::ownTypeTextWidth(int col) const
+{
+    if (!m_ownTypes)
+        return 0;
+    int widest = 0;
+    for (int tr = 0; tr < m_table->rowCount(); ++tr) {
+        const QTableWidgetItem* it = m_table->item(tr, col);
+        if (hasOwnType(it) && isFigureText(it->text()))
+            widest = std::max(widest, cellTextWidth(it->font(), it->text()));
+    }
+    return widest;
 }
 
 int FlexGrid::cellFontSize(int row, int col) const

@@ -194,7 +194,10 @@ public:
     // never narrower than ten characters of the grid's font (a column the screen made
     // narrower gives nothing); where that is not enough, the figure columns give what
     // the screen set beyond their longest figure. A heading wider than its column shows
-    // shortened with an ellipsis, its text kept. Every column then lies in the view.
+    // shortened with an ellipsis, its text kept. A figure the screen shows in a type of
+    // its own (a totals row in bold, in a larger size: setCellBold, setCellFontSize) is
+    // measured in that type too, the column kept as wide as it needs.
+    // Every column then lies in the view.
     // When they cannot give so much, the giving columns give up only what the figures
     // took, and the grid scrolls sideways. Where the view is wider than the columns,
     // the room column (the first giving column unless named: the item's name, else its
@@ -464,6 +467,12 @@ private:
     // working area leaves the same).
     void fitColumnsToSight();
     int figureWidth(int col) const;
+    // The width of the widest text among the column's figures that the screen gave a
+    // type of its own, in that type (0 when none).
+    int ownTypeTextWidth(int col) const;
+    bool hasOwnType(const QTableWidgetItem* it) const;
+    // A cell's type given or taken back: a figure column is fitted again.
+    void ownTypeChanged(int col, bool given);
     // The editor's rect `cell` widened over the cells to its right (then to its left)
     // inside `room` so that the figure being typed shows whole.
     QRect editorRectForText(const QRect& cell, const QRect& room) const;
@@ -501,6 +510,7 @@ private:
     QObject* m_fitWatch = nullptr;
     QRect m_fittedSight;  // columnsInSightAtRest of the view the columns were fitted to
     bool m_fitting = false;
+    bool m_ownTypes = false;  // a cell was given a type of its own since the grid was last emptied
     bool m_mergeRestricted = true;
     bool m_mergeQueued = false;
     int m_fixedRows = 1;

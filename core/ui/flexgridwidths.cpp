@@ -137,7 +137,8 @@ int FlexGrid::figureWidth(int col) const
         return 0;
     constexpr int air = 4;
     const int margin = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
-    return cellTextWidth(m_table->font(), longest) + 2 * margin + (m_table->showGrid() ? 1 : 0) + air;
+    const int text = std::max(cellTextWidth(m_table->font(), longest), ownTypeTextWidth(col));
+    return text + 2 * margin + (m_table->showGrid() ? 1 : 0) + air;
 }
 
 // Ten characters of the font as it sets text on average: enough of a code, a name or a

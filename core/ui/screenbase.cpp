@@ -51,6 +51,16 @@ void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets)
     }
 }
 
+void closeScreenWindow(QWidget* screen)
+{
+    if (!screen)
+        return;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+        frame->close();
+    else
+        screen->close();
+}
+
 RightsButtons rightsButtons(int rightsValue)
 {
     RightsButtons b;
@@ -202,13 +212,7 @@ void ScreenBase::unload()
     m_prod->Leave_Connection();
 }
 
-void ScreenBase::closeScreen()
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
+void ScreenBase::closeScreen() { closeScreenWindow(this); }
 
 void ScreenBase::closeEvent(QCloseEvent* e)
 {

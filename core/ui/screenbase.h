@@ -45,6 +45,12 @@ protected:
 // hidden, so that the controls around them never move.
 void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets);
 
+// A screen's Close button: closes the screen's window as the close mark of its title
+// bar does, its frame in the main window's working area when it has one (the frame
+// asks the screen first, which may refuse), else the screen itself. Closing only the
+// screen inside a frame would leave the frame standing empty.
+void closeScreenWindow(QWidget* screen);
+
 // The command buttons a rights value enables (New, Modify, Delete; Save is
 // enabled by New alone). `known` is false for values outside 0/1/3/7/12: such a
 // value leaves the buttons as they are.

@@ -173,6 +173,7 @@ private slots:
     void editorWidensForFigure();
     void columnsHoldTheirFigures_data();
     void columnsHoldTheirFigures();
+    void totalsInATypeOfTheirOwnReadWhole();
     void wideViewCutByItsWindow();
     void wideViewInAScrolledArea();
     void trailingBlankRowsRemoved();
@@ -1346,6 +1347,43 @@ void TstFlexGrid::wideViewInAScrolledArea()
     QApplication::processEvents();
     QCOMPARE(g->ColWidth(0) + g->ColWidth(1) + g->ColWidth(2) + g->ColWidth(3) + g->ColWidth(4), g->table()->viewport()->width());
     QVERIFY(g->ColWidth(1) > 450);
+}
+
+// A totals row that the screen shows bold and larger keeps its figure column as wide
+// as it needs, the figure read whole in place of the mark; taken back to the grid's
+// type, or the grid emptied, the column is as its longest figure makes it.
+void TstFlexGrid::totalsInATypeOfTheirOwnReadWhole()
+{
+    FigureGrid f(700);
+    FlexGrid* g = f.grid;
+    g->setColFigure(2, FlexGrid::Figure::Quantity);
+    g->setColFigure(4, FlexGrid::Figure::Amount);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QApplication::processEvents();
+    const int qty = g->ColWidth(2), amount = g->ColWidth(4);
+    const int totals = g->addRow({"", "", "111297.057", "", "123456789.00"});
+    auto readsWhole = [&](int col) {
+        return test::textPlace(g, totals, col, test::placeOf(g, totals, col).cell).isValid()
+               && !test::drawnAsMark(g, totals, col);
+    };
+    for (int c : {2, 4}) {
+        g->setCellBold(totals, c, true);
+        g->setCellFontSize(totals, c, 12);
+    }
+    QApplication::processEvents();
+    QVERIFY(g->ColWidth(2) > qty && g->ColWidth(4) > amount);
+    QVERIFY(readsWhole(2) && readsWhole(4));
+    // A longer total written into the bold cell widens its column again.
+    g->setTextMatrix(totals, 2, "1111297.057");
+    QApplication::processEvents();
+    QVERIFY(readsWhole(2));
+    // A figure of the grid's type, or text in bold, asks for nothing more.
+    g->setCellBold(totals, 2, false);
+    g->setCellFontSize(totals, 2, 0);
+    g->setCellBold(1, 1, true);
+    QCOMPARE(g->ColWidth(2), qty);
+    g->clearData();
+    QCOMPARE(g->ColWidth(4), amount);
 }
 
 void TstFlexGrid::columnsHoldTheirFigures_data()

@@ -1,11 +1,24 @@
+// A screen's own Close button closes its window in the main window's working area as
+// the title bar's close mark does: no empty frame is left standing, and its command
+// opens the screen again.
+//
 // A screen that closes or is destroyed is cut off from the application: handlers it
 // (or one of its controls) connected to the application's signals and event filters
 // of its helper objects do not run any more, above all not while QWidget's own
 // destructor moves the focus and deletes the controls after the screen's part of the
 // object is gone.
+#include "catalog/screens.h"
+#include "core/admin/screens/mdikvt.h"
+#include "core/admin/screens/screenregistry.h"
 #include "core/ui/screenbase.h"
+#include "mastersfixture.h"
+#include "screendriving.h"
+#include "testsupport.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -77,6 +90,12 @@ private slots:
     void init() { g_calls = Calls(); }
     void aScreenDestroyedWithTheFocusRunsNoHandlerOfItsOwn();
     void aClosedScreenNoLongerHearsTheApplication();
+    void closeButtonClosesTheFrame_data();
+    void closeButtonClosesTheFrame();
+    void cleanupTestCase() { m_fixture.reset(); }
+
+private:
+    std::unique_ptr<test::MastersFixture> m_fixture;
 };
 
 static bool showActive(QWidget& w)
@@ -130,6 +149,60 @@ void tst_ScreenClose::aClosedScreenNoLongerHearsTheApplication()
     QCOMPARE(g_calls.screenFocus, before.screenFocus);
     QCOMPARE(g_calls.controlFocus, before.controlFocus);
     QCOMPARE(g_calls.helperFilter, before.helperFilter);
+}
+
+// Every screen the main window opens in its working area.
+void tst_ScreenClose::closeButtonClosesTheFrame_data()
+{
+    m_fixture = std::make_unique<test::MastersFixture>();
+    test::prepareEveryScreen(*m_fixture);
+    QTest::addColumn<QString>("command");
+    QStringList commands = ScreenRegistry::instance().commands();
+    commands.sort();
+    for (const QString& c : std::as_const(commands)) {
+        const OpenManner m = ScreenRegistry::instance().find(c)->manner;
+        if (m != OpenManner::ModalWhereLast && m != OpenManner::OwnWindow)
+            QTest::newRow(qPrintable(c)) << c;
+    }
+}
+
+// The screen's Close (or Exit) button, shown and enabled; nullptr when it has none.
+static QPushButton* closeButtonOf(QWidget* screen)
+{
+    for (QPushButton* b : screen->findChildren<QPushButton*>()) {
+        const QString caption = b->text().remove(QLatin1Char('&')).trimmed();
+        if ((caption.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0
+             || caption.compare(QLatin1String("Exit"), Qt::CaseInsensitive) == 0)
+            && b->isVisible() && b->isEnabled())
+            return b;
+    }
+    return nullptr;
+}
+
+void tst_ScreenClose::closeButtonClosesTheFrame()
+{
+    QFETCH(QString, command);
+    auto w = test::activeMainWindow(QSize(1600, 1000));
+    QVERIFY(w);
+    QWidget* screen = test::openedByCommand(*w, command);
+    QVERIFY(screen);
+    QPushButton* close = closeButtonOf(screen);
+    if (!close) {
+        m_fixture->messages.clear();
+        return;  // closed by its frame's mark alone
+    }
+    QPointer<QWidget> gone = screen;
+    const QString button = close->objectName();
+    test::drive::clickOn(close);
+    QTRY_VERIFY2(w->mdiArea()->subWindowList().isEmpty(), qPrintable(button + " left its frame"));
+    QTRY_VERIFY(!gone);
+    // Opened again: a frame with its screen shown in it.
+    QWidget* again = test::openedByCommand(*w, command);
+    QVERIFY(again && again->isVisible());
+    QCOMPARE(w->mdiArea()->subWindowList().size(), 1);
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+    m_fixture->messages.clear();  // what a screen said as it opened
 }
 
 QTEST_MAIN(tst_ScreenClose)

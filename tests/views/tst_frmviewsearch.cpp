@@ -12,6 +12,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/screenbase.h"
 #include "gridfigures.h"
+#include "screendriving.h"
 #include "testsupport.h"
 #include "views/screens/frmviewsearch.h"
 #include "printcheck.h"
@@ -55,6 +56,8 @@ private slots:
     void closedWhileReading();
     void resultsSortSearchAndPrint();
     void namesOfNumberFieldsReadAsText();
+    void closeLeavesNoEmptyFrame();
+    void figureColumnsStandRightTheirTotalsWhole();
     void screenshot();
 
 private:
@@ -507,6 +510,109 @@ void TstFrmViewSearch::namesOfNumberFieldsReadAsText()
         QVERIFY2(!test::drawnAsMark(g, 1, c), qPrintable(g->TextMatrix(0, c) + " shows the mark"));
     }
     QCOMPARE(g->colFigure(3), FlexGrid::Figure::Amount);
+}
+
+// Opened from the tax invoice by a click on its label, viewed and closed by its own
+// Close: its frame goes with it, as by the title bar's close mark, and the next click
+// opens a report that works.
+void TstFrmViewSearch::closeLeavesNoEmptyFrame()
+{
+    m_f->exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme')");
+    const QString day = Clock::today().toString("yyyy-MM-dd 00:00:00");
+    m_f->exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, InvNo, InvDateT, DcDateT, TotVal, Balance) "
+              "VALUES (1, 1, 'A-1', '1 /26-27', ?, ?, 700, 700), (2, 1, 'A-2', '2 /26-27', ?, ?, 1250.5, 0)",
+              {day, day, day, day});
+    auto w = test::activeMainWindow(QSize(1024, 700));
+    QVERIFY(w);
+    QWidget* invoice = test::openedByCommand(*w, "mnuMfgInvoice");
+    QVERIFY(invoice);
+    auto* label = invoice->findChild<ClickableLabel*>("lblAdvSrch");
+    QVERIFY(label && label->isVisible());
+    for (int round = 1; round <= 3; ++round) {
+        const QString when = QString("round %1").arg(round);
+        test::drive::clickOn(label);
+        QPointer<frmViewSearch> r = frmViewSearch::current();
+        QVERIFY2(r && r->isVisible(), qPrintable(when));
+        auto* sub = qobject_cast<QMdiSubWindow*>(r->parentWidget());
+        QVERIFY(sub && sub->isVisible());
+        QCOMPARE(w->mdiArea()->activeSubWindow(), sub);
+        QCOMPARE(r->topic(), QString("Invoice-Manufacturing"));
+        if (round == 1) {
+            for (const char* h : {"Invoice No.", "Invoice Amount", "Balance"})
+                tick(r->lstFields, h);
+            tick(r->lstFieldsSrch, "Invoice Amount");
+        }
+        r->optSrchTypeTHREE[0]->click();
+        r->cmbSrchKeyONE[0]->setEditText("0");
+        test::drive::clickOn(r->cmdView);
+        QCOMPARE(r->msflex->dataRowCount(), 3);  // two invoices and their totals
+        QCOMPARE(r->msflex->TextMatrix(3, 1), QString("1950.5"));
+        // Closed by the title bar's mark once, by Close otherwise: the same end.
+        if (round == 2)
+            sub->close();
+        else
+            test::drive::clickOn(r->cmdExit);
+        QVERIFY2(!frmViewSearch::current(), qPrintable(when));
+        QTRY_VERIFY2(!r, qPrintable(when));
+        const QList<QMdiSubWindow*> left = w->mdiArea()->subWindowList();
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first()->widget(), invoice);
+    }
+}
+
+// The figure columns stand to the right as in every other grid, the text columns to
+// the left; the totals row, bold and larger, reads whole under quantities of 99999.99,
+// in the main window at 1024 x 700 with a dozen columns ticked.
+void TstFrmViewSearch::figureColumnsStandRightTheirTotalsWhole()
+{
+    addChallans();
+    m_f->exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty, RejQty) VALUES (1, 1, 1, 99999.99, 0), "
+              "(2, 1, 1, 11297.067, 1.5)");
+    auto w = test::activeMainWindow(QSize(1024, 700));
+    QVERIFY(w);
+    QWidget* dc = test::openedByCommand(*w, "mnuMfgDc");
+    QVERIFY(dc);
+    test::drive::clickOn(dc->findChild<ClickableLabel*>("lblAdvSrch"));
+    frmViewSearch* r = frmViewSearch::current();
+    QVERIFY(r);
+    const QStringList shown = {"DC No.", "Customer", "Qty", "Reject Qty", "DC Date", "PO No.", "Transport",
+                               "Vehicle No.", "No. of Items", "Issued from Store", "Remarks", "Rework Qty"};
+    const QStringList figures = {"Qty", "Reject Qty", "No. of Items", "Rework Qty"};
+    for (const QString& h : shown)
+        tick(r->lstFields, h);
+    tick(r->lstFieldsSrch, "No. of Items");
+    r->optSrchTypeTHREE[0]->click();
+    r->cmbSrchKeyONE[0]->setEditText("0");
+    test::drive::clickOn(r->cmdView);
+    QApplication::processEvents();
+    FlexGrid* g = r->msflex;
+    QCOMPARE(g->dataRowCount(), 3);
+    const int totals = g->lastRow(), qty = shown.indexOf("Qty");
+    QCOMPARE(g->TextMatrix(totals, qty), QString("111297.057"));
+    QVERIFY(g->cellBold(totals, qty));
+
+    for (int c = 0; c < shown.size(); ++c) {
+        const bool figure = figures.contains(shown[c]);
+        const Qt::Alignment side = figure ? Qt::AlignRight : Qt::AlignLeft;
+        for (int row = g->firstDataRow(); row <= g->lastRow(); ++row) {
+            const QVariant a = g->table()->model()->index(row - g->FixedRows(), c).data(Qt::TextAlignmentRole);
+            QVERIFY2(Qt::Alignment(a.toInt()) & side, qPrintable(QString("%1, row %2").arg(shown[c]).arg(row)));
+        }
+        QCOMPARE(g->colFigure(c) != FlexGrid::Figure::None, figure);
+    }
+    // The digits line up: the two quantities end at the same place.
+    const test::CellPlace first = test::placeOf(g, 1, qty), second = test::placeOf(g, 2, qty);
+    QCOMPARE(test::textPlace(g, 1, qty, first.cell).right(), test::textPlace(g, 2, qty, second.cell).right());
+
+    // The totals read whole, in sight: neither the mark nor a part of them.
+    const test::CellPlace total = test::placeOf(g, totals, qty);
+    QVERIFY2(test::textPlace(g, totals, qty, total.cell).isValid(), "the totals are wider than their column");
+    QVERIFY(total.seen.contains(total.cell));
+    QVERIFY(test::inkIn(g->table()->grab().toImage(), total));
+    QVERIFY(!test::drawnAsMark(g, totals, qty));
+    const QStringList faults = test::gridFigureFaults(g);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    QVERIFY(test::savedPicture(w.get(), "frmviewsearch_totals_1024.png"));
 }
 
 void TstFrmViewSearch::screenshot()

@@ -2,6 +2,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
+#include "core/ui/screenbase.h"
 #include "core/ui/windowdrag.h"
 
 #include <QGridLayout>
@@ -79,13 +80,7 @@ frmCal::frmCal(QWidget* parent) : QWidget(parent)
         showDisplay();
     });
     Command1 = calcKey(this, QStringLiteral("Command1"), QStringLiteral("E&xit"));
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        // Inside the working area the window sits in a sub-window: close that.
-        if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-            frame->close();
-        else
-            close();
-    });
+    connect(Command1, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
 
     // The keys as on a pocket calculator: digits on the left, operators beside them.
     auto* keys = new QGridLayout;

@@ -1,5 +1,6 @@
 #include "utilities/screens/frmconv.h"
 
+#include "core/ui/screenbase.h"
 #include "utilities/unitconverter.h"
 
 #include <QGridLayout>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -80,12 +80,7 @@ frmConv::frmConv(QWidget* parent) : QWidget(parent)
     connect(lstOut, &QListWidget::currentRowChanged, this, [this] { unitChosen(lstOut, lblOut); });
     connect(txtIn, &QLineEdit::textChanged, this, [this] { ConvertValue(); });
     connect(cmdInvert, &QPushButton::clicked, this, [this] { SwapUnits(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            frame->close();
-        else
-            close();
-    });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
 
     auto* units = new QGridLayout;
     units->setHorizontalSpacing(12);

@@ -218,12 +218,7 @@ frmMessenger::frmMessenger(QWidget* parent) : QWidget(parent)
     connect(lblOptSent, &ClickableLabel::clicked, this, [this] { lblOptSent_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] {
-        if (auto* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-            frame->close();
-        else
-            close();
-    });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
     connect(lstMessDet, &QListWidget::itemSelectionChanged, this, [this] { lstMessDet_Click(); });
     connect(lstCompUsers, &QListWidget::itemSelectionChanged, this, [this] { lstCompUsers_Click(); });
     connect(chkAll, &QCheckBox::toggled, this, [this](bool on) { chkAll_Toggled(on); });

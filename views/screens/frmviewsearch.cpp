@@ -8,6 +8,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgridsource.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/screenbase.h"
 #include "views/searchresults.h"
 #include "views/searchtables.h"
 
@@ -249,7 +250,7 @@ frmViewSearch::frmViewSearch(const QString& activeForm, QWidget* parent) : QWidg
     connect(dtpTo, &QDateEdit::dateChanged, this, &frmViewSearch::showDays);
     connect(chkDateAuto, &QCheckBox::clicked, this, &frmViewSearch::chkDateAuto_Click);
     connect(cmdView, &QPushButton::clicked, this, &frmViewSearch::cmdView_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
     connect(cmdSrch, &QPushButton::clicked, this, &frmViewSearch::cmdSrch_Click);
     connect(txtsrch, &QLineEdit::returnPressed, this, &frmViewSearch::cmdSrch_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmViewSearch::cmdPrint_Click);
@@ -353,6 +354,10 @@ void frmViewSearch::closeEvent(QCloseEvent* event)
         m_registered = false;
     }
     m_prod.Leave_Connection();
+    // A closed report is no longer the open one, even before its frame is deleted:
+    // the next "Click me for Search Report" opens a new one.
+    if (g_current == this)
+        g_current = nullptr;
     event->accept();
 }
 
@@ -622,13 +627,19 @@ void frmViewSearch::buildGridHeading()
     // longer than an amount: never cut to a smaller number. A number field shown as a
     // master's name or code ("3 Bay Store", an all-digit part number) is text: cut at
     // its edge and whole in its tool tip, never the mark.
+    // Figures stand to the right, as in every other grid, so that their digits line up;
+    // text to the left. A column keeps neither from the field it showed before.
     const LookupGroup group = lookupGroup(m_mainTable);
+    QList<int> figures, texts;
     for (int c = 0; c < n; ++c) {
         const int type = m_display[c].searchType;
         const bool figure = (type == TypeNumber || type == TypeAnyNumber)
                             && !showsTextForNumber(group, m_mainTable, m_display[c].heading);
-        msflex->setColFigure(c, figure ? FlexGrid::Figure::Amount : FlexGrid::Figure::None);
+        (figure ? figures : texts) << c;
+        msflex->setColAlignment(c, (figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
+    msflex->setColFigures(texts, FlexGrid::Figure::None);
+    msflex->setColFigures(figures, FlexGrid::Figure::Amount);
     // The last column is the sort key of the results; it is never shown.
     msflex->setColWidth(n, 0);
 }
@@ -824,10 +835,7 @@ void frmViewSearch::setReadingControls(bool reading)
 void frmViewSearch::closeAfterRead()
 {
     m_closeWanted = false;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreenWindow(this);
 }
 
 bool frmViewSearch::TranslateIdColumns()

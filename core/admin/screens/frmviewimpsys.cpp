@@ -3,6 +3,7 @@
 #include "core/platform/appstate.h"
 #include "core/admin/screens/frmviewuserscreens.h"
 #include "core/platform/rights.h"
+#include "core/ui/screenbase.h"
 #include "core/ui/windowplace.h"
 
 #include <QCloseEvent>
@@ -87,7 +88,7 @@ frmViewImpSys::frmViewImpSys(QWidget* parent) : QWidget(parent)
     lay->addWidget(cmdOk, 0, Qt::AlignRight);
     resize(680, 520);
 
-    connect(cmdOk, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdOk, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
     // Double-clicks on the title row reach the header, not the cells, and open nothing.
     connect(msflexOnline, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openUserScreens(row); });
 }
