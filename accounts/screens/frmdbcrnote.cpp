@@ -226,6 +226,11 @@ void frmDbCrNote::cmdModify_Click()
     }
     const Decimal amount = typedAmount();
     const Decimal tds = typedTds();
+    if (!(amount + tds).isValid()) {
+        msgStop((amount + tds).refusal(), noteTitle());
+        txtCredDebAmt->setFocus();
+        return;
+    }
     if (m_note.limit() < amount + tds) {
         txtAmt->setText(m_note.limit().toPlainString());
         msgStop(NoteLimitText + m_note.limit().toString(2), noteTitle());
