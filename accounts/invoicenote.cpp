@@ -3,6 +3,7 @@
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "documents/billrows.h"
+#include "documents/showninvoice.h"
 #include "stock/docsupport.h"
 
 #include <QSqlQuery>
@@ -112,39 +113,43 @@ DocOutcome readInvoiceNote(const QSqlDatabase& db, NoteArea area, int rowKey, In
     note->area = area;
     note->rowKey = rowKey;
     Sql sql(db);
-    bool found = false;
     QDate date;
-    const bool ok = sql.forEach(
-        QStringLiteral("SELECT TRIM(COALESCE(InvNo, '')), %1, InvDateT, %2, TDS, %3, %4, Balance, TotVal FROM %5 WHERE %6 = ?")
-            .arg(L(t.rows.party), L(t.amount), L(t.total), L(t.remark), L(t.rows.table), L(t.rows.key)),
-        {rowKey}, [&](const QSqlQuery& q) {
-            found = true;
-            note->invNo = q.value(0).toString();
-            note->partyKey = q.value(1).toInt();
-            date = q.value(2).isNull() ? QDate() : stock::storedDateTime(q.value(2)).date();
-            // Columns created without a default hold null until a note is written.
-            note->amount = Decimal::fromVariant(q.value(3)).money();
-            note->tds = noteTakesTds(area) ? Decimal::fromVariant(q.value(4)).money() : Decimal(0);
-            note->total = Decimal::fromVariant(q.value(5)).money();
-            note->remark = q.value(6).toString().trimmed();
-            note->balance = Decimal::fromVariant(q.value(7)).money();
-            note->value = Decimal::fromVariant(q.value(8)).money();
-        });
-    if (!ok)
-        return DocOutcome::failed(QStringLiteral("The invoice could not be read: ") + sql.error());
-    if (!found)
-        return DocOutcome::refused(QStringLiteral("The invoice's row is no longer there; no note can be written."));
-    if (note->invNo.isEmpty() || note->invNo.compare(QLatin1String("Nil"), Qt::CaseInsensitive) == 0)
-        return DocOutcome::refused(QStringLiteral("This document carries no invoice; no note can be written on it."));
-    for (const Decimal& d : {note->amount, note->tds, note->total, note->balance, note->value})
-        if (!d.isValid())
-            return DocOutcome::failed(d.refusal());
-    const QVariant name = sql.scalar(QStringLiteral("SELECT TRIM(%1) FROM %2 WHERE %3 = ?")
-                                         .arg(L(t.partyName), L(t.partyTable), L(t.partyKey)),
-                                     {note->partyKey});
-    if (sql.failed())
-        return DocOutcome::failed(QStringLiteral("The party could not be read: ") + sql.error());
-    note->partyName = name.toString();
+    // The row handed over: its invoice, the note it carries and the figures shown.
+    auto readRow = [&](bool* found) {
+        *found = false;
+        return sql.forEach(
+            QStringLiteral("SELECT TRIM(COALESCE(InvNo, '')), %1, InvDateT, %2, TDS, %3, %4, Balance, TotVal FROM %5 WHERE %6 = ?")
+                .arg(L(t.rows.party), L(t.amount), L(t.total), L(t.remark), L(t.rows.table), L(t.rows.key)),
+            {rowKey}, [&](const QSqlQuery& q) {
+                *found = true;
+                note->invNo = q.value(0).toString();
+                note->partyKey = q.value(1).toInt();
+                date = q.value(2).isNull() ? QDate() : stock::storedDateTime(q.value(2)).date();
+                // Columns created without a default hold null until a note is written.
+                note->amount = Decimal::fromVariant(q.value(3)).money();
+                note->tds = noteTakesTds(area) ? Decimal::fromVariant(q.value(4)).money() : Decimal(0);
+                note->total = Decimal::fromVariant(q.value(5)).money();
+                note->remark = q.value(6).toString().trimmed();
+                note->balance = Decimal::fromVariant(q.value(7)).money();
+                note->value = Decimal::fromVariant(q.value(8)).money();
+            });
+    };
+    auto rowRead = [&](bool ok, bool found) -> std::optional<DocOutcome> {
+        if (!ok)
+            return DocOutcome::failed(QStringLiteral("The invoice could not be read: ") + sql.error());
+        if (!found)
+            return DocOutcome::refused(QStringLiteral("The invoice's row is no longer there; no note can be written."));
+        if (note->invNo.isEmpty() || note->invNo.compare(QLatin1String("Nil"), Qt::CaseInsensitive) == 0)
+            return DocOutcome::refused(QStringLiteral("This document carries no invoice; no note can be written on it."));
+        for (const Decimal& d : {note->amount, note->tds, note->total, note->balance, note->value})
+            if (!d.isValid())
+                return DocOutcome::failed(d.refusal());
+        return std::nullopt;
+    };
+    bool found = false;
+    bool ok = readRow(&found);
+    if (const std::optional<DocOutcome> o = rowRead(ok, found))
+        return *o;
     QString error;
     const std::optional<QList<int>> ids = rowsOf(db, area, note->invNo, note->partyKey, date, &error);
     if (!ids)
@@ -153,6 +158,24 @@ DocOutcome readInvoiceNote(const QSqlDatabase& db, NoteArea area, int rowKey, In
     if (!note->rowIds.contains(rowKey))
         note->rowIds << rowKey;
     std::sort(note->rowIds.begin(), note->rowIds.end());
+    // The rows' stamps come before what is shown of the invoice (read again below): an
+    // invoice made again between the two reads is refused at the save as changed,
+    // never taken as the one shown.
+    if (!readShownInvoice(db, t.rows, rowKey, note->rowIds, &note->shown, &error))
+        return DocOutcome::failed(QStringLiteral("The invoice's rows could not be read: ") + error);
+    const QString invNo = note->invNo;
+    const int partyKey = note->partyKey;
+    ok = readRow(&found);
+    if (const std::optional<DocOutcome> o = rowRead(ok, found))
+        return *o;
+    if (note->invNo != invNo || note->partyKey != partyKey)
+        return DocOutcome::refused(NoteInvoiceChangedText, -1, QStringLiteral("invoice"));
+    const QVariant name = sql.scalar(QStringLiteral("SELECT TRIM(%1) FROM %2 WHERE %3 = ?")
+                                         .arg(L(t.partyName), L(t.partyTable), L(t.partyKey)),
+                                     {note->partyKey});
+    if (sql.failed())
+        return DocOutcome::failed(QStringLiteral("The party could not be read: ") + sql.error());
+    note->partyName = name.toString();
     return DocOutcome::done(rowKey);
 }
 
@@ -185,6 +208,14 @@ DocOutcome saveInvoiceNote(QSqlDatabase db, const InvoiceNote& loaded, const Dec
     if (!again.ok() || now.invNo != loaded.invNo || now.partyKey != loaded.partyKey || now.rowIds != loaded.rowIds
         || now.value != loaded.value)
         return DocOutcome::refused(NoteInvoiceChangedText, -1, QStringLiteral("invoice"));
+    // Deleted and made again on the same rows, under its number and at its value (a
+    // supplier's corrected bill with other line rates), it is another invoice all the
+    // same: its rows no longer carry the stamps read.
+    if (std::optional<DocOutcome> changed = refuseUnlessAsShown(db, t.rows, loaded.shown, NoteInvoiceChangedText)) {
+        if (changed->refusedToUser())
+            changed->field = QStringLiteral("invoice");
+        return *changed;
+    }
     // The rows as they are now: a receipt posted since the popup opened is kept, and
     // the limit is the one they give now.
     Sql sql(db);

@@ -9,6 +9,7 @@
 // come from that row, and its rows are found as the invoice screens find them.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
+#include "core/platform/showninvoicedata.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -42,14 +43,19 @@ struct InvoiceNote {
     Decimal total;             // DebitAmt / CreditAmt
     QString remark;            // trimmed
     Decimal balance;           // Balance of the row handed over
+    // The invoice's rows as read (their stamps, documents/showninvoice.h): an invoice
+    // deleted and made again on the same rows, under its number and at its value,
+    // is another invoice than the one the note was typed for.
+    ShownInvoice shown;
     // The balance before any note: what the note may take at most.
     Decimal limit() const { return total + balance; }
     // A note is there once it has an amount or a remark.
     bool hasNote() const { return !amount.isZero() || !remark.isEmpty(); }
 };
 
-// Reads the note of the invoice the row belongs to. Refused (with the reason) when
-// the row is gone or carries no invoice ("Nil" or empty); failed when a read failed.
+// Reads the note of the invoice the row belongs to, and the stamps of the invoice's
+// rows before what is shown of it. Refused (with the reason) when the row is gone or
+// carries no invoice ("Nil" or empty); failed when a read failed.
 DocOutcome readInvoiceNote(const QSqlDatabase& db, NoteArea area, int rowKey, InvoiceNote* note);
 
 extern const QString NoteLimitText;  // "The (Amount + TDS) should not exceed Rs. "
@@ -64,8 +70,10 @@ extern const QString NoteInvoiceChangedText;
 // when empty), and each row's Balance = its own stored total + its own Balance - the
 // new total. The invoice is read again as readInvoiceNote reads it: one that is no
 // longer `loaded`'s (another invoice or none on the row handed over, other rows, another
-// value) is refused with NoteInvoiceChangedText (field "invoice"), so the note never
-// lands on some of its rows only or on another invoice. A receipt posted meanwhile
+// value, or rows that no longer carry it as their stamps were read: it was changed,
+// or deleted and made again, elsewhere) is refused with NoteInvoiceChangedText
+// (field "invoice"), so the note never lands on some of its rows only or on another
+// invoice. A receipt posted meanwhile
 // lowers only Balance and is kept. The limit is checked again from the stored rows:
 // a note that would take a Balance below 0 is refused with NoteLimitText and the
 // stored limit. A note changed since `loaded` was read is refused with

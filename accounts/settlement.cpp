@@ -12,6 +12,7 @@
 namespace velto::accounts {
 
 const QString BillDoesNotExistText = QStringLiteral("Bill Doesn't Exist");
+const QString BillAmountField = QStringLiteral("billAmount");
 const QString BillValueText = QStringLiteral("Enter the Amount Lesser than / Equal to the Bill Value");
 const QString PayOpeningText = QStringLiteral("Enter the Amount Lesser than \\ Equal to Opening Balance");
 const QString ReceiveOpeningText = QStringLiteral("Enter the Amount Less \\ Equal to Opening Balance");
@@ -171,7 +172,7 @@ DocOutcome Settlement::validateRows(int partyKey, QList<Row>& rows)
         const Decimal amount = row.amount.isValid() ? row.amount.money() : row.amount;
         if (!amount.isValid() || amount.isZero())
             return DocOutcome::refused(QStringLiteral("Please enter the Amount See Row : %1").arg(i + 1), i,
-                                       QStringLiteral("bill"));
+                                       BillAmountField);
         QList<int> ids;
         Decimal balance;
         QString number;
@@ -191,7 +192,7 @@ DocOutcome Settlement::validateRows(int partyKey, QList<Row>& rows)
             balance = b->balance;
         }
         if (balance <= Decimal(0) || balance < amount)
-            return DocOutcome::refused(BillValueText, i, QStringLiteral("bill"));
+            return DocOutcome::refused(BillValueText, i, BillAmountField);
     }
     return DocOutcome::done();
 }
@@ -226,7 +227,7 @@ DocOutcome Settlement::Post_Bill_Settlement(int partyKey, const QString& billNo,
     const Decimal a = amount.money();
     // Checked as the bill stands now: another voucher may have settled it meanwhile.
     if (!a.isValid() || a <= Decimal(0) || balance <= Decimal(0) || balance < a)
-        return DocOutcome::refused(BillValueText, line, QStringLiteral("bill"));
+        return DocOutcome::refused(BillValueText, line, BillAmountField);
     if (!setBalance(ids, balance - a))
         return DocOutcome::failed(m_error);
     return DocOutcome::done(billKey);

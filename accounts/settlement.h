@@ -75,7 +75,8 @@ public:
     std::optional<OpenBill> findBill(int partyKey, const QString& invNo);
 
     // Validate_Bill_Rows: the grid's rows in order, stopping at the first failure
-    // (Refused, its line the row whose Bill No cell the editor goes to). Each row's
+    // (Refused, its line the row whose cell the editor goes to: its Amount for a
+    // refusal of the amount, field BillAmountField, else its Bill No). Each row's
     // bill key is worked out from its number when the row has none. Duplicates are
     // rows naming one bill, whatever the letter case of their numbers.
     struct Row {
@@ -135,6 +136,8 @@ QString panelRowFor(Kind kind, int typeCode);
 qint64 checkBillBalances(const QSqlDatabase& db, const std::function<void(const QString&)>& problem);
 
 extern const QString BillDoesNotExistText;   // "Bill Doesn't Exist"
+// The field of a refusal of a bill row's amount (the row is the refusal's line).
+extern const QString BillAmountField;
 extern const QString BillValueText;          // "Enter the Amount Lesser than / Equal to the Bill Value"
 extern const QString PayOpeningText;         // payments' opening-balance refusal
 extern const QString ReceiveOpeningText;     // receipts' opening-balance refusal

@@ -211,15 +211,30 @@ void frmDbCrNote::cmdModify_Click()
         return;
     if (m_prod.Chk_More_Users_In_Screen(m_screenId))
         return;
+    // A figure refused is named, with the focus in its box.
+    QList<QPair<QLineEdit*, QString>> figures{{txtCredDebAmt, QStringLiteral("Amount")}};
+    if (noteTakesTds(*m_area))
+        figures.append({txtTDS, QStringLiteral("TDS")});
+    for (const auto& [box, label] : figures) {
+        if (!typedNumberOk(box, box->text(), label, noteTitle(), false, 2))
+            return;
+        if (parseNumber(box->text()).isNegative()) {
+            msgStop(label + QStringLiteral(" cannot be below 0."), noteTitle());
+            box->setFocus();
+            return;
+        }
+    }
     const Decimal amount = typedAmount();
     const Decimal tds = typedTds();
-    if (!amount.isValid() || !tds.isValid()) {
-        msgStop(QStringLiteral("The amount is not a number."), noteTitle());
+    if (!(amount + tds).isValid()) {
+        msgStop((amount + tds).refusal(), noteTitle());
+        txtCredDebAmt->setFocus();
         return;
     }
     if (m_note.limit() < amount + tds) {
         txtAmt->setText(m_note.limit().toPlainString());
         msgStop(NoteLimitText + m_note.limit().toString(2), noteTitle());
+        txtCredDebAmt->setFocus();
         return;
     }
     if (!msgYesNo(QStringLiteral("Are you sure to Modify?"), noteTitle()))
@@ -254,6 +269,8 @@ void frmDbCrNote::cmdModify_Click()
             txtAmt->setText(stored.toPlainString());
         }
         msgStop(o.text, noteTitle());
+        if (o.field == QLatin1String("amount"))
+            txtCredDebAmt->setFocus();
         return;
     }
     if (!o.ok()) {

@@ -547,8 +547,8 @@ bool VoucherScreen::Validate_Bill_Rows()
                                    rows[i].billKey > 0 ? QString::number(rows[i].billKey) : QString());
     if (o.ok())
         return true;
-    msflexBills->openCell(msflexBills->firstDataRow() + o.line, BillNoCol);
     msgStop(o.text, session().msgtxt);
+    openBillCell(o);
     return false;
 }
 
@@ -1228,10 +1228,21 @@ Voucher VoucherScreen::screenVoucher() const
     return v;
 }
 
+// A refusal of a bill row: the editor on that row's cell the refusal names (its
+// Amount, or its Bill No).
+void VoucherScreen::openBillCell(const DocOutcome& o)
+{
+    if (o.line < 0 || msflexBills->isHidden() || msflexBills->firstDataRow() + o.line > msflexBills->lastRow())
+        return;
+    msflexBills->openCell(msflexBills->firstDataRow() + o.line, o.field == BillAmountField ? AmountCol : BillNoCol);
+}
+
 void VoucherScreen::tellRefusal(const DocOutcome& o)
 {
     msgStop(o.text, session().msgtxt);
-    if (o.field == QLatin1String("party"))
+    if (o.line >= 0)
+        openBillCell(o);
+    else if (o.field == QLatin1String("party"))
         txtToWhom->setFocus();
     else if (o.field == QLatin1String("type"))
         txtPayType->setFocus();

@@ -131,8 +131,9 @@ public:
     void Fill_Bills_Auto();
     Decimal Bills_Total() const;
     bool Check_Amount_Limits();
-    // Validate_Bill_Rows: false after its message, with the editor on the row's Bill No cell.
+    // Validate_Bill_Rows: false after its message, with the editor on the row's cell it names.
     bool Validate_Bill_Rows();
+    void openBillCell(const DocOutcome& o);
     // Fill_Bill_List: the party's open bills, one entry each (the number, its key as data).
     void Fill_Bill_List(QListWidget* list);
     // Get_Bill_Balance: the open balance of the party's bill of that number; 0 for none.

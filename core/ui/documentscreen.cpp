@@ -791,6 +791,21 @@ bool DocumentScreen::saveNow(bool adding)
         m_lines->dropEmptyLines();
     if (!validateDocument())
         return false;
+    // A document another workstation deleted, perhaps entering it again under its
+    // number (under a key of its own: a deleted key is never given again), is told as
+    // deleted before the number is checked: its number is then the other document's,
+    // not a clash of the one shown. A read that fails leaves it to the write, which
+    // checks the row again inside its transaction.
+    if (!adding && shownKey() > 0) {
+        bool read = false;
+        const QVariant row = docsql::scalar(prod().dbconnection,
+                                            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_decl.table, m_decl.keyColumn),
+                                            {shownKey()}, &read);
+        if (read && !row.isValid()) {
+            showListAfterDeletionElsewhere(DocOutcome::deletedElsewhere(shownKey()));
+            return false;
+        }
+    }
     if (numberTaken(adding))
         return false;
     if (!msgYesNo(adding ? m_decl.messages.saveQuestion : m_decl.messages.modifyQuestion, title()))

@@ -934,6 +934,7 @@ bool frmInvoicePurch::checkBeforeWrite(bool adding)
     const Decimal total = parseNumber(txtTotVal->text());
     if (!total.isValid() || total.isZero()) {
         msgStop(PurchInvValueText, t);
+        txtTotVal->setFocus();
         return false;
     }
     if (!msflex->hasDataRows()) {

@@ -196,6 +196,10 @@ private slots:
             QCOMPARE(other.shownInTransaction, 0);
         }
         QCOMPARE(f->messages.lastText(), QStringLiteral("Enter the Amount Lesser than / Equal to the Bill Value"));
+        // The editor on the Amount of the bill settled meanwhile.
+        QCOMPARE(w->msflexBills->Row(), 2);
+        QCOMPARE(w->msflexBills->Col(), 2);
+        QVERIFY(w->msflexBills->isEditorVisible());
         QCOMPARE(f->count("FundTrans"), 0);
         QCOMPARE(f->rows("SELECT Balance FROM Purchase ORDER BY PurchId"), (QStringList{"1000", "400", "300"}));
     }

@@ -245,6 +245,42 @@ private slots:
         QVERIFY(!CashFlowLock(f->open(), SalesChallanRows, {1, 2, 3}));
     }
 
+    // A figure the popup refuses is named, and the focus lands in its box: nothing is
+    // asked and nothing written. The texts set as a program may set them (the keys
+    // let in neither a sign nor a letter).
+    void aRefusedFigureIsNamedWithTheFocusInIt_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("tds");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("amount not a number") << "12x" << "0" << "Amount: \"12x\" is not a number." << "txtCredDebAmt";
+        QTest::newRow("amount below 0") << "-5" << "0" << "Amount cannot be below 0." << "txtCredDebAmt";
+        QTest::newRow("TDS not a number") << "10" << "1..2" << "TDS: \"1..2\" is not a number." << "txtTDS";
+        QTest::newRow("TDS below 0") << "10" << "-1" << "TDS cannot be below 0." << "txtTDS";
+        QTest::newRow("over the limit") << "4800" << "300" << "The (Amount + TDS) should not exceed Rs. 5000.00"
+                                        << "txtCredDebAmt";
+    }
+    void aRefusedFigureIsNamedWithTheFocusInIt()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, tds);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        auto d = note("LAB", 1);
+        QApplication::setActiveWindow(d.get());
+        d->txtCredDebAmt->setText(amount);
+        d->txtTDS->setText(tds);
+        d->txtRem->setFocus();
+        f->messages.clear();
+        test::drive::clickOn(d->cmdModify);
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(f->messages.lastText(), message);
+        QVERIFY(d->focusWidget());
+        QCOMPARE(d->focusWidget()->objectName(), focus);
+        QCOMPARE(f->count("DcOutgoingInv", "COALESCE(Debit, 0) <> 0"), 0);
+    }
+
     void theLimit()
     {
         auto d = note("LAB", 1);

@@ -148,6 +148,8 @@ private slots:
         QVERIFY(!w->cmdSave_Click());
         QCOMPARE(f->messages.lastText(), QStringLiteral("Enter the Amount Lesser than / Equal to the Bill Value"));
         QCOMPARE(w->msflexBills->Row(), 2);
+        QCOMPARE(w->msflexBills->Col(), 2);  // the row's Amount, the figure refused
+        QVERIFY(w->msflexBills->isEditorVisible());
         QCOMPARE(f->count("FundTrans"), 0);
     }
 

@@ -16,7 +16,9 @@
 // export-unit papers) take the invoice as the screen read it: opened after the other
 // desk made it again at the same total, their Save is refused with the invoice
 // screen's text and stores nothing more; unchanged, they store, and the screen's
-// Modify still stores after them.
+// Modify still stores after them. The debit and credit notes over the four invoices
+// take the invoice as they read it on opening, and refuse the same way.
+#include "accounts/invoicenote.h"
 #include "browseinvoices.h"
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
@@ -38,6 +40,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QAbstractScrollArea>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -430,6 +434,7 @@ private slots:
         QTest::addColumn<QString>("stored");  // the rows of N-4 holding the papers
         QTest::addColumn<int>("rows");         // how many hold them once stored
         QTest::addColumn<bool>("stale");
+        QTest::addColumn<bool>("note");        // a debit or credit note: money on the invoice
         const struct {
             const char* name;
             int kind;
@@ -441,11 +446,16 @@ private slots:
             {"tax invoice, export papers", 0, "lblExportInv", "Dest = 'Germany '", 3},
             {"tax invoice, EOU", 0, "lblEOU", "ARENo = '7'", 1},  // on its first row
             {"labour invoice, Exc. Invoice Printer", 1, "lblExciseInv", "InvoiceRemovalDate IS NOT NULL", 3},
+            {"tax invoice, debit note", 0, "lblDebitNote", "DebitAmt = 5", 3},
+            {"labour invoice, debit note", 1, "lblDebitNote", "DebitAmt = 5", 3},
+            {"sub-contractor's bill, credit note", 2, "lblCreditNote", "CreditAmt = 5", 3},
+            {"supplier's invoice, credit note", 3, "lblCreditNote", "CreditAmt = 5", 3},
         };
         for (const auto& p : popups) {
-            QTest::newRow(QByteArray(p.name) + ", unchanged") << p.kind << p.label << p.stored << p.rows << false;
+            const bool note = QByteArray(p.name).endsWith(" note");
+            QTest::newRow(QByteArray(p.name) + ", unchanged") << p.kind << p.label << p.stored << p.rows << false << note;
             QTest::newRow(QByteArray(p.name) + ", made again elsewhere at the same total")
-                << p.kind << p.label << p.stored << p.rows << true;
+                << p.kind << p.label << p.stored << p.rows << true << note;
         }
     }
 
@@ -456,6 +466,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(int, rows);
         QFETCH(bool, stale);
+        QFETCH(bool, note);
         const InvoiceScreen& s = kinds().at(kind);
         MastersFixture f;
         failTestOnViolation(f.messages);
@@ -472,15 +483,35 @@ private slots:
         QVERIFY(lookAtScreenOf(*w, s.command, [&](QWidget* screen) {
             using namespace velto::test::drive;
             QCOMPARE(child<QLineEdit>(screen, "txtInvNo")->text().trimmed(), s.number(4));
-            if (stale)
+            // A note reads the invoice as it opens: it is made again while the note is open.
+            if (stale && !note)
                 madeAgainAtTheSameTotal(s, q);
-            const QString before = tablesSnapshot(other, tables);
+            QString before = tablesSnapshot(other, tables);
 
-            const bool opened = onPopup([&] { clickOn(child<QLabel>(screen, qPrintable(label))); }, [&](QDialog* popup) {
+            const bool opened = onPopup([&] {
+                // Scrolled into sight first, as the clerk scrolls the working area to it.
+                auto* link = child<QLabel>(screen, qPrintable(label));
+                for (QWidget* p = link->parentWidget(); p; p = p->parentWidget())
+                    if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) {
+                        const QRect at(link->mapTo(area->viewport(), QPoint(0, 0)), link->size());
+                        const QRect view = area->viewport()->rect();
+                        if (at.right() > view.right())
+                            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + at.right() - view.right());
+                        if (at.bottom() > view.bottom())
+                            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + at.bottom() - view.bottom());
+                    }
+                QCoreApplication::processEvents();
+                clickOn(link);
+            }, [&](QDialog* popup) {
                 // What each popup needs typed; the removal times are proposed.
                 if (auto* dest = popup->findChild<QComboBox*>(QStringLiteral("cmbDest"))) {
                     QVERIFY(focusOn(dest));
                     typeHere(QStringLiteral("Germany"));
+                }
+                if (auto* amount = popup->findChild<QLineEdit*>(QStringLiteral("txtCredDebAmt"))) {
+                    QVERIFY(focusOn(amount));
+                    QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+                    typeHere(QStringLiteral("5"));
                 }
                 if (auto* are = popup->findChild<QLineEdit*>(QStringLiteral("txtARE"))) {
                     QVERIFY(focusOn(are));
@@ -490,10 +521,19 @@ private slots:
                 }
                 auto* save = popup->findChild<QPushButton*>(QStringLiteral("cmdModify"));
                 QVERIFY(save && save->isEnabled());
+                if (stale && note) {
+                    madeAgainAtTheSameTotal(s, q);
+                    before = tablesSnapshot(other, tables);
+                }
                 clickAnsweringYes(f, save);
                 QCOMPARE(f.messages.shown().size(), 2);
                 if (!stale)
                     return;
+                if (note) {
+                    // The note popup shows the invoice as it now stands, for the clerk to decide on.
+                    QCOMPARE(f.messages.lastText(), accounts::NoteInvoiceChangedText);
+                    return;
+                }
                 QCOMPARE(f.messages.lastText(), ChangedElsewhereModifyText);
                 // Nothing more is stored from it: its Save is off, a click asks nothing.
                 QVERIFY(!save->isEnabled());
@@ -507,6 +547,9 @@ private slots:
                 return;
             }
             QCOMPARE(f.scalar(papersOnN4).toInt(), rows);
+            // A note is money on the invoice: the invoice is no longer modified.
+            if (note)
+                return;
 
             // The papers stored from the popup leave the invoice the one the screen shows.
             QVERIFY(focusOn(child<QPlainTextEdit>(screen, "txtInvRem")));

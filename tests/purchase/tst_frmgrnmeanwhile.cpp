@@ -193,24 +193,33 @@ private slots:
         QCOMPARE(w->msflex->TextMatrix(1, G::ColRecd), QString("3.00"));
     }
 
-    // A saved GRN shown, deleted on another workstation through its own Delete: Modify
-    // (a quantity typed) and Delete say it is gone, as the check finds no GRN rather
-    // than its lots drawn, and write nothing.
+    // A saved GRN shown, deleted on another workstation through its own Delete, or
+    // deleted and entered again on the same supplier's challan and line: Modify (a
+    // quantity typed) and Delete say it is gone, as the check finds no GRN rather
+    // than its lots drawn or its number taken, and write nothing.
     void shownGrnDeletedElsewhere_data()
     {
         QTest::addColumn<bool>("deleting");
-        QTest::newRow("Modify") << false;
-        QTest::newRow("Delete") << true;
+        QTest::addColumn<bool>("madeAgain");
+        QTest::newRow("Modify") << false << false;
+        QTest::newRow("Delete") << true << false;
+        QTest::newRow("Modify, made again on the same DC-77 and line") << false << true;
+        QTest::newRow("Delete, made again on the same DC-77 and line") << true << true;
     }
     void shownGrnDeletedElsewhere()
     {
         QFETCH(bool, deleting);
+        QFETCH(bool, madeAgain);
         QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "3")})).ok());
         Screen w;
         QVERIFY(w->cmdModify->isEnabled() && w->cmdDelete->isEnabled());
         drive::typeCell(*w, 1, G::ColRecd, "4");
         const DocOutcome gone = DeleteGrn(f->open(), 1);
         QVERIFY2(gone.ok(), qPrintable(gone.text));
+        if (madeAgain) {
+            QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "3")})).ok());
+            QCOMPARE(f->count("Purchase"), 1);
+        }
         const QStringList before = f->rows("SELECT * FROM Purchase") + f->rows("SELECT * FROM PurchaseSub")
                                    + f->rows("SELECT * FROM PurchPOTrack") + f->rows("SELECT * FROM PurchPOsub")
                                    + f->rows("SELECT * FROM StoreAddSub");

@@ -520,6 +520,31 @@ private slots:
         QCOMPARE(Decimal::fromVariant(f->scalar("SELECT TotVal FROM Purchase WHERE PurchId = 2")).toString(2), total);
     }
 
+    // An invoice whose lines come to 0 is refused by its value, as the tax invoice is,
+    // with the focus in the total's box and nothing written.
+    void aValueOfZeroIsRefusedInItsBox()
+    {
+        PurchInvoiceData one = invoiceOverBoth("SI-1");
+        one.lines.removeLast();  // GRN DC-77 alone
+        QVERIFY(SavePurchaseInvoice(f->open(), one, true).ok());
+        Screen w;
+        const QStringList before = f->rows("SELECT * FROM Purchase") + f->rows("SELECT * FROM PurchaseSub");
+        for (int r = w->msflex->firstDataRow(); r <= w->msflex->lastRow(); ++r) {
+            drive::clickGridCell(*w.w, r, S::ColRate);
+            QVERIFY(w->msflex->isEditorVisible() && w->msflex->Col() == S::ColRate);
+            QTest::keyClick(w->msflex->editor(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->msflex->editor(), "0");
+            drive::key(*w.w, Qt::Key_Tab);
+        }
+        QCOMPARE(w->txtTotVal->text(), QString("0.00"));
+        f->messages.clear();
+        drive::clickOn(w->cmdSave);
+        QTRY_COMPARE(f->messages.lastText(), PurchInvValueText);
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), w->txtTotVal);
+        QCOMPARE(f->rows("SELECT * FROM Purchase") + f->rows("SELECT * FROM PurchaseSub"), before);
+    }
+
     void searchAndBrowse()
     {
         QVERIFY(SavePurchaseInvoice(f->open(), invoiceOverBoth("X-1"), true).ok());

@@ -842,6 +842,65 @@ private slots:
                  QStringLiteral("Deliver by the back gate"));
     }
 
+    // A challan shown in the main window while another workstation deletes it, or
+    // deletes it and enters it again under its number with the same line: Modify (a
+    // remark typed) and Delete, each answered Yes, are refused as deleted elsewhere and
+    // write nothing. The challan made again has a key of its own (a deleted key is never
+    // given again), so the screen's key names no stored challan.
+    void modifyAndDeleteOfAChallanMadeAgainElsewhere_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<bool>("madeAgain");
+        for (bool deleting : {false, true}) {
+            const QByteArray what = deleting ? "Delete, " : "Modify, ";
+            QTest::newRow(what + "deleted") << deleting << false;
+            QTest::newRow(what + "made again as 7 with the same line") << deleting << true;
+        }
+    }
+    void modifyAndDeleteOfAChallanMadeAgainElsewhere()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(bool, madeAgain);
+        const int a = save(savedChallan("7", 1, "PO-1", "1"));
+        test::grantAllRights(*f);
+        registerAllScreens();
+        auto main = test::activeMainWindow(QSize(1024, 700));
+        QVERIFY(main);
+        auto* w = qobject_cast<frmDC*>(test::openedByCommand(*main, QStringLiteral("mnuMfgDc")));
+        QVERIFY(w);
+        QCOMPARE(w->txtDcInvId->text(), QString::number(a));
+
+        QSqlDatabase other = f->open();
+        sales::DcWrite gone(savedChallan("7", 1, "PO-1", "1"));
+        QVERIFY(deleteDocument(other, gone, a).ok());
+        if (madeAgain) {
+            sales::DcWrite again(savedChallan("7", 1, "PO-1", "1"));
+            const DocOutcome o = saveDocument(other, again, true, 0);
+            QVERIFY2(o.ok(), qPrintable(o.text));
+            QVERIFY(o.key != a);
+        }
+        const auto stored = [&] {
+            return f->rows("SELECT * FROM DcInv") + f->rows("SELECT * FROM DcInvSub") + f->rows("SELECT * FROM MfgPOsub")
+                   + f->rows("SELECT * FROM MfgPOTrack");
+        };
+        const QStringList before = stored();
+
+        test::drive::clickOn(w->txtRem);
+        if (!deleting)
+            test::drive::typeHere(QStringLiteral("Deliver by the back gate"));
+        f->messages.clear();
+        if (deleting)
+            f->messages.answer(MsgAnswer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), deleting ? Qt::Key_D : Qt::Key_M, Qt::AltModifier);
+        // Modify tells it before its question (the number is the other challan's now).
+        QTRY_VERIFY(!f->messages.shown().isEmpty());
+        QCOMPARE(f->messages.shown().first().text, deleting ? QStringLiteral("Are You Sure To Delete ?")
+                                                            : DocOutcome::deletedElsewhereText());
+        if (deleting)
+            QTRY_COMPARE(f->messages.shown().value(1).text, DocOutcome::deletedElsewhereText());
+        QCOMPARE(stored(), before);
+    }
+
     // Sales > DC on a year without challans, in the main window: the screen says there
     // is nothing to show, and New, proposing the year's first number, alerts the clerk to
     // it; after those two messages the keys typed go to To Customer, also a while later.
