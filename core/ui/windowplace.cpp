@@ -93,10 +93,21 @@ void placeAt(QWidget* window, const QWidget* from, const QPoint& offset)
     window->move(keptInside(QRect(from->mapToGlobal(offset), size), area).topLeft());
 }
 
+void placeScrollBars(QAbstractScrollArea* area)
+{
+    // Only the calls queued to the area itself are delivered, as they would be a moment
+    // later; every other event waits its turn.
+    if (area)
+        QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
+}
+
 void scrollToShow(QAbstractScrollArea* area, const QRect& rect)
 {
     if (!area || !rect.isValid())
         return;
+    // A bar still to come would cover what was brought into sight (the box the clerk is
+    // sent to cut at the area's edge); one still to go would leave it short of the edge.
+    placeScrollBars(area);
     constexpr int Margin = ShowMargin;
     const QRect seen = area->viewport()->rect();
     // The least move of one scroll bar that brings [from, to) inside [low, high).

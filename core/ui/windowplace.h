@@ -36,9 +36,16 @@ void placeUnder(QWidget* window, const QWidget* anchor, const QRect& area = QRec
 // would pass the main window's or the desktop's edge. Nothing happens without `from`.
 void placeAt(QWidget* window, const QWidget* from, const QPoint& offset);
 
+// Shows or hides the area's scroll bars now as their ranges ask. A scroll area does it
+// in a call of its own it queues when a range changes (a screen opened or grown in the
+// working area), and its viewport takes its size only then: until that call has run,
+// the viewport is larger or smaller than the part the area will show.
+void placeScrollBars(QAbstractScrollArea* area);
+
 // Scrolls the area the least so that `rect` (in its viewport's coordinates) shows whole
 // with ShowMargin pixels around it; a rect larger than the viewport shows from its left
-// or top edge. Nothing moves where the area has nothing to scroll.
+// or top edge. Nothing moves where the area has nothing to scroll. The viewport measured
+// is the one the area keeps, its scroll bars placed first (placeScrollBars).
 void scrollToShow(QAbstractScrollArea* area, const QRect& rect);
 inline constexpr int ShowMargin = 4;
 

@@ -1,12 +1,16 @@
 // A window opened at an offset inside a screen (the excise and export-unit popups,
 // the stock details, the settings' second page) stands where it is asked to while it
 // fits, and is otherwise kept whole inside the main window, or inside the desktop when
-// it is larger than the main window or the main window fills the desktop.
+// it is larger than the main window or the main window fills the desktop. A scrolled
+// area brings a rect whole into the part it shows.
 #include "core/ui/windowplace.h"
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace velto;
@@ -65,6 +69,41 @@ private slots:
             // Moved back only as far as the edge it would pass.
             QVERIFY(r.right() == main.geometry().right() || r.bottom() == main.geometry().bottom());
         }
+    }
+
+    // A window just made wider and taller than the area (a screen opened or grown): the
+    // area shows its scroll bars only in a call it queues, and a rect at its right or
+    // bottom edge brought into sight before that call runs must not end under them.
+    void scrollToShowBeforeTheBarsCome_data()
+    {
+        QTest::addColumn<QRect>("rect");  // in the window, 900 x 700
+        QTest::newRow("at the right edge") << QRect(794, 148, 98, 22);
+        QTest::newRow("at the bottom edge") << QRect(100, 670, 98, 22);
+        QTest::newRow("at the bottom-right corner") << QRect(794, 670, 98, 22);
+    }
+
+    void scrollToShowBeforeTheBarsCome()
+    {
+        QFETCH(QRect, rect);
+        QMdiArea area;  // as the working area
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area.resize(760, 600);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QMdiSubWindow* sub = area.addSubWindow(new QWidget);
+        sub->show();
+        QTest::qWait(20);
+        sub->setGeometry(0, 0, 900, 700);  // nothing run since
+
+        scrollToShow(&area, QRect(sub->mapTo(area.viewport(), rect.topLeft()), rect.size()));
+        QCoreApplication::processEvents();  // the bars placed, if they were not yet
+
+        const QRect seen = area.viewport()->rect().adjusted(ShowMargin, ShowMargin, -ShowMargin, -ShowMargin);
+        const QRect at(sub->mapTo(area.viewport(), rect.topLeft()), rect.size());
+        QVERIFY(area.horizontalScrollBar()->isVisible() && area.verticalScrollBar()->isVisible());
+        QVERIFY2(seen.contains(at), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(at.x()).arg(at.y())
+                                                   .arg(at.width()).arg(at.height()).arg(seen.width()).arg(seen.height())));
     }
 };
 

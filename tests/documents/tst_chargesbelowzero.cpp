@@ -1,16 +1,17 @@
 // A charge or tax rate stored below 0 by an earlier release or another program, on
 // the labour invoice, the sub-contractor's bill and the supplier's invoice: the
 // screen shows it with its minus and counts it in the total it shows; Modify,
-// unchanged, refuses it by the name of its box with the focus there (a line's tax
-// in its cell), before its question and with every table as it was. Typed right
-// again, Modify stores the total the boxes give; Delete takes such an invoice off
-// as any other. A line's discount stored outside 0 to 100 % the same way, in its
+// unchanged, refuses it by the name of its box with the focus there, wholly in
+// sight (a line's tax in its cell), before its question and with every table as it
+// was. Typed right again, Modify stores the total the boxes give; Delete takes such
+// an invoice off as any other. A line's discount stored outside 0 to 100 % the same way, in its
 // cell. One invoice N-1 on one document of one line worth 2,100.00.
 #include "browseinvoices.h"
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/windowplace.h"
 #include "mastersfixture.h"
 #include "screendriving.h"
 #include "tablesnapshot.h"
@@ -221,6 +222,10 @@ private slots:
                 QCOMPARE(grid->Row(), grid->firstDataRow());
                 QCOMPARE(grid->Col(), gridColumn(column));
             }
+            // ... and the box the clerk is sent to lies wholly in sight to type in.
+            QCoreApplication::processEvents();
+            QWidget* sentTo = QApplication::focusWidget();
+            QCOMPARE(unclippedPart(sentTo), sentTo->rect());
             QCOMPARE(totalBox->text(), shown);
             QCOMPARE(everyTableSnapshot(other), before);
 

@@ -812,6 +812,9 @@ void mdiKVT::showFocus()
         return;
     }
     m_sightHeld = false;
+    // The focus may have moved before the area showed the scroll bars a screen just
+    // opened or grown asks for: the cell's reach is measured in the viewport it keeps.
+    placeScrollBars(m_mdi);
     // The working area works out its scroll range again as it scrolls, and may stop
     // short of the first move: what is left is moved again.
     for (int tries = 0; tries < 3; ++tries) {
