@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSizePolicy>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace velto {
 
@@ -49,6 +50,21 @@ void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets)
         keep.setRetainSizeWhenHidden(true);
         w->setSizePolicy(keep);
     }
+}
+
+void keepGuideRoom(QLabel* guide, int lines)
+{
+    if (!guide)
+        return;
+    guide->ensurePolished();  // the style sheet's font sets the height
+    const QMargins m = guide->contentsMargins();
+    const int tall = std::max(guide->sizeHint().height(),
+                              guide->fontMetrics().lineSpacing() * std::max(1, lines) + 2 * guide->margin() + m.top() + m.bottom());
+    QSizePolicy keep(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    keep.setRetainSizeWhenHidden(true);
+    guide->setSizePolicy(keep);
+    guide->setFixedHeight(tall);
+    guide->setMinimumWidth(0);
 }
 
 RightsButtons rightsButtons(int rightsValue)
