@@ -159,6 +159,7 @@ private slots:
 
     void manyLinesHoldStill_data();
     void manyLinesHoldStill();
+    void taxInvoiceStoresWhatIsTyped();
 
     void lineCellsStayUnderTheClick_data()
     {
@@ -285,6 +286,56 @@ void tst_clickedcellsstay::manyLinesHoldStill()
 {
     QFETCH(int, screen);
     manylines::holdStillOn(storedScreens().at(screen));
+}
+
+// The tax invoice of 14 lines: the last line wholly in sight, its rate and its discount
+// each double-clicked (90 ms apart) and typed over, then Modify: the line stores what was
+// typed, never the figure with the typing after it (1012 for 12 typed over 10).
+void tst_clickedcellsstay::taxInvoiceStoresWhatIsTyped()
+{
+    MastersFixture f;
+    failTestOnViolation(f.messages);
+    grantAllRights(f);
+    items(f);
+    taxInvoice(f, 14);
+    auto main = activeMainWindow(QSize(1024, 700));
+    QVERIFY(main);
+    QWidget* w = openedByCommand(*main, QStringLiteral("mnuMfgInvoice"));
+    QVERIFY(w);
+    drive::clickOn(w->findChild<QPushButton*>(QStringLiteral("cmdMoveLast")));
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("msflex"));
+    QCOMPARE(grid->dataRowCount(), 14);
+    QWidget* area = main->mdiArea()->viewport();
+    const int line = manylines::lastLineInSight(grid, area);
+    QVERIFY(line > grid->firstDataRow() && line < grid->lastRow());
+    auto column = [grid](const char* heading) {
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (grid->TextMatrix(0, c) == QLatin1String(heading))
+                return c;
+        return -1;
+    };
+    for (const auto& [heading, typed] : {std::pair{"Rate", "12"}, std::pair{"Discount", "10"}}) {
+        const QRect seen = inSight(grid, line, column(heading), area);
+        QVERIFY2(seen.width() >= 8, heading);
+        clickTwice(main.get(), area->mapTo(main.get(), seen.center()), 90);
+        QTest::qWait(300);
+        QCOMPARE(QApplication::focusWidget(), grid->editor());
+        QTest::keyClicks(grid->editor(), QLatin1String(typed));
+    }
+    f.messages.answer(MsgAnswer::Yes);
+    QCOMPARE(w->findChild<QPushButton*>(QStringLiteral("cmdSave"))->text(), QStringLiteral("&Modify"));
+    // The clerk scrolls the working area to the buttons and clicks Modify.
+    for (QScrollBar* bar : {main->mdiArea()->verticalScrollBar(), main->mdiArea()->horizontalScrollBar()})
+        bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    drive::clickOn(w->findChild<QPushButton*>(QStringLiteral("cmdSave")));
+    QCOMPARE(f.messages.shown().value(0).text, QStringLiteral("Are You Sure To Modify?"));
+    const QString slNo = grid->TextMatrix(line, column("SlNo"));
+    QCOMPARE(f.scalar("SELECT Rate FROM DcInvSub WHERE DcInvId = 1 AND SlNo = ?", {slNo}).toDouble(), 12.0);
+    QCOMPARE(f.scalar("SELECT Discount FROM DcInvSub WHERE DcInvId = 1 AND SlNo = ?", {slNo}).toDouble(), 10.0);
+    f.messages.clear();
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+        sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 QTEST_MAIN(tst_clickedcellsstay)
