@@ -82,7 +82,7 @@ protected:
         if (!m_grid)
             return false;
         if (e->type() == QEvent::KeyPress) {
-                const QPointer<FlexGrid> grid = std::exchange(m_grid, nullptr);
+            const QPointer<FlexGrid> grid = std::exchange(m_grid, nullptr);
             grid->letGo(true);
         } else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
             auto* w = qobject_cast<QWidget*>(watched);

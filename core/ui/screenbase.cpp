@@ -52,14 +52,14 @@ void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets)
     }
 }
 
-void keepGuideRoom(QLabel* guide, int lines)
+void keepGuideRoom(QLabel* guide)
 {
     if (!guide)
         return;
     guide->ensurePolished();  // the style sheet's font sets the height
     const QMargins m = guide->contentsMargins();
     const int tall = std::max(guide->sizeHint().height(),
-                              guide->fontMetrics().lineSpacing() * std::max(1, lines) + 2 * guide->margin() + m.top() + m.bottom());
+                              guide->fontMetrics().lineSpacing() + 2 * guide->margin() + m.top() + m.bottom());
     QSizePolicy keep(QSizePolicy::Ignored, QSizePolicy::Fixed);
     keep.setRetainSizeWhenHidden(true);
     guide->setSizePolicy(keep);

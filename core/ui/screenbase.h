@@ -48,10 +48,10 @@ void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets);
 // grid): it keeps one room whether shown or not and whatever its text, so that nothing
 // around it moves and the grid keeps its height while a cell opens or closes (a second
 // click would land on another line). Its height is that of its text as set now, and of
-// at least `lines` lines; its width is what the layout gives it, never its text's (a
+// at least one line; its width is what the layout gives it, never its text's (a
 // long item code never widens the screen nor pushes a box aside), with the stretch the
 // screen gives it in its row.
-void keepGuideRoom(QLabel* guide, int lines = 1);
+void keepGuideRoom(QLabel* guide);
 
 // The command buttons a rights value enables (New, Modify, Delete; Save is
 // enabled by New alone). `known` is false for values outside 0/1/3/7/12: such a

@@ -85,6 +85,8 @@ struct ManyLines {
     const char* command;
     std::function<void(MastersFixture&, int lines)> store;
     std::function<void(QWidget* screen)> prepare;
+    // Rows the screen reads to list what the clerk chooses first (a party with goods out).
+    std::function<void(MastersFixture&)> source = {};
 };
 
 // The first party its box lists chosen as a click chooses it: the lines open to it.
@@ -248,6 +250,8 @@ inline void holdStillOn(const ManyLines& s)
     failTestOnViolation(f.messages);
     grantAllRights(f);
     items(f);
+    if (s.source)
+        s.source(f);
     if (s.store)
         s.store(f, 14);
     auto main = activeMainWindow(QSize(1024, 700));

@@ -5,7 +5,9 @@
 // the screen. Nothing the first click sets going (the cell opened, its unit shown under
 // the grid, the columns fitted again) moves a cell of line 1 before the clerk's next key:
 // half a second after the click every cell stands where it stood, and the double-click
-// opened the cell under the pointer, which takes what is typed.
+// opened the cell under the pointer, which takes what is typed. The same screens with
+// documents of 14 lines, more than their grids show, hold still on the last line in sight
+// and on line 1 (manylines.h), and the tax invoice stores what was typed there.
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
@@ -320,6 +322,7 @@ void tst_clickedcellsstay::taxInvoiceStoresWhatIsTyped()
         clickTwice(main.get(), area->mapTo(main.get(), seen.center()), 90);
         QTest::qWait(300);
         QCOMPARE(QApplication::focusWidget(), grid->editor());
+        savedPicture(main.get(), QStringLiteral("clickedcellsstay_taxinvoice_%1.png").arg(QLatin1String(heading)));
         QTest::keyClicks(grid->editor(), QLatin1String(typed));
     }
     f.messages.answer(MsgAnswer::Yes);

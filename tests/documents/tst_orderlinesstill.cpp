@@ -10,6 +10,7 @@
 
 using namespace velto;
 using namespace velto::test::manylines;
+using velto::test::MastersFixture;
 
 namespace {
 
@@ -17,6 +18,11 @@ const QList<ManyLines>& screens()
 {
     static const QList<ManyLines> all{
         {"sales DC", "mnuMfgDc", {}, party("cmbCust")},
+        // The customer's goods in, not yet sent back, list him.
+        {"labour DC outwards", "mnuLabDcOut", {}, party("cmbCust"), [](MastersFixture& f) {
+             f.exec("INSERT INTO DcIncoming (DcId, CustId, DcNo, DcDateT) VALUES (1, 1, 'I-1', '2026-06-01 10:00:00')");
+             f.exec("INSERT INTO DcIncomingsub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (1, 1, 1, 100, 100)");
+         }},
         {"labour DC inwards", "mnuLabDCin", {}, party("cmbCust")},
         {"labour order", "mnuLabPOIn", {}, {}},
         {"enquiry", "mnuEnquiry", {}, {}},
@@ -24,6 +30,11 @@ const QList<ManyLines>& screens()
         {"GRN", "mnuPurchBills", {}, party("cmbVendor")},
         {"purchase order", "mnuPurchPOout", {}, {}},
         {"sub-contract DC outwards", "mnuDcSubConOut", {}, party("cmbSupp")},
+        // The sub-contractor's goods out, not yet back, list him.
+        {"sub-contract DC inwards", "mnuDcSubConIn", {}, party("cmbSupp"), [](MastersFixture& f) {
+             f.exec("INSERT INTO DcSubConOutgoing (DcId, SuppId, DcNo, DcDateT) VALUES (1, 1, 'O-1', '2026-06-01 10:00:00')");
+             f.exec("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (1, 1, 1, 100, 100)");
+         }},
         {"sub-contract order", "mnuSubConPOOut", {}, {}},
     };
     return all;
