@@ -110,11 +110,12 @@ DocumentScreen::DocumentScreen(const QString& formName, const QString& rightsCol
     lblWaiting->setStyleSheet(QStringLiteral("color: #a01a1a; font-weight: bold;"));
     lblWaiting->setMinimumWidth(420);  // room for the line while the layout cannot run
     guideRow->addWidget(lblWaiting);
-    guideRow->addStretch();
     lblUnitGuide = new QLabel(QStringLiteral("ITEM:                  UOM:"), m_frame);
     lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
     lblUnitGuide->setStyleSheet(QStringLiteral("color: #1a4fa0; font-weight: bold;"));
-    guideRow->addWidget(lblUnitGuide);
+    lblUnitGuide->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    keepGuideRoom(lblUnitGuide);
+    guideRow->addWidget(lblUnitGuide, 1);  // the room right of the waiting line, its text at the right
     body->addLayout(guideRow);
 
     msflex = new FlexGrid(m_frame);

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace velto {
 
@@ -107,6 +108,65 @@ private:
     bool m_was;
 };
 } // namespace
+
+// One grid at a time is held, the one clicked last: any key typed anywhere lets it go
+// (bringing its open cell into view first), and so does a press outside it.
+class FlexGrid::ClickHold : public QObject {
+public:
+    static void hold(FlexGrid* grid)
+    {
+        static ClickHold* watch = new ClickHold(qApp);
+        if (watch->m_grid && watch->m_grid != grid)
+            watch->m_grid->letGo(false);
+        watch->m_grid = grid;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (!m_grid)
+            return false;
+        if (e->type() == QEvent::KeyPress) {
+            const QPointer<FlexGrid> grid = std::exchange(m_grid, nullptr);
+            grid->letGo(true);
+        } else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && !m_grid->isAncestorOf(w)) {
+                const QPointer<FlexGrid> grid = std::exchange(m_grid, nullptr);
+                grid->letGo(false);
+            }
+        }
+        return false;
+    }
+
+private:
+    explicit ClickHold(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+    QPointer<FlexGrid> m_grid;
+};
+
+void FlexGrid::holdStill()
+{
+    m_clickHeld = true;
+    ClickHold::hold(this);
+    // A table view brings the cell pressed into view itself once the double-click time
+    // has passed: not the press that holds the grid. Dragging a selection past the edge
+    // still scrolls it.
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_table), static_cast<QAbstractItemView*>(m_frozen)}) {
+        if (!view->hasAutoScroll())
+            continue;
+        view->setAutoScroll(false);
+        QMetaObject::invokeMethod(view, [view] { view->setAutoScroll(true); }, Qt::QueuedConnection);
+    }
+}
+
+void FlexGrid::letGo(bool show)
+{
+    if (!m_clickHeld)
+        return;
+    m_clickHeld = false;
+    if (show)
+        keepOpenCellInView();
+}
 
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
 {
@@ -197,6 +257,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     });
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
+    m_frozen->viewport()->installEventFilter(this);
 
     installEventFilter(this);
     watchAncestors();
@@ -1115,6 +1176,11 @@ void FlexGrid::placeEditor()
         }
         r = QRect(m_table->viewport()->mapTo(m_table, cell.topLeft()), cell.size());
         r = editorRectForText(r, gridArea(m_col).translated(m_table->viewport()->mapTo(m_table, QPoint(0, 0))));
+        // A cell a click opened out of sight (the screen's answer to a click elsewhere)
+        // waits for the next key to be brought into view: its box never lies over the
+        // scroll bars meanwhile.
+        if (m_clickHeld)
+            r &= m_table->viewport()->geometry();
     }
     m_edit->setGeometry(r);
     m_edit->raise();
@@ -1160,7 +1226,11 @@ void FlexGrid::openCell(int row, int col)
     const QModelIndex idx = m_table->model()->index(tableRow(row), col);
     m_selfScroll = true;
     scrollToCell(row, col);
+    // The table follows its current cell itself: not while a click holds the grid.
+    const bool follows = m_table->hasAutoScroll();
+    m_table->setAutoScroll(follows && !m_clickHeld);
     m_table->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+    m_table->setAutoScroll(follows);
     m_selfScroll = false;
 
     const ColOptions& o = opt(col);
@@ -1203,6 +1273,10 @@ void FlexGrid::scrollToCell(int row, int col)
     m_table->doItemsLayout();
     QEvent layout(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(m_table, &layout);
+    // A click holds the grid still: the cell clicked lies under the pointer, and the
+    // next key brings what it opened into view before it lands.
+    if (m_clickHeld)
+        return;
     QScrollBar* bar = m_table->horizontalScrollBar();
     const int before = bar->value();
     // The table brings the row into view; the grid places the column itself.
@@ -1939,6 +2013,9 @@ bool FlexGrid::editorMouse(QMouseEvent* e)
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && (watched == m_edit || watched == m_table->viewport() || watched == m_frozen->viewport()))
+        holdStill();
     if (watched == m_edit && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
                               || event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove))
         return editorMouse(static_cast<QMouseEvent*>(event));

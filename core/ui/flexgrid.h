@@ -69,6 +69,13 @@
 // row that are locked (left of the row's lock column). Scrolling the grid by hand,
 // or moving the focus to a button, hides the box and the list.
 //
+// A click on a cell (on its line, or in the open box) holds the grid still until the
+// clerk's next key: whatever the click sets going (a cell opened, one the screen opens
+// in answer, a guide shown, the grid resized) scrolls it neither way, so the second
+// click of a double-click, and the next click he aims at what he sees, land where he
+// saw them. The next key, before it lands, brings the open cell wholly into view; a
+// press anywhere else ends the hold as it is.
+//
 // The signals cellChanged, rowAdded and rowRemoved report what the user did
 // through the box, the keys, clicks and pick lists; changes made through the API
 // (setTextMatrix, addRow, removeRow, ...) are not reported.
@@ -387,6 +394,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class ClickHold;  // the grid a click holds still, and the key that lets it go
+    // A press on the cells or the box: the grid holds still from now on.
+    void holdStill();
+    // The hold ended: by a key (`show`: the open cell brought into view before the key
+    // lands in it) or by a press elsewhere.
+    void letGo(bool show);
     struct ColOptions {
         bool displayOnly = false;
         int maxLength = 0;
@@ -528,6 +541,7 @@ private:
     bool m_headerBold = true;
     bool m_loading = false;
     bool m_selfScroll = false;
+    bool m_clickHeld = false;  // a click holds the grid still until the next key
     int m_opened = 0;  // how many times a cell was opened: a click's handler that opened one
     QSet<QListWidget*> m_watchedLists;
     QList<QPointer<QWidget>> m_ancestors;

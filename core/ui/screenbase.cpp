@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSizePolicy>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace velto {
 
@@ -59,6 +60,21 @@ void closeScreenWindow(QWidget* screen)
         frame->close();
     else
         screen->close();
+}
+
+void keepGuideRoom(QLabel* guide)
+{
+    if (!guide)
+        return;
+    guide->ensurePolished();  // the style sheet's font sets the height
+    const QMargins m = guide->contentsMargins();
+    const int tall = std::max(guide->sizeHint().height(),
+                              guide->fontMetrics().lineSpacing() + 2 * guide->margin() + m.top() + m.bottom());
+    QSizePolicy keep(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    keep.setRetainSizeWhenHidden(true);
+    guide->setSizePolicy(keep);
+    guide->setFixedHeight(tall);
+    guide->setMinimumWidth(0);
 }
 
 RightsButtons rightsButtons(int rightsValue)

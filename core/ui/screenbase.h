@@ -44,6 +44,14 @@ protected:
 // Controls that come and go with the record or the mode shown keep their room while
 // hidden, so that the controls around them never move.
 void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets);
+// A guide that an open cell fills, shows or hides (the line's item and unit under a
+// grid): it keeps one room whether shown or not and whatever its text, so that nothing
+// around it moves and the grid keeps its height while a cell opens or closes (a second
+// click would land on another line). Its height is that of its text as set now, and of
+// at least one line; its width is what the layout gives it, never its text's (a
+// long item code never widens the screen nor pushes a box aside), with the stretch the
+// screen gives it in its row.
+void keepGuideRoom(QLabel* guide);
 
 // A screen's Close button: closes the screen's window as the close mark of its title
 // bar does, its frame in the main window's working area when it has one (the frame

@@ -112,6 +112,7 @@ QLabel* addGridAndGuide(Frame& frame, FlexGrid* grid)
     frame.body->addWidget(grid, 1);
     auto* guide = new QLabel(unitGuideText(QString(), QString()), frame.group);
     guide->setObjectName(QStringLiteral("lblUnitGuide"));
+    keepGuideRoom(guide);
     frame.body->addWidget(guide);
     return guide;
 }

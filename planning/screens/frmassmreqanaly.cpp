@@ -124,7 +124,8 @@ frmAssmReqAnaly::frmAssmReqAnaly(QWidget* parent)
     buttons->addWidget(cmdExit);
     right->addLayout(buttons);
     root->addLayout(right, 3);
-    keepPlaceWhenHidden({lblNoOfAssmbly, lblUnitGuideSPL});
+    keepPlaceWhenHidden({lblNoOfAssmbly});
+    keepGuideRoom(lblUnitGuideSPL);
 
     connect(tviewAssembly, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { tviewAssembly_Expand(n); });
     connect(tviewAssembly, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* n) { tviewAssembly_Collapse(n); });

@@ -121,7 +121,7 @@ frmProdSchedule::frmProdSchedule(QWidget* parent)
     below->addWidget(lblUnitGuide, 1);
     below->addWidget(legend);
     fl->addLayout(below);
-    keepPlaceWhenHidden({lblUnitGuide});
+    keepGuideRoom(lblUnitGuide);
     lstItemCode = new QListWidget(this);
     lstItemCode->setObjectName(QStringLiteral("lstItemCode"));
     lstItemCode->setToolTip(QStringLiteral("Double Click to Select an Item/Component"));

@@ -81,6 +81,7 @@ frmProdnWOReturn::frmProdnWOReturn(QWidget* parent) : DcScreen(QStringLiteral("f
     lblRemHelp = addHint(QStringLiteral("lblRemHelp"),
                          QStringLiteral("\n   Type NV in Remarks for \n   the Particulars that has \n   No Invoice Value"));
     lblRemHelp->hide();
+    keepPlaceWhenHidden({lblRemHelp});  // it comes and goes with the remarks cell open
     addHint(QStringLiteral("lblQtyLeft"), QStringLiteral("+  Qty Left ---> Unfinished Qty. with respect to Internal Work Order"));
     lblMoreDet = ClickableLabel::link(this, "lblMoreDet", QStringLiteral("Click me  for  Details"));
     lblDCCancl = new QLabel(this);

@@ -214,9 +214,9 @@ void frmInvoicePurch::buildControls()
     lblUnitGuide = new QLabel(this);
     lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
     lblUnitGuide->hide();
-    linkRow->addWidget(lblUnitGuide);
+    keepGuideRoom(lblUnitGuide);
     linkRow->addWidget(new QLabel(QStringLiteral("*   Optional Fields"), this));
-    linkRow->addStretch();
+    linkRow->addWidget(lblUnitGuide, 1);  // the room between the fields' note and the links
     linkRow->addWidget(new QLabel(QStringLiteral("Post Process-->"), this));
     lblCreditNote = new ClickableLabel(QStringLiteral("<u>Credit Note</u>"), this);
     lblCreditNote->setObjectName(QStringLiteral("lblCreditNote"));

@@ -121,6 +121,7 @@ frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral
     addHint(QStringLiteral("lblF11"), QStringLiteral("Press  F11 Key  ---> PO Details"));
     lblRemHelp = addHint(QStringLiteral("lblRemHelp"), QStringLiteral("   Type NV in Remarks for    the Particulars that has    No Invoice Value"));
     lblRemHelp->hide();
+    keepPlaceWhenHidden({lblRemHelp});  // it comes and goes with the remarks cell open
 
     // The pick lists by their names on this screen: codes and particulars.
     lstItemName->setObjectName(QStringLiteral("lstItemCode"));

@@ -241,6 +241,7 @@ void frmInvoice::buildControls()
     lblUnitGuide = new QLabel(frame);
     lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
     lblUnitGuide->hide();
+    keepGuideRoom(lblUnitGuide);
     v->addWidget(lblUnitGuide);
 
     // Charges, terms, total and currency.

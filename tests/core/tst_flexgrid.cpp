@@ -975,11 +975,12 @@ void TstFlexGrid::keepInViewColumn()
     QVERIFY(f.grid->cellRect(2, 5).right() < 400);
 }
 
-// A cell opened by a key or a click lies wholly in view as the key or click leaves it,
-// before anything else runs, so that the next key the clerk types lands where he sees
-// it: beside the frozen number column, not under it, and never half past the edge. A
-// column widened by hand past the grid's width shows the part of it where its figure
-// is typed.
+// A cell opened by a key lies wholly in view as the key leaves it, before anything else
+// runs, so that the next key the clerk types lands where he sees it: beside the frozen
+// number column, not under it, and never half past the edge. A cell opened by a click
+// stays where the clerk clicked it (a second click lands on it) until his next key,
+// which brings it wholly into view before it lands. A column widened by hand past the
+// grid's width shows the part of it where its figure is typed.
 void TstFlexGrid::openedCellWhole_data()
 {
     QTest::addColumn<int>("rateWidth");
@@ -1015,6 +1016,11 @@ void TstFlexGrid::openedCellWhole()
         const QRect cell = f.grid->cellRect(1, toCol);
         QVERIFY(cell.right() >= t->viewport()->width());  // the quantity's right part is past the edge
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+        QTest::qWait(50);
+        QCOMPARE(f.grid->cellRect(1, toCol), cell);  // held still under the pointer
+        const QRect box = f.grid->editor()->geometry().translated(-t->viewport()->pos());
+        QVERIFY(box.right() < t->viewport()->width() && box.left() <= cell.left() + 10);
+        QTest::keyClick(f.grid->editor(), Qt::Key_End);  // the clerk's next key
     } else {
         if (fromEnd)
             f.grid->openCell(1, 5);

@@ -5,16 +5,24 @@
 // the screen. Nothing the first click sets going (the cell opened, its unit shown under
 // the grid, the columns fitted again) moves a cell of line 1 before the clerk's next key:
 // half a second after the click every cell stands where it stood, and the double-click
-// opened the cell under the pointer, which takes what is typed.
+// opened the cell under the pointer, which takes what is typed. The same screens with
+// documents of 14 lines, more than their grids show, hold still on the last line in sight
+// and on line 1 (manylines.h), and the tax invoice stores what was typed there.
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/ui/flexgrid.h"
+#include "manylines.h"
 #include "mastersfixture.h"
 #include "screendriving.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,19 +35,24 @@
 
 using namespace velto;
 using namespace velto::test;
+using manylines::clickTwice;
+using manylines::inSight;
+using manylines::items;
+using manylines::onScreen;
 
 namespace {
 
-// Line 1 of every document: 123456.78 of the bolt at 10,00,000.00; line 2: 4000 pins at
-// 1500.00.
-void items(MastersFixture& f)
+// The lines' rows: `first` for line 1, `other` for each further line, their "%1" the line's
+// number.
+QString lineRows(int lines, const QString& first, const QString& other)
 {
-    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES "
-           "(1, 'HX-2045-B', 'Hex bolt M20 x 150 zinc plated, grade 8.8', 'Nos', 5, 0), "
-           "(2, 'P-100', 'Pin 10 mm', 'Nos', 5, 0)");
+    QStringList rows{first};
+    for (int line = 2; line <= lines; ++line)
+        rows << other.arg(line);
+    return rows.join(QStringLiteral(", "));
 }
 
-void taxInvoice(MastersFixture& f)
+void taxInvoice(MastersFixture& f, int lines)
 {
     f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, DcDateT, PONo, InvNo, InvDate, InvDateT, TotVal, Balance) "
            "VALUES (1, ?, 'DC-1', '10/06/2026', '2026-06-10 09:00:00', ' ', '1', '12/06/2026', '2026-06-12 10:00:00', "
@@ -47,10 +60,10 @@ void taxInvoice(MastersFixture& f)
            {masters::Customers::Acme});
     f.exec("INSERT INTO ProductS (ProdId, ProdName, ItemId) VALUES (1, 'Hex bolt HX-2045-B, zinc plated', 1), (2, 'Pin', 2)");
     f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ProductId, ItemId, Qty, RejQty, RewQty, Rate, Discount, DcRowRem) VALUES "
-           "(1, 1, 1, 1, 123456.78, 0, 0, 1000000, 0, ' '), (1, 2, 2, 2, 4000, 0, 0, 1500, 0, ' ')");
+           + lineRows(lines, "(1, 1, 1, 1, 123456.78, 0, 0, 1000000, 0, ' ')", "(1, %1, 2, 2, 4000, 0, 0, 1500, 0, ' ')"));
 }
 
-void labourInvoice(MastersFixture& f)
+void labourInvoice(MastersFixture& f, int lines)
 {
     f.exec("INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, DcDate, DcDateT, InvNo, InvDate, InvDateT, TotVal, Balance) "
            "VALUES (1, ?, 'O-1', '10/06/2026', '2026-06-10 09:00:00', '1', '12/06/2026', '2026-06-12 10:00:00', "
@@ -58,35 +71,36 @@ void labourInvoice(MastersFixture& f)
            {masters::Customers::Acme});
     f.exec("INSERT INTO ProductL (ProdId, ProdName, ItemId) VALUES (1, 'Zinc plating of HX-2045-B', 1), (2, 'Pin', 2)");
     f.exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ProductId, ItemId, Qty, RejQty, RewQty, Rate, Discount, DcRowRem) "
-           "VALUES (1, 1, 1, 1, 123456.78, 0, 0, 1000000, 0, ' '), (1, 2, 2, 2, 4000, 0, 0, 1500, 0, ' ')");
+           "VALUES " + lineRows(lines, "(1, 1, 1, 1, 123456.78, 0, 0, 1000000, 0, ' ')", "(1, %1, 2, 2, 4000, 0, 0, 1500, 0, ' ')"));
 }
 
-void subContractorsBill(MastersFixture& f)
+void subContractorsBill(MastersFixture& f, int lines)
 {
     f.exec("INSERT INTO DcSubConIncoming (DcId, SuppId, DcNo, PONo, SCNSubConId, StoreAddId, AnyOtherChrg, InvNo, "
            "InvDate, InvDateT, TotVal, Balance, Credit, TDS) VALUES (1, ?, 'G-1', ' ', 1, 0, 0, '1', '12/06/2026', "
            "'2026-06-12 10:00:00', 123462456780, 123462456780, 0, 0)",
            {masters::Suppliers::Precision});
     f.exec("INSERT INTO DcSubConIncomingSub (DcId, SlNo, ItemId, Qty, AccpQty, DcRowRem, Rate, Discount) VALUES "
-           "(1, 1, 1, 123456.78, 123456.78, ' ', 1000000, 0), (1, 2, 2, 4000, 4000, ' ', 1500, 0)");
+           + lineRows(lines, "(1, 1, 1, 123456.78, 123456.78, ' ', 1000000, 0)", "(1, %1, 2, 4000, 4000, ' ', 1500, 0)"));
 }
 
-void suppliersInvoice(MastersFixture& f)
+void suppliersInvoice(MastersFixture& f, int lines)
 {
     f.exec("INSERT INTO Purchase (PurchId, VendorCode, DcNo, PONo, SCNPurchId, InvNo, InvDate, InvDateT, TotVal, Balance) "
            "VALUES (1, ?, 'DC-1', ' ', 1, '1', '12/06/2026', '2026-06-12 10:00:00', 123462456780, 123462456780)",
            {masters::Vendors::Steel});
     f.exec("INSERT INTO PurchaseSub (PurchId, SlNo, ItemId, Qty, AccpQty, Rate, Discount, Excise, cessOnED, HighCessOnED, "
-           "Taxes) VALUES (1, 1, 1, 123456.78, 123456.78, 1000000, 0, 0, 0, 0, 0), (1, 2, 2, 4000, 4000, 1500, 0, 0, 0, 0, 0)");
+           "Taxes) VALUES " + lineRows(lines, "(1, 1, 1, 123456.78, 123456.78, 1000000, 0, 0, 0, 0, 0)",
+                                       "(1, %1, 2, 4000, 4000, 1500, 0, 0, 0, 0, 0)"));
 }
 
-void customerOrder(MastersFixture& f)
+void customerOrder(MastersFixture& f, int lines)
 {
     f.exec("INSERT INTO MfgPO (POId, CustId, PONo, PODate, PODateT, IsOpenPO, POTally, cancl, CostCntrId) "
            "VALUES (1, ?, 'KA/PO/1', '10/06/2026', '2026-06-10 00:00:00', 0, 0, 0, ?)",
            {masters::Customers::Acme, masters::CostCentres::General});
     f.exec("INSERT INTO MfgPOsub (POId, SlNo, ItemId, Qty, QtyToSend, Rate, Discount) VALUES "
-           "(1, 1, 1, 123456.78, 123456.78, 1000000, 0), (1, 2, 2, 4000, 4000, 1500, 0)");
+           + lineRows(lines, "(1, 1, 1, 123456.78, 123456.78, 1000000, 0)", "(1, %1, 2, 4000, 4000, 1500, 0)"));
 }
 
 // A screen of lines, and where a click on line 1 lands: the columns a click opens
@@ -95,7 +109,7 @@ void customerOrder(MastersFixture& f)
 struct LineScreen {
     const char* name;
     const char* command;
-    std::function<void(MastersFixture&)> store;
+    std::function<void(MastersFixture&, int lines)> store;
     const char* scrollFrom;  // the box whose key scrolls the working area sideways; none where it fits
     Qt::Key key;
     QStringList opened;
@@ -118,36 +132,19 @@ const QList<LineScreen>& lineScreens()
     return all;
 }
 
-// A cell where the clerk sees it: on the screen.
-QRect onScreen(const FlexGrid* grid, int row, int col)
-{
-    const QRect cell = grid->cellRect(row, col);
-    return QRect(grid->table()->viewport()->mapToGlobal(cell.topLeft()), cell.size());
-}
+// ---- every line grid, holding more lines than it shows --------------------------------
 
-// The part of a cell that the grid and the working area show, in the area's viewport.
-QRect inSight(const FlexGrid* grid, int row, int col, const QWidget* area)
+// The line screens that show stored documents, each of 14 lines.
+const QList<manylines::ManyLines>& storedScreens()
 {
-    const QWidget* view = grid->table()->viewport();
-    const QRect cell = grid->cellRect(row, col) & view->rect();
-    return QRect(view->mapTo(area, cell.topLeft()), cell.size()) & area->rect();
-}
-
-// Two clicks of the left button at one point of the main window, `apart` ms apart, each
-// handled before the next comes: a double-click when within the double-click time.
-void clickTwice(QWidget* main, QPoint at, int apart)
-{
-    QWindow* window = main->windowHandle();
-    const ulong t = QTest::lastMouseTimestamp + 1000;
-    for (int click : {0, 1}) {
-        const ulong pressed = t + ulong(apart * click);
-        qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                            QEvent::MouseButtonPress, {}, pressed);
-        qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                            QEvent::MouseButtonRelease, {}, pressed + 20);
-        QTest::qWait(click == 0 ? apart : 0);
-    }
-    QTest::lastMouseTimestamp = t + 1000;
+    static const QList<manylines::ManyLines> all{
+        {"tax invoice", "mnuMfgInvoice", taxInvoice, {}},
+        {"labour invoice", "mnuLabInv", labourInvoice, {}},
+        {"supplier's invoice", "mnuInvPurchIn", suppliersInvoice, {}},
+        {"sub-contractor's bill", "mnuInvSubConIn", subContractorsBill, {}},
+        {"customer order", "mnuMfgPOIn", customerOrder, {}},
+    };
+    return all;
 }
 
 } // namespace
@@ -161,6 +158,10 @@ private slots:
         mainWindowHooks() = MainWindowHooks{};
         registerAllScreens();
     }
+
+    void manyLinesHoldStill_data();
+    void manyLinesHoldStill();
+    void taxInvoiceStoresWhatIsTyped();
 
     void lineCellsStayUnderTheClick_data()
     {
@@ -185,7 +186,7 @@ private slots:
         failTestOnViolation(f.messages);
         grantAllRights(f);
         items(f);
-        s.store(f);
+        s.store(f, 2);
 
         auto main = activeMainWindow(QSize(mainWidth, 700));
         QVERIFY(main);
@@ -274,6 +275,71 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 };
+
+void tst_clickedcellsstay::manyLinesHoldStill_data()
+{
+    QTest::addColumn<int>("screen");
+    for (int s = 0; s < storedScreens().size(); ++s)
+        QTest::newRow(storedScreens().at(s).name) << s;
+}
+
+// The stored documents' lines hold still under a click (manylines.h).
+void tst_clickedcellsstay::manyLinesHoldStill()
+{
+    QFETCH(int, screen);
+    manylines::holdStillOn(storedScreens().at(screen));
+}
+
+// The tax invoice of 14 lines: the last line wholly in sight, its rate and its discount
+// each double-clicked (90 ms apart) and typed over, then Modify: the line stores what was
+// typed, never the figure with the typing after it (1012 for 12 typed over 10).
+void tst_clickedcellsstay::taxInvoiceStoresWhatIsTyped()
+{
+    MastersFixture f;
+    failTestOnViolation(f.messages);
+    grantAllRights(f);
+    items(f);
+    taxInvoice(f, 14);
+    auto main = activeMainWindow(QSize(1024, 700));
+    QVERIFY(main);
+    QWidget* w = openedByCommand(*main, QStringLiteral("mnuMfgInvoice"));
+    QVERIFY(w);
+    drive::clickOn(w->findChild<QPushButton*>(QStringLiteral("cmdMoveLast")));
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("msflex"));
+    QCOMPARE(grid->dataRowCount(), 14);
+    QWidget* area = main->mdiArea()->viewport();
+    const int line = manylines::lastLineInSight(grid, area);
+    QVERIFY(line > grid->firstDataRow() && line < grid->lastRow());
+    auto column = [grid](const char* heading) {
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (grid->TextMatrix(0, c) == QLatin1String(heading))
+                return c;
+        return -1;
+    };
+    for (const auto& [heading, typed] : {std::pair{"Rate", "12"}, std::pair{"Discount", "10"}}) {
+        const QRect seen = inSight(grid, line, column(heading), area);
+        QVERIFY2(seen.width() >= 8, heading);
+        clickTwice(main.get(), area->mapTo(main.get(), seen.center()), 90);
+        QTest::qWait(300);
+        QCOMPARE(QApplication::focusWidget(), grid->editor());
+        savedPicture(main.get(), QStringLiteral("clickedcellsstay_taxinvoice_%1.png").arg(QLatin1String(heading)));
+        QTest::keyClicks(grid->editor(), QLatin1String(typed));
+    }
+    f.messages.answer(MsgAnswer::Yes);
+    QCOMPARE(w->findChild<QPushButton*>(QStringLiteral("cmdSave"))->text(), QStringLiteral("&Modify"));
+    // The clerk scrolls the working area to the buttons and clicks Modify.
+    for (QScrollBar* bar : {main->mdiArea()->verticalScrollBar(), main->mdiArea()->horizontalScrollBar()})
+        bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    drive::clickOn(w->findChild<QPushButton*>(QStringLiteral("cmdSave")));
+    QCOMPARE(f.messages.shown().value(0).text, QStringLiteral("Are You Sure To Modify?"));
+    const QString slNo = grid->TextMatrix(line, column("SlNo"));
+    QCOMPARE(f.scalar("SELECT Rate FROM DcInvSub WHERE DcInvId = 1 AND SlNo = ?", {slNo}).toDouble(), 12.0);
+    QCOMPARE(f.scalar("SELECT Discount FROM DcInvSub WHERE DcInvId = 1 AND SlNo = ?", {slNo}).toDouble(), 10.0);
+    f.messages.clear();
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+        sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
+}
 
 QTEST_MAIN(tst_clickedcellsstay)
 #include "tst_clickedcellsstay.moc"
