@@ -121,7 +121,10 @@ frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral
     addHint(QStringLiteral("lblF11"), QStringLiteral("Press  F11 Key  ---> PO Details"));
     lblRemHelp = addHint(QStringLiteral("lblRemHelp"), QStringLiteral("   Type NV in Remarks for    the Particulars that has    No Invoice Value"));
     lblRemHelp->hide();
-    keepPlaceWhenHidden({lblRemHelp});  // it comes and goes with the remarks cell open
+    // It comes and goes with the remarks cell open, in room kept for it: wrapped, so that
+    // the room it keeps never makes the screen wider than the working area.
+    lblRemHelp->setWordWrap(true);
+    keepPlaceWhenHidden({lblRemHelp});
 
     // The pick lists by their names on this screen: codes and particulars.
     lstItemName->setObjectName(QStringLiteral("lstItemCode"));

@@ -236,13 +236,15 @@ void frmInvoice::buildControls()
     const int widths[] = {0, 0, 50, 380, 90, 100, 80, 120};
     for (int c = 0; c < ColCount; ++c)
         msflex->setColWidth(c, widths[c]);
-    msflex->setMinimumHeight(200);
     v->addWidget(msflex, 1);
     lblUnitGuide = new QLabel(frame);
     lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
     lblUnitGuide->hide();
     keepGuideRoom(lblUnitGuide);
     v->addWidget(lblUnitGuide);
+    // The guide's room comes out of the grid's, so the screen stands as tall as it did
+    // without it and its links stay in sight at 1024 x 700.
+    msflex->setMinimumHeight(200 - lblUnitGuide->height() - v->spacing());
 
     // Charges, terms, total and currency.
     auto* foot = new QGridLayout;
