@@ -104,7 +104,10 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DcScreen(QStringLiteral("frmDCOu
     addHint(QStringLiteral("lblNotes"), QStringLiteral("Notes-->"));
     lblRemHelp = addHint(QStringLiteral("lblRemHelp"), QStringLiteral("\n   Type NV in Remarks for \n   the Particulars that has \n   No Invoice Value"));
     lblRemHelp->hide();
-    keepPlaceWhenHidden({lblRemHelp});  // it comes and goes with the remarks cell open
+    // It comes and goes with the remarks cell open, in room kept for it: wrapped, so that
+    // the room it keeps widens the screen no more than it must.
+    lblRemHelp->setWordWrap(true);
+    keepPlaceWhenHidden({lblRemHelp});
     addHint(QStringLiteral("lblF11"), QStringLiteral("Press  F11 Key  ---> PO Details"));
     addHint(QStringLiteral("lblPOBal"), QStringLiteral("+  PO Bal. Qty ---> Balance Qty.  to be Sent as per PO"));
     chkPreformat = new QCheckBox(QStringLiteral("Pre-Format"), this);
