@@ -115,10 +115,17 @@ class FlexGrid::ClickHold : public QObject {
 public:
     static void hold(FlexGrid* grid)
     {
-        static ClickHold* watch = new ClickHold(qApp);
+        ClickHold* watch = instance();
         if (watch->m_grid && watch->m_grid != grid)
             watch->m_grid->letGo(false);
         watch->m_grid = grid;
+    }
+    // A grid going away is let go while it is still whole: the watch never sees it
+    // half destroyed (its children are deleted, and their events pass here, after).
+    static void release(const FlexGrid* grid)
+    {
+        if (ClickHold* watch = s_watch; watch && watch->m_grid == grid)
+            watch->m_grid = nullptr;
     }
 
 protected:
@@ -140,6 +147,13 @@ protected:
     }
 
 private:
+    static ClickHold* instance()
+    {
+        if (!s_watch)
+            s_watch = new ClickHold(qApp);
+        return s_watch;
+    }
+    static inline QPointer<ClickHold> s_watch;
     explicit ClickHold(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
     QPointer<FlexGrid> m_grid;
 };
@@ -267,7 +281,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     });
 }
 
-FlexGrid::~FlexGrid() = default;
+FlexGrid::~FlexGrid() { ClickHold::release(this); }
 
 // ---- shape --------------------------------------------------------------------------
 
