@@ -3,6 +3,8 @@
 // each kind with a line, on the masters of MastersFixture and addItemMasters (customer,
 // supplier and vendor 1, store 1, items 1 to 3). The rows are what the screens read to
 // show them, not what a save would post (no stock, no balances).
+#include "itemsfixture.h"
+#include "keytables.h"
 #include "testsupport.h"
 
 namespace velto::test {
@@ -153,6 +155,22 @@ inline void addShownRecords(Fixture& f)
     // ---- utilities --------------------------------------------------------------------
     f.exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
            "VALUES ('Rates.Doc', '_GENERAL_', ' ', 0, 'Rates', 1)");
+}
+
+// The year the line screens are typed in: the masters with their items, a document of
+// each kind, every right, the challan number book chosen in My Company Details, and
+// store 1 for the screens that issue or receive goods.
+inline void prepareLineScreensYear(Fixture& f)
+{
+    addItemMasters(f);
+    addShownRecords(f);
+    grantAllRights(f);
+    if (f.count("Misc") == 0)
+        f.exec("INSERT INTO Misc (BookType) VALUES (1)");
+    f.exec("UPDATE Misc SET BookType = 1");
+    mapToStoreOne(f, {"frmPurchaseGRN", "frmSCNGen", "frmStockIssue", "frmStoreInterTrans"});
+    mapToStoreOne(f, {"frmDCIncoming", "frmDCOutgoing", "frmDCSubConOut", "frmDCSubConIn", "frmProdnWOIssue",
+                      "frmProdnWOReturn"});
 }
 
 } // namespace velto::test

@@ -161,15 +161,7 @@ private slots:
     {
         m_f = std::make_unique<MastersFixture>();
         failTestOnViolation(m_f->messages);
-        addItemMasters(*m_f);
-        addShownRecords(*m_f);
-        grantAllRights(*m_f);
-        if (m_f->count("Misc") == 0)
-            m_f->exec("INSERT INTO Misc (BookType) VALUES (1)");
-        m_f->exec("UPDATE Misc SET BookType = 1");
-        mapToStoreOne(*m_f, {"frmPurchaseGRN", "frmSCNGen", "frmStockIssue", "frmStoreInterTrans"});
-        mapToStoreOne(*m_f, {"frmDCIncoming", "frmDCOutgoing", "frmDCSubConOut", "frmDCSubConIn", "frmProdnWOIssue",
-                              "frmProdnWOReturn"});
+        prepareLineScreensYear(*m_f);
         receiveStock(m_f->open(), 1, {lineOf(1, "C-SHAFT-01", "50"), lineOf(2, "T-DRILL-8", "20")});
         m_w = activeMainWindow(QSize(1024, 700));
         QVERIFY(m_w);

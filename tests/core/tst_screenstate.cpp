@@ -320,17 +320,8 @@ private slots:
     {
         m_f = std::make_unique<MastersFixture>();
         failTestOnViolation(m_f->messages);
-        addItemMasters(*m_f);
-        addShownRecords(*m_f);
+        prepareLineScreensYear(*m_f);
         addSecondDocuments(*m_f);
-        grantAllRights(*m_f);
-        // The challan number book, chosen in My Company Details.
-        if (m_f->count("Misc") == 0)
-            m_f->exec("INSERT INTO Misc (BookType) VALUES (1)");
-        m_f->exec("UPDATE Misc SET BookType = 1");
-        mapToStoreOne(*m_f, {"frmPurchaseGRN", "frmSCNGen", "frmStockIssue", "frmStoreInterTrans"});
-        mapToStoreOne(*m_f, {"frmDCIncoming", "frmDCOutgoing", "frmDCSubConOut", "frmDCSubConIn", "frmProdnWOIssue",
-                              "frmProdnWOReturn"});
         m_w = activeMainWindow(QSize(1280, 800));
         QVERIFY(m_w);
     }
