@@ -374,9 +374,16 @@ void OrderScreen::connectOrderHandlers()
     connect(msflex, &FlexGrid::cellChanged, this, [this](int row, int col) {
         if (m_loading)
             return;
+        // The value box follows the lines as they are typed, never blank or stale: also
+        // when a cell typed elsewhere on the line (a new item) proposes its rate and
+        // discount.
+        auto figures = [this, row] {
+            return QStringList{msflex->TextMatrix(row, ColQty), msflex->TextMatrix(row, ColRate),
+                               msflex->TextMatrix(row, ColDisc)};
+        };
+        const QStringList before = figures();
         cellTyped(row, col);
-        // The value box follows the lines as they are typed, never blank or stale.
-        if (col == ColQty || col == ColRate || col == ColDisc)
+        if (col == ColQty || col == ColRate || col == ColDisc || figures() != before)
             computeValue();
     });
     connect(msflex, &FlexGrid::rowRemoved, this, [this] {

@@ -62,7 +62,36 @@ private slots:
     void followUpChartPrint();
     void screenshotInMainWindow();
     void customerDeletedMeanwhileIsNamed();
+    void valueFollowsAChangedItem();
 };
+
+// Two lines at 12 less 12 % (7 and 8 pins: 158.40); line 2's code typed over with an
+// item proposed at 10 and no discount: its rate and discount follow the item, and so
+// does the order's value at once (73.92 + 80.00), not only at Save.
+void TstFrmMfgPO::valueFollowsAChangedItem()
+{
+    Fixture f;
+    StrictMessages msgs;
+    test::addSalesMasters(f);
+    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES (4, 'W-400', 'Washer', 'Nos', 10, 0)");
+    frmMfgPO w;
+    QVERIFY(w.load());
+    chooseCustomer(w, "Acme Forge");
+    w.msflex->clickCell(0, frmMfgPO::ColCode);
+    for (int row : {1, 2}) {
+        typeCell(w, row, frmMfgPO::ColCode, "P-100");
+        typeCell(w, row, frmMfgPO::ColQty, row == 1 ? "7" : "8");
+        typeCell(w, row, frmMfgPO::ColRate, "12");
+        typeCell(w, row, frmMfgPO::ColDisc, "12");
+        if (row == 1)
+            key(w, Qt::Key_Down);
+    }
+    QCOMPARE(w.txtVal->text(), QString("158.40"));
+    typeCell(w, 2, frmMfgPO::ColCode, "W-400");
+    QCOMPARE(w.msflex->TextMatrix(2, frmMfgPO::ColRate), QString("10"));
+    QCOMPARE(w.msflex->TextMatrix(2, frmMfgPO::ColDisc), QString("0"));
+    QCOMPARE(w.txtVal->text(), QString("153.92"));
+}
 
 // A new order typed for a customer that another workstation deletes before Save: the
 // save names the customer; nothing is stored.
