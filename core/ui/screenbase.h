@@ -16,6 +16,7 @@
 // enabled button takes does nothing in any of its boxes (core/ui/altkeys.cpp).
 #include "core/platform/clsprod.h"
 #include "core/ui/handover.h"
+#include "core/ui/itemguide.h"
 #include "core/ui/newdocumentstate.h"
 
 #include <QLabel>
