@@ -104,24 +104,28 @@ DocumentScreen::DocumentScreen(const QString& formName, const QString& rightsCol
     m_header->setHorizontalSpacing(10);
     body->addLayout(m_header);
 
+    // The row over the lines: the optional fields' note, the guide to the open line's
+    // item from the left (as the lines read; what the working area shows of a screen
+    // wider than it starts at the left), and the waiting line at the right.
     auto* guideRow = new QHBoxLayout;
+    guideRow->setSpacing(24);
     m_optional = new QLabel(QStringLiteral("*   Optional Fields"), m_frame);
     m_optional->setObjectName(QStringLiteral("lblOptional"));
     m_optional->hide();
     guideRow->addWidget(m_optional);
+    lblUnitGuide = new ItemGuide(ItemGuide::emptyCaption(), m_frame);
+    lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
+    lblUnitGuide->setStyleSheet(QStringLiteral("color: #1a4fa0; font-weight: bold;"));
+    lblUnitGuide->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    keepGuideRoom(lblUnitGuide);
+    guideRow->addWidget(lblUnitGuide, 1);
     // Says that a save waits for another workstation (empty otherwise): it takes its
-    // room only while it says so, out of the guide's (WriteWait lays the row out
+    // room only while it says so, out of the guide's end (WriteWait lays the row out
     // again at once), and leaves the guide the row otherwise.
     lblWaiting = new QLabel(m_frame);
     lblWaiting->setObjectName(QStringLiteral("lblWaiting"));
     lblWaiting->setStyleSheet(QStringLiteral("color: #a01a1a; font-weight: bold;"));
     guideRow->addWidget(lblWaiting);
-    lblUnitGuide = new ItemGuide(ItemGuide::emptyCaption(), m_frame);
-    lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
-    lblUnitGuide->setStyleSheet(QStringLiteral("color: #1a4fa0; font-weight: bold;"));
-    lblUnitGuide->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    keepGuideRoom(lblUnitGuide);
-    guideRow->addWidget(lblUnitGuide, 1);  // the room right of the waiting line, its text at the right
     body->addLayout(guideRow);
 
     msflex = new FlexGrid(m_frame);
