@@ -11,6 +11,7 @@
 #include "core/ui/fieldwatch.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
+#include "core/ui/itemguide.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/proposedfigure.h"
@@ -45,6 +46,10 @@ public:
         setLockWaitNotifier([label](int ms) {
             label->setText(ms > 0 ? QStringLiteral("Waiting for another workstation to finish saving (%1 s) ...").arg(ms / 1000)
                                   : QString());
+            // The event loop does not run while the write waits: the line takes its
+            // room now.
+            if (QLayout* l = label->parentWidget() ? label->parentWidget()->layout() : nullptr)
+                l->activate();
             label->repaint();
         });
     }
@@ -99,23 +104,28 @@ DocumentScreen::DocumentScreen(const QString& formName, const QString& rightsCol
     m_header->setHorizontalSpacing(10);
     body->addLayout(m_header);
 
+    // The row over the lines: the optional fields' note, the guide to the open line's
+    // item from the left (as the lines read; what the working area shows of a screen
+    // wider than it starts at the left), and the waiting line at the right.
     auto* guideRow = new QHBoxLayout;
+    guideRow->setSpacing(24);
     m_optional = new QLabel(QStringLiteral("*   Optional Fields"), m_frame);
     m_optional->setObjectName(QStringLiteral("lblOptional"));
     m_optional->hide();
     guideRow->addWidget(m_optional);
-    // Says that a save waits for another workstation (empty otherwise).
+    lblUnitGuide = new ItemGuide(ItemGuide::emptyCaption(), m_frame);
+    lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
+    lblUnitGuide->setStyleSheet(QStringLiteral("color: #1a4fa0; font-weight: bold;"));
+    lblUnitGuide->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    keepGuideRoom(lblUnitGuide);
+    guideRow->addWidget(lblUnitGuide, 1);
+    // Says that a save waits for another workstation (empty otherwise): it takes its
+    // room only while it says so, out of the guide's end (WriteWait lays the row out
+    // again at once), and leaves the guide the row otherwise.
     lblWaiting = new QLabel(m_frame);
     lblWaiting->setObjectName(QStringLiteral("lblWaiting"));
     lblWaiting->setStyleSheet(QStringLiteral("color: #a01a1a; font-weight: bold;"));
-    lblWaiting->setMinimumWidth(420);  // room for the line while the layout cannot run
     guideRow->addWidget(lblWaiting);
-    lblUnitGuide = new QLabel(QStringLiteral("ITEM:                  UOM:"), m_frame);
-    lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
-    lblUnitGuide->setStyleSheet(QStringLiteral("color: #1a4fa0; font-weight: bold;"));
-    lblUnitGuide->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    keepGuideRoom(lblUnitGuide);
-    guideRow->addWidget(lblUnitGuide, 1);  // the room right of the waiting line, its text at the right
     body->addLayout(guideRow);
 
     msflex = new FlexGrid(m_frame);

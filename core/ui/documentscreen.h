@@ -52,6 +52,7 @@
 #include "core/platform/browselist.h"
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
+#include "core/ui/itemguide.h"
 #include "core/ui/itemlines.h"
 #include "core/ui/screenbase.h"
 
@@ -209,7 +210,7 @@ public:
     FlexGrid* msflex = nullptr;
     QListWidget* lstItemName = nullptr;  // the codes (as the screens have always named it)
     QListWidget* lstItemCode = nullptr;  // the names
-    QLabel* lblUnitGuide = nullptr;
+    ItemGuide* lblUnitGuide = nullptr;  // the open line's item and unit
     QLabel* lblWaiting = nullptr;  // "Waiting for another workstation ..." while a save waits
     QLineEdit* txtGO = nullptr;
     ClickableLabel* lblGO = nullptr;

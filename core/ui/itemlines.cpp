@@ -4,6 +4,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/itemguide.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/proposedfigure.h"
 
@@ -39,7 +40,7 @@ std::optional<Decimal> cellQuantity(const QString& text)
 
 QString limitText(const Decimal& value) { return value.toString(2); }
 
-ItemLineEditor::ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidget* nameList, QLabel* unitGuide,
+ItemLineEditor::ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidget* nameList, ItemGuide* unitGuide,
                                clsProd& prod, const ItemLineColumns& columns, QObject* parent)
     : QObject(parent), m_grid(grid), m_codeList(codeList), m_nameList(nameList), m_guide(unitGuide), m_prod(prod),
       m_cols(columns)
@@ -274,11 +275,11 @@ void ItemLineEditor::showGuide(int row, int col)
         return;
     }
     const QString unit = m_prod.Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemId = ?"), {item});
-    QString text = QStringLiteral("ITEM : ") + code + QStringLiteral("    UOM :  ") + unit.trimmed();
     if (m_cols.guideDetails)
-        text += QStringLiteral("    DETAILS: ")
-                + m_prod.Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemId = ?"), {item}).trimmed();
-    m_guide->setText(text);
+        m_guide->setItemWithName(code, unit,
+                                 m_prod.Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemId = ?"), {item}));
+    else
+        m_guide->setItem(code, unit);
     m_guide->show();
 }
 

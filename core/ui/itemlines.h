@@ -25,7 +25,9 @@
 // - the quantity takes the digits and one decimal point only (no pastes); a
 //   quantity of more than three places shows rounded, as it is stored, once its
 //   cell is left;
-// - the unit guide shows "ITEM : code    UOM :  unit" while the line's code names an item;
+// - the unit guide shows "ITEM : code    UOM :  unit" while the line's code names an item
+//   (core/ui/itemguide.h), with guideDetails followed by the item's name, which gives way
+//   where the guide's room is short;
 // - the limit column shows, to two decimals, the exact stock the line may draw:
 //   the stock the screen's stockSource gives for the line's item plus the
 //   document's own saved quantity of that item (ownQuantity, for a saved document
@@ -44,12 +46,12 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QListWidget;
 
 namespace velto {
 
 class FlexGrid;
+class ItemGuide;
 
 struct ItemLineColumns {
     int slNo = 0;
@@ -93,7 +95,7 @@ struct TypedLine {
 class ItemLineEditor : public QObject {
     Q_OBJECT
 public:
-    ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidget* nameList, QLabel* unitGuide, clsProd& prod,
+    ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidget* nameList, ItemGuide* unitGuide, clsProd& prod,
                    const ItemLineColumns& columns, QObject* parent = nullptr);
 
     const ItemLineColumns& columns() const { return m_cols; }
@@ -190,7 +192,7 @@ private:
     FlexGrid* m_grid;
     QListWidget* m_codeList;
     QListWidget* m_nameList;
-    QLabel* m_guide;
+    ItemGuide* m_guide;
     clsProd& m_prod;
     ItemLineColumns m_cols;
     std::function<std::optional<Decimal>(qint64)> m_stock;

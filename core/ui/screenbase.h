@@ -16,6 +16,7 @@
 // enabled button takes does nothing in any of its boxes (core/ui/altkeys.cpp).
 #include "core/platform/clsprod.h"
 #include "core/ui/handover.h"
+#include "core/ui/itemguide.h"
 #include "core/ui/newdocumentstate.h"
 
 #include <QLabel>
@@ -50,7 +51,8 @@ void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets);
 // click would land on another line). Its height is that of its text as set now, and of
 // at least one line; its width is what the layout gives it, never its text's (a
 // long item code never widens the screen nor pushes a box aside), with the stretch the
-// screen gives it in its row.
+// screen gives it in its row. An item guide (core/ui/itemguide.h) reads its code and
+// unit whole in that width, its item's name giving way.
 void keepGuideRoom(QLabel* guide);
 
 // A screen's Close button: closes the screen's window as the close mark of its title

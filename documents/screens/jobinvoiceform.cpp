@@ -107,10 +107,10 @@ NoteControls buildNoteControls(QWidget& box, QObject* watcher, int idWidth)
     return c;
 }
 
-QLabel* addGridAndGuide(Frame& frame, FlexGrid* grid)
+ItemGuide* addGridAndGuide(Frame& frame, FlexGrid* grid)
 {
     frame.body->addWidget(grid, 1);
-    auto* guide = new QLabel(unitGuideText(QString(), QString()), frame.group);
+    auto* guide = new ItemGuide(ItemGuide::emptyCaption(), frame.group);
     guide->setObjectName(QStringLiteral("lblUnitGuide"));
     keepGuideRoom(guide);
     frame.body->addWidget(guide);
@@ -221,13 +221,6 @@ void tellNoLines(ScreenBase& screen, const QString& error, const QString& title)
     if (!error.isEmpty())
         screen.errorTail(error);
     msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title);
-}
-
-QString unitGuideText(const QString& itemCode, const QString& unit)
-{
-    if (itemCode.isEmpty() && unit.isEmpty())
-        return QStringLiteral("ITEM:                  UOM:");
-    return QStringLiteral("ITEM : ") + itemCode + QStringLiteral("    UOM :  ") + unit;
 }
 
 bool confirmWrite(bool modify, const QString& title)

@@ -27,6 +27,7 @@ namespace velto {
 
 class ClickableLabel;
 class FlexGrid;
+class ItemGuide;
 class ScreenBase;
 
 namespace jobinvoice {
@@ -106,8 +107,9 @@ struct NoteControls {
 };
 NoteControls buildNoteControls(QWidget& box, QObject* watcher, int idWidth);
 
-// Below the top row: the lines grid, and the unit guide of the line being typed.
-QLabel* addGridAndGuide(Frame& frame, FlexGrid* grid);
+// Below the top row: the lines grid, and the unit guide of the line being typed (its
+// caption until a line's cell opens).
+ItemGuide* addGridAndGuide(Frame& frame, FlexGrid* grid);
 
 // The two command rows: New, Save, Delete, Close; the browse buttons, the search by
 // number and the search report. A screen's own commands are made by rowExtras
@@ -168,9 +170,6 @@ QList<int> chosenNotes(QListWidget& list, bool oneOnly);
 
 // A note that gave no lines for the grid: a failed read is logged, and the user told.
 void tellNoLines(ScreenBase& screen, const QString& error, const QString& title);
-
-// The unit guide's text for a line's item; with neither, the caption it opens with.
-QString unitGuideText(const QString& itemCode, const QString& unit);
 
 // The questions before a write; true for Yes.
 bool confirmWrite(bool modify, const QString& title);

@@ -349,7 +349,7 @@ void frmInvoiceL::clearScreen()
 void frmInvoiceL::emptyGrid()
 {
     jobinvoice::emptyLines(*msflex, m_rows);
-    lblUnitGuide->setText(jobinvoice::unitGuideText(QString(), QString()));
+    lblUnitGuide->setWhole(ItemGuide::emptyCaption());
 }
 
 void frmInvoiceL::cmdNew_Click()

@@ -61,7 +61,7 @@ public:
     QPushButton* cmdMoveLast = nullptr;
     ClickableLabel* lblExciseInv = nullptr;
     ClickableLabel* lblDebitNote = nullptr;
-    QLabel* lblUnitGuide = nullptr;
+    ItemGuide* lblUnitGuide = nullptr;
 
     bool isModifyMode() const;
     // ---- commands (each checks the rights itself) --------------------------------------

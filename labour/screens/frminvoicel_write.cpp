@@ -34,7 +34,7 @@ void frmInvoiceL::showUnitGuide(int row)
 {
     const int i = row - msflex->firstDataRow();
     if (i >= 0 && i < m_rows.size())
-        lblUnitGuide->setText(jobinvoice::unitGuideText(m_rows[i].itemCode, m_rows[i].unit));
+        lblUnitGuide->setItem(m_rows[i].itemCode, m_rows[i].unit);
 }
 
 // A save refused because a chosen DC changed meanwhile: the customer's DCs listed

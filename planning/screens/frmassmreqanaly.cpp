@@ -109,7 +109,7 @@ frmAssmReqAnaly::frmAssmReqAnaly(QWidget* parent)
     msflex->setGivingCols({CItem});
     msflex->table()->setSelectionBehavior(QAbstractItemView::SelectRows);
     rl->addWidget(msflex);
-    lblUnitGuideSPL = new QLabel(report);
+    lblUnitGuideSPL = new ItemGuide(report);
     lblUnitGuideSPL->setObjectName(QStringLiteral("lblUnitGuideSPL"));
     rl->addWidget(lblUnitGuideSPL);
     right->addWidget(report, 1);
@@ -391,7 +391,7 @@ void frmAssmReqAnaly::msflex_Click(int row)
         lblUnitGuideSPL->hide();
         return;
     }
-    lblUnitGuideSPL->setText(QStringLiteral("ITEM NAME: ") + name.trimmed());
+    lblUnitGuideSPL->setName(QStringLiteral("ITEM NAME: "), name);
     lblUnitGuideSPL->show();
 }
 

@@ -31,7 +31,7 @@ public:
     QLineEdit* txtReqQty = nullptr;
     QLineEdit* txtSearch = nullptr;
     QLabel* lblNoOfAssmbly = nullptr;
-    QLabel* lblUnitGuideSPL = nullptr;
+    ItemGuide* lblUnitGuideSPL = nullptr;
     QPushButton* cmdDetails = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdExit = nullptr;

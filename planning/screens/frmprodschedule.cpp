@@ -115,7 +115,7 @@ frmProdSchedule::frmProdSchedule(QWidget* parent)
     msflex = new FlexGrid(frame);
     msflex->setObjectName(QStringLiteral("msflex"));
     fl->addWidget(msflex, 1);
-    lblUnitGuide = new QLabel(QStringLiteral("ITEM:                  UOM:"), frame);
+    lblUnitGuide = new ItemGuide(ItemGuide::emptyCaption(), frame);
     lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
     auto* below = new QHBoxLayout;
     below->addWidget(lblUnitGuide, 1);
@@ -404,7 +404,7 @@ void frmProdSchedule::showUnit(int row)
                              .Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemId = ?"),
                                             {found.first()->data(Qt::UserRole)})
                              .trimmed();
-    lblUnitGuide->setText(QStringLiteral("ITEM : %1    UOM :  %2").arg(code, unit));
+    lblUnitGuide->setItem(code, unit);
     lblUnitGuide->show();
 }
 

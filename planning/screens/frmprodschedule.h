@@ -27,7 +27,7 @@ public:
     QLineEdit* txtId = nullptr;
     FlexGrid* msflex = nullptr;
     QListWidget* lstItemCode = nullptr;
-    QLabel* lblUnitGuide = nullptr;
+    ItemGuide* lblUnitGuide = nullptr;
     QCheckBox* chkLockCOLS = nullptr;
     QCheckBox* chkDistinct = nullptr;
 

@@ -211,7 +211,7 @@ void frmInvoicePurch::buildControls()
     outer->addWidget(msflex, 1);
 
     auto* linkRow = new QHBoxLayout;
-    lblUnitGuide = new QLabel(this);
+    lblUnitGuide = new ItemGuide(this);
     lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
     lblUnitGuide->hide();
     keepGuideRoom(lblUnitGuide);
@@ -747,8 +747,7 @@ void frmInvoicePurch::onCellOpened(int row, int col)
     q.addBindValue(msflex->TextMatrix(row, ColPurchId).toInt());
     q.addBindValue(msflex->TextMatrix(row, ColSlNo).toDouble());
     if (q.exec() && q.next()) {
-        lblUnitGuide->setText(QStringLiteral("ITEM : ") + q.value(0).toString().trimmed() + QStringLiteral("    UOM :  ")
-                              + q.value(1).toString().trimmed());
+        lblUnitGuide->setItem(q.value(0).toString(), q.value(1).toString());
         lblUnitGuide->show();
     } else {
         lblUnitGuide->hide();

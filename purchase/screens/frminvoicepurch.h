@@ -54,7 +54,7 @@ public:
     QLabel* lblRupees = nullptr;
     QPlainTextEdit* txtInvRem = nullptr;
     FlexGrid* msflex = nullptr;
-    QLabel* lblUnitGuide = nullptr;
+    ItemGuide* lblUnitGuide = nullptr;
     QLineEdit* txtGO = nullptr;
     ClickableLabel* lblGO = nullptr;
     ClickableLabel* lblCreditNote = nullptr;

@@ -59,11 +59,11 @@ void frmPurchStoreCrNote::proposeToStock(int row)
         lblUnitGuide->hide();
         return;
     }
-    lblUnitGuide->setText(QStringLiteral("ITEM : ") + msflex->TextMatrix(row, ColCode).trimmed() + QStringLiteral("    UOM :  ")
-                          + QStringLiteral("Qty Recd. in ")
-                          + p.Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemId = ?"), {item}).trimmed()
-                          + QStringLiteral(" --- Qty Measured in  ")
-                          + p.Retrieve_Name(QStringLiteral("SELECT PurchaseUnit FROM Item WHERE ItemId = ?"), {item}).trimmed());
+    lblUnitGuide->setItem(msflex->TextMatrix(row, ColCode),
+                          QStringLiteral("Qty Recd. in ")
+                              + p.Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemId = ?"), {item}).trimmed()
+                              + QStringLiteral(" --- Qty Measured in  ")
+                              + p.Retrieve_Name(QStringLiteral("SELECT PurchaseUnit FROM Item WHERE ItemId = ?"), {item}).trimmed());
     lblUnitGuide->show();
     const Decimal conv = Decimal::fromVariant(p.Retrieve_Id(QStringLiteral("SELECT UnitConvert FROM Item WHERE ItemId = ?"), {item}));
     msflex->setTextMatrix(row, ColToStock, (msflex->decimalAt(row, ColAccp) * conv).qty().toPlainString());

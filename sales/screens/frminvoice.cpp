@@ -237,7 +237,7 @@ void frmInvoice::buildControls()
     for (int c = 0; c < ColCount; ++c)
         msflex->setColWidth(c, widths[c]);
     v->addWidget(msflex, 1);
-    lblUnitGuide = new QLabel(frame);
+    lblUnitGuide = new ItemGuide(frame);
     lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
     lblUnitGuide->hide();
     keepGuideRoom(lblUnitGuide);
@@ -367,9 +367,10 @@ void frmInvoice::connectFields()
         q.addBindValue(msflex->TextMatrix(row, ColDcInvId).toInt());
         q.addBindValue(msflex->TextMatrix(row, ColSlNo).toDouble());
         const bool found = q.exec() && q.next();
-        lblUnitGuide->setText(found ? QStringLiteral("ITEM : ") + q.value(0).toString().trimmed() + QStringLiteral("    UOM :  ")
-                                          + q.value(1).toString().trimmed()
-                                    : QString());
+        if (found)
+            lblUnitGuide->setItem(q.value(0).toString(), q.value(1).toString());
+        else
+            lblUnitGuide->clear();
         lblUnitGuide->setVisible(found);
     });
     // The guide speaks of the open cell only: it goes with the editor, also when a

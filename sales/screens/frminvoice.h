@@ -61,7 +61,7 @@ public:
     QLabel* lblRupees = nullptr;
     QLineEdit* txtDcInvId = nullptr;
     FlexGrid* msflex = nullptr;
-    QLabel* lblUnitGuide = nullptr;
+    ItemGuide* lblUnitGuide = nullptr;
     QLineEdit* txtGO = nullptr;
     ClickableLabel* lblGO = nullptr;
     QCheckBox* chkPreformat = nullptr;

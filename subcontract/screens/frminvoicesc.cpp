@@ -335,7 +335,7 @@ void frmInvoiceSC::clearScreen()
 void frmInvoiceSC::emptyGrid()
 {
     jobinvoice::emptyLines(*msflex, m_rows);
-    lblUnitGuide->setText(jobinvoice::unitGuideText(QString(), QString()));
+    lblUnitGuide->setWhole(ItemGuide::emptyCaption());
 }
 
 void frmInvoiceSC::cmdNew_Click()

@@ -58,7 +58,7 @@ public:
     QPushButton* cmdMoveNext = nullptr;
     QPushButton* cmdMoveLast = nullptr;
     ClickableLabel* lblCreditNote = nullptr;
-    QLabel* lblUnitGuide = nullptr;
+    ItemGuide* lblUnitGuide = nullptr;
 
     bool isModifyMode() const;
     // ---- commands (each checks the rights itself) --------------------------------------

@@ -32,7 +32,7 @@ void frmInvoiceSC::showUnitGuide(int row)
 {
     const int i = row - msflex->firstDataRow();
     if (i >= 0 && i < m_rows.size()) {
-        lblUnitGuide->setText(jobinvoice::unitGuideText(m_rows[i].itemCode, m_rows[i].unit));
+        lblUnitGuide->setItem(m_rows[i].itemCode, m_rows[i].unit);
         lblUnitGuide->setVisible(true);
     } else {
         lblUnitGuide->setVisible(false);

@@ -173,14 +173,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QLabel* waiting = w->findChild<QLabel*>(QStringLiteral("lblWaiting"));
         QVERIFY(waiting);
-        QStringList painted;
-        OnPaint record(waiting, [&] {
-            if (!waiting->text().isEmpty())
-                painted << waiting->text();
-        });
         choose(w->cmbStore, QStringLiteral("MAIN"));
         w->msflex->clickCell(0, ColCode);
         typeLine(*w, QStringLiteral("BOLT"), QStringLiteral("1"));
+        // The line reads whole, in room it takes from the guide's end only while it
+        // shows: the grid stays where it stood.
+        const QRect gridAt = w->msflex->geometry();
+        QStringList painted;
+        OnPaint record(waiting, [&] {
+            if (waiting->text().isEmpty())
+                return;
+            const bool whole = waiting->fontMetrics().horizontalAdvance(waiting->text()) <= waiting->contentsRect().width();
+            painted << (whole ? QString() : QStringLiteral("cut: ")) + waiting->text()
+                           + (w->msflex->geometry() == gridAt ? QString() : QStringLiteral(" (the grid moved)"));
+        });
         std::atomic<bool> locked{false};
         std::thread other([&locked, path = f->yearPath()] {
             {
@@ -201,7 +207,8 @@ private slots:
         const bool saved = w->cmdSave_Click();
         other.join();
         QVERIFY(saved);
-        QVERIFY2(!painted.isEmpty() && painted.first().startsWith(QLatin1String("Waiting for another workstation")),
+        QVERIFY2(!painted.isEmpty() && painted.first().startsWith(QLatin1String("Waiting for another workstation"))
+                     && !painted.first().endsWith(QLatin1String("moved)")),
                  qPrintable(painted.join(QLatin1Char('|'))));
         QVERIFY(waiting->text().isEmpty());
         QCOMPARE(f->count("SCNGen"), 1);
