@@ -84,10 +84,13 @@ const QList<InvoiceChargeField<LabourInvoiceEntry, QString>>& LabourInvoiceEntry
 {
     using E = LabourInvoiceEntry;
     static const QList<InvoiceChargeField<E, QString>> charges{
-        {"packForward", "P & F", &E::packForward},       {"packForwardRupees", "P & F (In Rs)", &E::packForwardRupees},
-        {"vat", "KVAT", &E::vat},                        {"serviceTax", "Service Tax", &E::serviceTax},
-        {"cess", "CESS on ST", &E::cess},                {"higherCess", "Higher Ed.", &E::higherCess},
-        {"otherCharges", "Other Charges", &E::otherCharges},
+        {"packForward", "P & F", &E::packForward, "txtPackForwd"},
+        {"packForwardRupees", "P & F (In Rs)", &E::packForwardRupees, "txtPFRs"},
+        {"vat", "KVAT", &E::vat, "txtVAT"},
+        {"serviceTax", "Service Tax", &E::serviceTax, "txtServTax"},
+        {"cess", "CESS on ST", &E::cess, "txtCessOnServTax"},
+        {"higherCess", "Higher Ed.", &E::higherCess, "txtHighCessOnServTax"},
+        {"otherCharges", "Other Charges", &E::otherCharges, "txtOtherChrg"},
     };
     return charges;
 }

@@ -92,8 +92,9 @@ struct LabourInvoiceEntry {
     QList<int> dcIds() const;
     // The computation's input from the typed values (a P&F percent other than 0 wins).
     LabourInvoiceInput input() const;
-    // Every charge and tax rate, in the screen's order, labelled as its boxes: the
-    // save refuses the first one below 0 (chargeBelowZero).
+    // Every charge and tax rate, in the screen's order, labelled as its boxes and
+    // naming them: the save refuses the first one below 0 (chargeBelowZero), and the
+    // screen reads each from its box and sends a refusal's focus there.
     static const QList<InvoiceChargeField<LabourInvoiceEntry, QString>>& chargeFields();
 };
 

@@ -351,9 +351,9 @@ const QList<InvoiceChargeField<PurchInvoiceData>>& purchaseInvoiceCharges()
 {
     using D = PurchInvoiceData;
     static const QList<InvoiceChargeField<D>> charges{
-        {"packForwd", "Packing & Forwarding", &D::packForwd},
-        {"insurance", "Insurance", &D::insurance},
-        {"otherCharges", "Any Other Charges", &D::otherCharges},
+        {"packForwd", "Packing & Forwarding", &D::packForwd, "txtPackForwd"},
+        {"insurance", "Insurance", &D::insurance, "txtInsurance"},
+        {"otherCharges", "Any Other Charges", &D::otherCharges, "txtOtherChrg"},
     };
     return charges;
 }
@@ -362,10 +362,10 @@ const QList<InvoiceChargeField<PurchInvoiceSaveLine>>& purchaseLineTaxes()
 {
     using L = PurchInvoiceSaveLine;
     static const QList<InvoiceChargeField<L>> taxes{
-        {"excise", "Excise%", &L::excise},
-        {"cess", "ED.Cess%", &L::cess},
-        {"higherCess", "H.ED.Cess%", &L::higherCess},
-        {"tax", "Tax%", &L::tax},
+        {"excise", "Excise%", &L::excise, "Excise%"},
+        {"cess", "ED.Cess%", &L::cess, "ED.Cess%"},
+        {"higherCess", "H.ED.Cess%", &L::higherCess, "H.ED.Cess%"},
+        {"tax", "Tax%", &L::tax, "Tax%"},
     };
     return taxes;
 }

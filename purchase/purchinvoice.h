@@ -117,7 +117,8 @@ struct PurchInvoiceData {
 };
 
 // The invoice's charges and its lines' duties and tax, each labelled as its box or
-// its column's head, in the screen's order.
+// its column's head, in the screen's order, with the name of its box or the heading
+// of its column: the screen reads each from there and sends a refusal's focus there.
 const QList<InvoiceChargeField<PurchInvoiceData>>& purchaseInvoiceCharges();
 const QList<InvoiceChargeField<PurchInvoiceSaveLine>>& purchaseLineTaxes();
 // The first of them below 0, the charges first, then the lines from the top:

@@ -311,13 +311,19 @@ InvoiceInput invoiceInput(const InvoiceTaxes& t, const QList<InvoiceLineRow>& li
 
 const QList<InvoiceCharge>& chargeFields()
 {
+    using T = InvoiceTaxes;
     static const QList<InvoiceCharge> charges{
-        {"packForwd", "P & F", &InvoiceTaxes::packForwd},         {"packForwdAmt", "P & F (In Rs)", &InvoiceTaxes::packForwdAmt},
-        {"excise", "Exc Duty", &InvoiceTaxes::excise},            {"cessOnED", "Cess On ED", &InvoiceTaxes::cessOnED},
-        {"highCessOnED", "Higher Ed.", &InvoiceTaxes::highCessOnED}, {"cst", "CST", &InvoiceTaxes::cst},
-        {"kst", "LST", &InvoiceTaxes::kst},                       {"cessOnKst", "Cess", &InvoiceTaxes::cessOnKst},
-        {"surcharge", "SurCharge", &InvoiceTaxes::surcharge},     {"vat", "VAT", &InvoiceTaxes::vat},
-        {"otherChrg", "Other Charges", &InvoiceTaxes::otherChrg},
+        {"packForwd", "P & F", &T::packForwd, "txtPackForwd"},
+        {"packForwdAmt", "P & F (In Rs)", &T::packForwdAmt, "txtPackForwardInRs"},
+        {"excise", "Exc Duty", &T::excise, "txtExcise"},
+        {"cessOnED", "Cess On ED", &T::cessOnED, "txtCessED"},
+        {"highCessOnED", "Higher Ed.", &T::highCessOnED, "txtHighCessED"},
+        {"cst", "CST", &T::cst, "txtCST"},
+        {"kst", "LST", &T::kst, "txtKST"},
+        {"cessOnKst", "Cess", &T::cessOnKst, "txtCess"},
+        {"surcharge", "SurCharge", &T::surcharge, "txtSurchrg"},
+        {"vat", "VAT", &T::vat, "txtVAT"},
+        {"otherChrg", "Other Charges", &T::otherChrg, "txtOtherChrg"},
     };
     return charges;
 }

@@ -130,9 +130,12 @@ InvoiceInput invoiceInput(const InvoiceTaxes& t, const QList<InvoiceLineRow>& li
                           Decimal rateOfTheDay);
 
 // A charge or tax rate of the invoice: its field (the member's name, as a refusal
-// names it), the label of its box and the member.
+// names it), the label of its box, the member and the name of its box.
 using InvoiceCharge = InvoiceChargeField<InvoiceTaxes>;
-// Every charge and tax rate, in the order the screen lays them out.
+// Every charge and tax rate, in the order the screen lays them out: the save refuses
+// the first one below 0 from it, and the screen reads each from the box it names and
+// sends a refusal's focus there, so a charge added here is read, refused and focused
+// with no other list to keep.
 const QList<InvoiceCharge>& chargeFields();
 
 // The first charge or tax rate below 0, in the order the screen lays them out,

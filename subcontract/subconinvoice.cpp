@@ -99,9 +99,12 @@ const QList<InvoiceChargeField<SubConInvoiceEntry, QString>>& SubConInvoiceEntry
 {
     using E = SubConInvoiceEntry;
     static const QList<InvoiceChargeField<E, QString>> charges{
-        {"packForward", "P & F", &E::packForward},   {"vat", "VAT", &E::vat},
-        {"serviceTax", "Serv. Tax", &E::serviceTax}, {"cess", "Cess on ST", &E::cess},
-        {"higherCess", "Higher Ed.", &E::higherCess}, {"otherCharges", "Other Charges", &E::otherCharges},
+        {"packForward", "P & F", &E::packForward, "txtPackForwd"},
+        {"vat", "VAT", &E::vat, "txtVAT"},
+        {"serviceTax", "Serv. Tax", &E::serviceTax, "txtServTax"},
+        {"cess", "Cess on ST", &E::cess, "txtCessOnServTax"},
+        {"higherCess", "Higher Ed.", &E::higherCess, "txtHighCessOnServTax"},
+        {"otherCharges", "Other Charges", &E::otherCharges, "txtOtherChrg"},
     };
     return charges;
 }

@@ -92,8 +92,9 @@ struct SubConInvoiceEntry {
     // The computation's input from the typed values: the P&F is a percent only, and
     // the cesses count only with a service tax.
     JobInvoiceInput input() const;
-    // Every charge and tax rate, in the screen's order, labelled as its boxes: the
-    // save refuses the first one below 0 (chargeBelowZero).
+    // Every charge and tax rate, in the screen's order, labelled as its boxes and
+    // naming them: the save refuses the first one below 0 (chargeBelowZero), and the
+    // screen reads each from its box and sends a refusal's focus there.
     static const QList<InvoiceChargeField<SubConInvoiceEntry, QString>>& chargeFields();
 };
 

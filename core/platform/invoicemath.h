@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <type_traits>
 
 namespace velto {
 
@@ -37,19 +38,49 @@ bool discountInRange(Decimal percent);
 extern const QString DiscountRangeText;
 
 // A charge or tax rate of an invoice (P & F, other charges, a duty, VAT, ...): the
-// field that names it in a refusal (its member's name), the label of its box and the
-// member of Doc that holds it, a figure or a box's text.
+// field that names it in a refusal (its member's name), the label of its box, the
+// member of Doc that holds it (a figure or a box's text) and where its screen shows
+// it: the object name of its box, or for a line's charge the heading of its column
+// in the lines grid. Each invoice kind lists its charges once; its save refuses from
+// the list, and its screen reads the boxes and finds the box of a refusal through it,
+// so a charge added to the list is read, refused and focused alike.
 template <class Doc, class Value = Decimal>
 struct InvoiceChargeField {
     const char* field;
     const char* label;
     Value Doc::*value;
+    const char* box = nullptr;  // none: the screen keeps a lookup of its own
 };
 
 // A charge's figure read whole with its sign: a text as parseNumber reads it, so
 // "-20" is -20, never 20 or 0.
 inline Decimal chargeFigure(const Decimal& figure) { return figure; }
 inline Decimal chargeFigure(const QString& text) { return parseNumber(text); }
+
+// The name of the box (or column heading) of `field` in `fields`; empty for a field
+// the list does not hold.
+template <class Doc, class Value>
+QString chargeBoxName(const QList<InvoiceChargeField<Doc, Value>>& fields, const QString& field)
+{
+    for (const InvoiceChargeField<Doc, Value>& c : fields)
+        if (field == QLatin1String(c.field))
+            return QLatin1String(c.box);
+    return QString();
+}
+
+// Every charge of `fields` into doc from its box: textOf(box name) gives the box's
+// text, kept as typed for a text member and read whole with its sign for a figure.
+template <class Doc, class Value, class TextOf>
+void readCharges(Doc& doc, const QList<InvoiceChargeField<Doc, Value>>& fields, const TextOf& textOf)
+{
+    for (const InvoiceChargeField<Doc, Value>& c : fields) {
+        const QString text = textOf(QLatin1String(c.box));
+        if constexpr (std::is_same_v<Value, QString>)
+            doc.*c.value = text;
+        else
+            doc.*c.value = parseNumber(text);
+    }
+}
 
 // "<label> cannot be below 0.": a charge or tax rate below 0 (stored by an earlier
 // release or another program) would lower the bill below what its lines and

@@ -87,14 +87,10 @@ void showHeaderValues(Screen& s, const Header& h);
 template <class Screen>
 void clearHeader(Screen& s);
 
-// The header's typed values into an entry of a save (the fields both invoices have).
+// The header's typed values into an entry of a save: the number, terms and remark,
+// and every charge of the entry's list (Entry::chargeFields) from the box it names.
 template <class Screen, class Entry>
 void readHeader(const Screen& s, Entry& e);
-
-// The box of a charge both screens have, by its field (the entry's member a refusal
-// names: "packForward", "vat", ...); nullptr for any other field.
-template <class Screen>
-QLineEdit* chargeBox(const Screen& s, const QString& field);
 
 // The note list of the party box (several chosen with Ctrl and the mouse; the
 // screen watches clicks into its empty part), the box of the note row shown, the
@@ -184,6 +180,7 @@ void openPopup(QObject& screen, const std::function<void()>& open);
 } // namespace velto
 
 #include "core/ui/screenbase.h"
+#include "documents/screens/chargeboxes.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -251,28 +248,9 @@ template <class Screen, class Entry>
 void velto::jobinvoice::readHeader(const Screen& s, Entry& e)
 {
     e.invNo = s.txtInvNo->text().trimmed();
-    e.packForward = s.txtPackForwd->text();
-    e.vat = s.txtVAT->text();
-    e.serviceTax = s.txtServTax->text();
-    e.cess = s.txtCessOnServTax->text();
-    e.higherCess = s.txtHighCessOnServTax->text();
-    e.otherCharges = s.txtOtherChrg->text();
+    chargeboxes::read(s, e, Entry::chargeFields());
     e.payTerm = s.txtPayTerm->text();
     e.remark = s.txtInvRem->toPlainText();
-}
-
-template <class Screen>
-QLineEdit* velto::jobinvoice::chargeBox(const Screen& s, const QString& field)
-{
-    const QList<QPair<const char*, QLineEdit*>> boxes{
-        {"packForward", s.txtPackForwd}, {"vat", s.txtVAT},
-        {"serviceTax", s.txtServTax},    {"cess", s.txtCessOnServTax},
-        {"higherCess", s.txtHighCessOnServTax}, {"otherCharges", s.txtOtherChrg},
-    };
-    for (const auto& [name, box] : boxes)
-        if (field == QLatin1String(name))
-            return box;
-    return nullptr;
 }
 
 template <class Screen>

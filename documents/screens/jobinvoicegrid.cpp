@@ -121,15 +121,9 @@ bool checkEntry(const EntryControls& c)
         return refuse(QStringLiteral("Select atleast a DC..... "), c.notes);
     // Before the total: a charge below 0, or a discount above 100 %, may be what
     // brings it to 0.
-    if (c.charge)
-        return refuse(c.charge->text, c.chargeBox);
+    if (!checkFigures(c.title, c.charge, c.chargeBox, *c.grid))
+        return false;
     FlexGrid& grid = *c.grid;
-    for (int r = grid.firstDataRow(); r < grid.Rows(); ++r)
-        if (!discountInRange(parseNumber(grid.TextMatrix(r, ColDisc)))) {
-            msgBox(DiscountRangeText, MsgButtons::Ok, MsgIcon::Critical, c.title);
-            grid.openCell(r, ColDisc);
-            return false;
-        }
     if (!(parseNumber(c.total->text()) > Decimal()))
         return refuse(QStringLiteral("Enter a Valid  Invoice Value ....."), c.total);
     if (!grid.hasDataRows())
@@ -138,6 +132,23 @@ bool checkEntry(const EntryControls& c)
         if (!(parseNumber(grid.TextMatrix(r, ColRate)) > Decimal())) {
             msgBox(QStringLiteral("Enter the Valid Rate ....."), MsgButtons::Ok, MsgIcon::Critical, c.title);
             grid.openCell(r, ColRate);
+            return false;
+        }
+    return true;
+}
+
+bool checkFigures(const QString& title, const std::optional<DocOutcome>& charge, QWidget* chargeBox, FlexGrid& grid)
+{
+    if (charge) {
+        msgBox(charge->text, MsgButtons::Ok, MsgIcon::Critical, title);
+        if (chargeBox && chargeBox->isEnabled())
+            chargeBox->setFocus();
+        return false;
+    }
+    for (int r = grid.firstDataRow(); r < grid.Rows(); ++r)
+        if (!discountInRange(parseNumber(grid.TextMatrix(r, ColDisc)))) {
+            msgBox(DiscountRangeText, MsgButtons::Ok, MsgIcon::Critical, title);
+            grid.openCell(r, ColDisc);
             return false;
         }
     return true;

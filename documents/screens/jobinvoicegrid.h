@@ -87,6 +87,12 @@ struct EntryControls {
 };
 bool checkEntry(const EntryControls& c);
 
+// The figures a bill is refused for whatever is done with it, Save or Print, in the
+// order checkEntry refuses them: a charge below 0 (the entry's chargeBelowZero), with
+// the focus in its box, then a line's discount outside 0 to 100 %, its cell opened.
+// Nothing else on the screen changes. False with the refusal shown.
+bool checkFigures(const QString& title, const std::optional<DocOutcome>& charge, QWidget* chargeBox, FlexGrid& grid);
+
 // Money received on the notes refuses the write: the message shown, true returned.
 bool cashFlowRefuses(ScreenBase& screen, const BillRows& rows, const QList<int>& ids, const QString& message,
                      const QString& title);

@@ -463,6 +463,11 @@ void frmInvoiceL::showInvoiceOf(int dcId)
     if (rows.isEmpty())
         msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
     addLines(rows);
+    // The total shown is what the lines and boxes give, as Save would store it, not
+    // the figure stored: a bill an earlier release stored with a charge below 0
+    // states its total as its boxes give it.
+    if (!rows.isEmpty())
+        computeTotal();
 }
 
 void frmInvoiceL::showBrowseRow(int pos)
@@ -514,7 +519,10 @@ void frmInvoiceL::lblGO_Click()
     emptyGrid();
     txtDcInvId->setText(QString::number(ids.last()));
     m_shown = shown;
-    addLines(inv.invoiceLines(ids));
+    const QList<LabourInvoiceRow> rows = inv.invoiceLines(ids);
+    addLines(rows);
+    if (!rows.isEmpty())
+        computeTotal();
     if (wasNew) {
         cmdNew->setEnabled(true);
         listsLocked(true);

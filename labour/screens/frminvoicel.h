@@ -133,6 +133,9 @@ private:
     void tellRefusal(const DocOutcome& o, const QString& notDone);
     // The box of a charge by its field (LabourInvoiceEntry::chargeFields); nullptr for another field.
     QLineEdit* chargeBox(const QString& field) const;
+    // A charge below 0 or a line's discount outside 0 to 100 %, refused by name as
+    // Save refuses it (jobinvoice::checkFigures); false then.
+    bool checkFigures();
     void lineAmount(int row);
     void showUnitGuide(int row);
     bool headerKey(QObject* watched, QKeyEvent* e);

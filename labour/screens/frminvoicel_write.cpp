@@ -56,7 +56,6 @@ LabourInvoiceEntry frmInvoiceL::entry() const
     if (isModifyMode())
         e.own = m_shown;
     e.invDate = dtpInvDate->dateTime();
-    e.packForwardRupees = txtPFRs->text();
     jobinvoice::readHeader(*this, e);
     e.roundOff = m_roundOff;
     e.bookTypeINV = session().bookTypeINV;
@@ -68,10 +67,12 @@ void frmInvoiceL::computeTotal()
 {
     m_filling = true;
     // The P&F is a percent of the goods or an amount, never both. A percent stored
-    // below 0 stays as shown, for Save to refuse by name.
-    if (!parseNumber(txtPackForwd->text()).isZero())
+    // below 0 leaves both boxes as they stand, for Save and Print to refuse by name:
+    // the refusal changes no box, and the amount is there when the clerk corrects it.
+    const Decimal percent = parseNumber(txtPackForwd->text());
+    if (percent > Decimal())
         txtPFRs->setText(QStringLiteral("0"));
-    else
+    else if (percent.isZero())
         txtPackForwd->setText(QStringLiteral("0"));
     m_filling = false;
     const LabourInvoiceFigures f = ComputeLabourInvoiceTotal(entry().input());
@@ -134,9 +135,15 @@ bool frmInvoiceL::validate()
                                    charge ? chargeBox(charge->field) : nullptr});
 }
 
+bool frmInvoiceL::checkFigures()
+{
+    const std::optional<DocOutcome> charge = chargeBelowZero(entry(), LabourInvoiceEntry::chargeFields());
+    return jobinvoice::checkFigures(title(), charge, charge ? chargeBox(charge->field) : nullptr, *msflex);
+}
+
 QLineEdit* frmInvoiceL::chargeBox(const QString& field) const
 {
-    return field == QLatin1String("packForwardRupees") ? txtPFRs : jobinvoice::chargeBox(*this, field);
+    return chargeboxes::box(*this, LabourInvoiceEntry::chargeFields(), field);
 }
 
 bool frmInvoiceL::numberTaken()
@@ -277,6 +284,10 @@ void frmInvoiceL::cmdPrint_Click()
 {
     if (!cmdPrint->isEnabled() || rightsValue() == rights::None || rightsValue() == rights::View)
         return;
+    // A bill Save refuses is not printed either: the paper would state a total the
+    // invoice can never store.
+    if (!checkFigures())
+        return;
     if (!isModifyMode() && msflex->hasDataRows()
         && msgYesNo(QStringLiteral("Do you want to save changes?"), title())) {
         cmdSave_Click();
@@ -315,6 +326,9 @@ void frmInvoiceL::lblExciseInv_Click()
                MsgIcon::Critical, title());
         return;
     }
+    // The excise invoice prints this bill's charges: refused as its own print is.
+    if (!checkFigures())
+        return;
     session().ExcisePrintSource = QStringLiteral("2");
     session().CallerDocId = invoiceDcId();
     if (auto& open = handover::labourExciseInvoiceOpener())

@@ -13,6 +13,7 @@
 #include "purchase/purchinvoice.h"
 #include "documents/cashflowlock.h"
 #include "documents/mfgpodefaults.h"
+#include "documents/screens/chargeboxes.h"
 #include "documents/screens/sourcelinesgrid.h"
 #include "documents/sourcelines.h"
 
@@ -21,7 +22,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -648,12 +648,6 @@ bool frmInvoicePurch::showInvoice(int purchId)
     if (ci < 0 && h.currId <= 0)
         ci = cmbCurrName->findText(QStringLiteral("RUPEES"), Qt::MatchFixedString);
     cmbCurrName->setCurrentIndex(ci);
-    txtTotVal->setText(h.total.toString(2));
-    // The rate stored with the invoice; nothing for rupees.
-    if (!PoDefaults::isRupees(cmbCurrName->currentText())) {
-        lblTodayVal->setText(QStringLiteral("Rs. ") + h.todayVal.toString(2));
-        lblRupees->setText(QStringLiteral(" VALUE IN RUPEES: ") + (h.total * h.todayVal).toString(2));
-    }
     dtpInvDate->setMaximumDate(std::max(dtpInvDate->maximumDate(), h.invDate));
     dtpInvDate->setDate(h.invDate);
     txtPayTerm->setText(h.payTerm);
@@ -666,6 +660,17 @@ bool frmInvoicePurch::showInvoice(int purchId)
     const QList<PurchInvoiceGridLine> lines = savedInvoiceLines(p.dbconnection, h.vendorCode, h.invNo, &ok);
     for (const PurchInvoiceGridLine& l : lines)
         addGridLine(l);
+    // The total shown is what the lines and boxes give, as Save would store it, not
+    // the figure stored: a bill an earlier release stored with a charge below 0
+    // states its total as its boxes give it. Its value in rupees at the rate stored
+    // with it; nothing for rupees.
+    const Money total = lines.isEmpty() ? h.total : typedFigures().total;
+    txtTotVal->setText(total.isValid() ? total.toString(2) : QString());
+    if (!PoDefaults::isRupees(cmbCurrName->currentText())) {
+        const Decimal rupees = total * h.todayVal;
+        lblTodayVal->setText(QStringLiteral("Rs. ") + h.todayVal.toString(2));
+        lblRupees->setText(QStringLiteral(" VALUE IN RUPEES: ") + (rupees.isValid() ? rupees.toString(2) : QString()));
+    }
     m_loading = false;
     cmdSave->setText(ModifyCaption);
     lblEOU->show();
@@ -702,7 +707,7 @@ void frmInvoicePurch::PurchaseLineAmount(int row)
     msflex->setTextMatrix(row, ColAmount, f.amount.isValid() ? f.amount.toString(2) : QString());
 }
 
-void frmInvoicePurch::PurchaseInvoiceTotal()
+PurchaseInvoiceFigures frmInvoicePurch::typedFigures() const
 {
     PurchaseInvoiceInput in;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
@@ -713,7 +718,12 @@ void frmInvoicePurch::PurchaseInvoiceTotal()
     in.insurancePercent = parseNumber(txtInsurance->text());
     in.otherCharges = parseNumber(txtOtherChrg->text());
     in.roundOff = m_roffPurch;
-    const PurchaseInvoiceFigures f = velto::PurchaseInvoiceTotal(in);
+    return velto::PurchaseInvoiceTotal(in);
+}
+
+void frmInvoicePurch::PurchaseInvoiceTotal()
+{
+    const PurchaseInvoiceFigures f = typedFigures();
     txtTotVal->setText(f.total.isValid() ? f.total.toString(2) : QString());
     ShowInvoiceRupeeValue();
 }
@@ -1017,9 +1027,7 @@ PurchInvoiceData frmInvoicePurch::typedInvoice(bool adding) const
     d.altVendorCode = cmbAltVendor->currentIndex() >= 0 ? cmbAltVendor->currentData().toInt() : 0;
     d.invNo = adding ? txtInvNo->text() : m_shown.invNo;
     d.invDate = dtpInvDate->date();
-    d.packForwd = parseNumber(txtPackForwd->text());
-    d.insurance = parseNumber(txtInsurance->text());
-    d.otherCharges = parseNumber(txtOtherChrg->text());
+    chargeboxes::read(*this, d, purchaseInvoiceCharges());
     d.payTerm = txtPayTerm->text();
     d.vat = optVAT->isChecked();
     d.currId = cmbCurrName->currentData().toInt();
@@ -1038,10 +1046,7 @@ PurchInvoiceData frmInvoicePurch::typedInvoice(bool adding) const
         l.qty = parseNumber(msflex->TextMatrix(r, ColQty));
         l.rate = msflex->decimalAt(r, ColRate);
         l.discount = msflex->decimalAt(r, ColDisc);
-        l.excise = msflex->decimalAt(r, ColExcise);
-        l.cess = msflex->decimalAt(r, ColCess);
-        l.higherCess = msflex->decimalAt(r, ColHCess);
-        l.tax = msflex->decimalAt(r, ColTax);
+        chargeboxes::readLine(*msflex, r, l, purchaseLineTaxes());
         d.lines << l;
     }
     return d;
@@ -1049,22 +1054,15 @@ PurchInvoiceData frmInvoicePurch::typedInvoice(bool adding) const
 
 bool frmInvoicePurch::focusCharge(const DocOutcome& refusal)
 {
-    const QHash<QString, QLineEdit*> boxes{
-        {QStringLiteral("packForwd"), txtPackForwd},
-        {QStringLiteral("insurance"), txtInsurance},
-        {QStringLiteral("otherCharges"), txtOtherChrg},
-    };
-    const QHash<QString, int> cells{
-        {QStringLiteral("excise"), ColExcise},
-        {QStringLiteral("cess"), ColCess},
-        {QStringLiteral("higherCess"), ColHCess},
-        {QStringLiteral("tax"), ColTax},
-    };
-    if (refusal.line >= 0 && cells.contains(refusal.field)) {
-        msflex->openCell(msflex->firstDataRow() + refusal.line, cells.value(refusal.field));
+    // A line's duty or tax in its cell, the column its list heads it by.
+    if (refusal.line >= 0) {
+        const int col = chargeboxes::column(*msflex, chargeBoxName(purchaseLineTaxes(), refusal.field));
+        if (col < 0)
+            return false;
+        msflex->openCell(msflex->firstDataRow() + refusal.line, col);
         return true;
     }
-    QLineEdit* box = boxes.value(refusal.field);
+    QLineEdit* box = chargeboxes::box(*this, purchaseInvoiceCharges(), refusal.field);
     if (box)
         box->setFocus();
     return box != nullptr;

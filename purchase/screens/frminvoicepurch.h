@@ -87,6 +87,8 @@ public:
     void lblEOU_Click();
     // The invoice total into the total box, then the currency labels.
     void PurchaseInvoiceTotal();
+    // The invoice's figures from the lines and boxes as they stand.
+    PurchaseInvoiceFigures typedFigures() const;
     void SetButtonsByRights();
 
     // PurchaseInvoiceSource

@@ -13,6 +13,7 @@
 #include "documents/sourcelines.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
+#include "documents/screens/chargeboxes.h"
 #include "documents/screens/sourcelinesgrid.h"
 #include "sales/invoiceprint.h"
 
@@ -451,7 +452,10 @@ void frmInvoice::onLoad()
         showInvoice(m_browse.last());
     else if (!m_new)
         loadCustomers(AllCustomers);
-    ComputeInvoiceTotal();
+    // An invoice shown opens with its total and its value in rupees at its own rate
+    // (showStored); the boxes of a new one get theirs.
+    if (!isStoredShown())
+        ComputeInvoiceTotal();
 }
 
 void frmInvoice::loadCustomers(const QString& sql)
@@ -558,13 +562,21 @@ bool frmInvoice::showStored(const InvoiceKey& key)
     appendLines(inv->lines);
     m_filling = false;
     setSaveCaption(true);
-    txtTotVal->setText(inv->totVal.toString(2));
+    // The total shown is what the lines and boxes give, as Save would store it, not
+    // the figure stored: a bill an earlier release stored with a charge below 0
+    // states its total as its boxes give it. Its value in rupees at the rate stored
+    // with it. For an invoice this program saved the two are the same.
+    const QList<InvoiceLineRow> lines = gridLines();
+    const InvoiceFigures f =
+        velto::ComputeInvoiceTotal(invoiceInput(typedTaxes(), lines, m_roundOff, inv->header.todayVal));
+    const Money total = lines.isEmpty() ? inv->totVal : f.total;
+    txtTotVal->setText(total.isValid() ? total.toString(2) : QString());
     lblDebitNote->show();
     lblEOU->show();
     if (!rupeesChosen()) {
-        const RupeeValue v = rupeeValue(inv->totVal, inv->header.todayVal);
+        const RupeeValue v = rupeeValue(total, inv->header.todayVal);
         lblTodayVal->setText(QStringLiteral("Rs. ") + v.todayVal.toString(2));
-        lblRupees->setText(QStringLiteral(" VALUE IN RUPEES: ") + v.rupees.toString(2));
+        lblRupees->setText(QStringLiteral(" VALUE IN RUPEES: ") + (v.rupees.isValid() ? v.rupees.toString(2) : QString()));
     }
     SetButtonsByRights();
     return true;
@@ -994,6 +1006,10 @@ bool frmInvoice::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton
         && (watched == txtCessED || watched == txtHighCessED || watched == txtCess) && cessRefused(watched))
         return true;
+    // A double click on the total works it out again from the lines and boxes; the box
+    // then selects the figure whole.
+    if (e->type() == QEvent::MouseButtonDblClick && watched == txtTotVal)
+        ComputeInvoiceTotal();
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool typing = !k->text().isEmpty() && k->text().at(0).isPrint();
@@ -1057,8 +1073,10 @@ QList<InvoiceLineRow> frmInvoice::gridLines() const
 InvoiceTaxes frmInvoice::typedTaxes() const
 {
     InvoiceTaxes t;
-    for (const InvoiceCharge& c : chargeFields())
-        t.*c.value = figureOf(chargeBox(QLatin1String(c.field))->text());
+    for (const InvoiceCharge& c : chargeFields()) {
+        const QLineEdit* box = findChild<QLineEdit*>(QLatin1String(c.box));
+        t.*c.value = box ? figureOf(box->text()) : Decimal();
+    }
     t.formC = optCST->isChecked();
     t.form37 = optKST->isChecked();
     t.formH = optFormH->isChecked();
@@ -1126,26 +1144,10 @@ bool frmInvoice::ValidateInvoice()
     // A stored invoice keeps its challans (the list is closed while it is shown).
     if (m_new && lstDcNo->selectedItems().isEmpty())
         return refuse(QStringLiteral("Select atleast a DC..... "), lstDcNo);
-    // A box or a cell holding text that is not a number (set by a program: the keys
-    // let none in) is refused, never stored as the number it starts with.
-    for (const InvoiceCharge& c : chargeFields()) {
-        QLineEdit* box = chargeBox(QLatin1String(c.field));
-        if (const QString no = numberRefusal(QLatin1String(c.label), box->text()); !no.isEmpty())
-            return refuse(no, box);
-    }
-    if (const std::optional<DocOutcome> charge = chargeBelowZero(typedTaxes()))
-        return refuse(charge->text, chargeBox(charge->field));
-    if (msflex->hasDataRows())
-        for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
-            for (const auto& [col, label] : {std::pair{int(ColQty), QStringLiteral("Qty")}, {int(ColRate), QStringLiteral("Rate")},
-                                              {int(ColDiscount), QStringLiteral("Discount")}}) {
-                const QString no = numberRefusal(QStringLiteral("In Row: %1 , %2").arg(r).arg(label), msflex->TextMatrix(r, col));
-                if (!no.isEmpty()) {
-                    msgBox(no, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
-                    msflex->openCell(r, col);
-                    return false;
-                }
-            }
+    // Before the total: a charge below 0, or a discount above 100 %, may be what
+    // brings it to 0.
+    if (!checkFigures())
+        return false;
     if (leading(txtTotVal->text()).isZero())
         return refuse(QStringLiteral("Enter a Valid  Invoice Value ....."), txtTotVal);
     if (!msflex->hasDataRows())
@@ -1157,31 +1159,48 @@ bool frmInvoice::ValidateInvoice()
             return false;
         }
     }
-    // Refused before the question, as the rate is (the save refuses it too).
-    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
-        if (!discountInRange(figureOf(msflex->TextMatrix(r, ColDiscount)))) {
-            msgBox(DiscountRangeText, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
-            msflex->openCell(r, ColDiscount);
-            return false;
-        }
-    }
     return true;
 }
 
-// The box of a charge field as the save names it ("otherChrg"), or nullptr.
+bool frmInvoice::checkFigures()
+{
+    auto refuse = [&](const QString& text, QLineEdit* box) {
+        msgBox(text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
+        if (box && box->isEnabled())
+            box->setFocus();
+        return false;
+    };
+    // A box or a cell holding text that is not a number (set by a program: the keys
+    // let none in, but for CST's) is refused, never taken as the number it starts with.
+    for (const InvoiceCharge& c : chargeFields()) {
+        QLineEdit* box = chargeBox(QLatin1String(c.field));
+        if (const QString no = numberRefusal(QLatin1String(c.label), box ? box->text() : QString()); !no.isEmpty())
+            return refuse(no, box);
+    }
+    if (const std::optional<DocOutcome> charge = chargeBelowZero(typedTaxes()))
+        return refuse(charge->text, chargeBox(charge->field));
+    if (!msflex->hasDataRows())
+        return true;
+    auto refuseCell = [&](const QString& text, int row, int col) {
+        msgBox(text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
+        msflex->openCell(row, col);
+        return false;
+    };
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        for (const auto& [col, label] : {std::pair{int(ColQty), QStringLiteral("Qty")}, {int(ColRate), QStringLiteral("Rate")},
+                                          {int(ColDiscount), QStringLiteral("Discount")}})
+            if (const QString no = numberRefusal(QStringLiteral("In Row: %1 , %2").arg(r).arg(label), msflex->TextMatrix(r, col));
+                !no.isEmpty())
+                return refuseCell(no, r, col);
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        if (!discountInRange(figureOf(msflex->TextMatrix(r, ColDiscount))))
+            return refuseCell(DiscountRangeText, r, ColDiscount);
+    return true;
+}
+
 QLineEdit* frmInvoice::chargeBox(const QString& field) const
 {
-    const QList<QPair<QLatin1String, QLineEdit*>> boxes{
-        {QLatin1String("packForwd"), txtPackForwd}, {QLatin1String("packForwdAmt"), txtPackForwardInRs},
-        {QLatin1String("excise"), txtExcise},       {QLatin1String("cessOnED"), txtCessED},
-        {QLatin1String("highCessOnED"), txtHighCessED}, {QLatin1String("cst"), txtCST},
-        {QLatin1String("kst"), txtKST},             {QLatin1String("cessOnKst"), txtCess},
-        {QLatin1String("surcharge"), txtSurchrg},   {QLatin1String("vat"), txtVAT},
-        {QLatin1String("otherChrg"), txtOtherChrg}};
-    for (const auto& [name, box] : boxes)
-        if (field == name)
-            return box;
-    return nullptr;
+    return chargeboxes::box(*this, chargeFields(), field);
 }
 
 bool frmInvoice::CheckDuplicateInvoiceNo()
@@ -1333,7 +1352,11 @@ void frmInvoice::SetButtonsByRights()
 
 void frmInvoice::cmdPrint_Click()
 {
-    if (!cmdPrint->isEnabled() || askSaveFirst())
+    if (!cmdPrint->isEnabled())
+        return;
+    // A bill Save refuses is not printed either, nor offered a save first: the paper
+    // would state a total the invoice can never store.
+    if (!checkFigures() || askSaveFirst())
         return;
     if (!prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM Misc"))) {
         msgBox(QStringLiteral("You have to enter your Company Details First in order to take Print Outs!!!\n\n"
@@ -1401,6 +1424,9 @@ void frmInvoice::lblExciseInv_Click()
     // The popup prints: a view-only user's label is off, and the handler holds to it.
     if (rightsValue() <= rights::View)
         return;
+    // The excise invoice prints this bill's charges: refused as its own print is.
+    if (!checkFigures())
+        return;
     // Declined, the popup opens all the same, and refuses to store or print anything
     // until the invoice is saved.
     if (askSaveFirst())
@@ -1414,6 +1440,10 @@ void frmInvoice::lblExciseInv_Click()
 void frmInvoice::lblExportInv_Click()
 {
     if (rightsValue() <= rights::View)
+        return;
+    // The export invoice prints the total the boxes give: refused as the tax invoice's
+    // print is.
+    if (!checkFigures())
         return;
     if (askSaveFirst())
         return;

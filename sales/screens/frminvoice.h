@@ -159,7 +159,15 @@ private:
     bool ValidateInvoice();
     bool CheckNoReceiptsYet(const QString& text);
     bool CheckDuplicateInvoiceNo();
+    // The box of a charge field as the save names it ("otherChrg"), through the
+    // invoice's one list of charges (sales::chargeFields); nullptr for another field.
     QLineEdit* chargeBox(const QString& field) const;
+    // The figures a bill is refused for whatever is done with it, Save, Print or a
+    // print popup, as the save refuses them: a charge box holding no number or a
+    // figure below 0, with the focus in it; a line's figure that is no number or a
+    // discount outside 0 to 100 %, its cell opened. Nothing else on the screen
+    // changes. False with the refusal shown.
+    bool checkFigures();
     // Asks to save an unsaved invoice before a print command: true when it saved (the
     // command then ends), false when there was nothing to ask or the user declined.
     bool askSaveFirst();

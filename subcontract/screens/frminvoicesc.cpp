@@ -462,6 +462,11 @@ void frmInvoiceSC::showBrowseRow(int pos)
     if (rows.isEmpty())
         msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
     addLines(rows);
+    // The total shown is what the lines and boxes give, as Save would store it, not
+    // the figure stored: a bill an earlier release stored with a charge below 0
+    // states its total as its boxes give it.
+    if (!rows.isEmpty())
+        computeTotal();
 }
 
 // The browse buttons read the invoices again (in the order last read) when pressed:
@@ -516,6 +521,8 @@ void frmInvoiceSC::lblGO_Click()
     if (rows.isEmpty())
         msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
     addLines(rows);
+    if (!rows.isEmpty())
+        computeTotal();
     cmdNew->setEnabled(rightsValue() >= rights::ViewNew);
 }
 

@@ -117,6 +117,8 @@ private:
     bool validate();
     bool cashFlowRefuses(const QString& message);
     void tellRefusal(const DocOutcome& o, const QString& notDone);
+    // The box of a charge by its field (SubConInvoiceEntry::chargeFields); nullptr for another field.
+    QLineEdit* chargeBox(const QString& field) const;
     void showGrnLinesAgain();
     void lineAmount(int row);
     void showUnitGuide(int row);

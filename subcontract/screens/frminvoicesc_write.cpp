@@ -111,7 +111,12 @@ bool frmInvoiceSC::validate()
     const std::optional<DocOutcome> charge = chargeBelowZero(entry(), SubConInvoiceEntry::chargeFields());
     return jobinvoice::checkEntry({title(), suppId() != 0, QStringLiteral("Select a supplier Name....."), cmbSupp, txtInvNo,
                                    isModifyMode(), lstDcNo, txtTotVal, msflex, charge,
-                                   charge ? jobinvoice::chargeBox(*this, charge->field) : nullptr});
+                                   charge ? chargeBox(charge->field) : nullptr});
+}
+
+QLineEdit* frmInvoiceSC::chargeBox(const QString& field) const
+{
+    return chargeboxes::box(*this, SubConInvoiceEntry::chargeFields(), field);
 }
 
 bool frmInvoiceSC::cashFlowRefuses(const QString& message)
@@ -123,7 +128,7 @@ bool frmInvoiceSC::cashFlowRefuses(const QString& message)
 void frmInvoiceSC::tellRefusal(const DocOutcome& o, const QString& notDone)
 {
     jobinvoice::tellRefusal(*this, o, notDone, title(), *txtInvNo, *msflex,
-                            [this](const QString& field) { return jobinvoice::chargeBox(*this, field); });
+                            [this](const QString& field) { return chargeBox(field); });
 }
 
 // ---- Save, Modify, Delete ------------------------------------------------------------

@@ -84,4 +84,20 @@ inline const QList<InvoiceScreen>& screens()
     return all;
 }
 
+// The tax invoice over delivery challans: its browse list holds one entry per
+// invoice, so it stands apart from screens(). Challan d of one line (5 at Rs. 10).
+inline const InvoiceScreen& taxInvoice()
+{
+    static const InvoiceScreen tax{"tax invoice", "mnuMfgInvoice", "DcInv", "DcInvId", [](QSqlQuery& q, int d) {
+                                       exec(q, QStringLiteral("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, DcDateT, PONo) "
+                                                              "VALUES (%1, %2, 'DC-%1', '01/06/2026', '2026-06-01 09:00:00', ' ')")
+                                                   .arg(d)
+                                                   .arg(masters::Customers::Acme));
+                                       exec(q, QStringLiteral("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty, RejQty, RewQty, "
+                                                              "Rate, Discount, DcRowRem) VALUES (%1, 1, 1, 5, 0, 0, 10, 0, ' ')")
+                                                   .arg(d));
+                                   }};
+    return tax;
+}
+
 } // namespace velto::test::browseinvoices

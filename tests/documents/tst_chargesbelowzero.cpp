@@ -1,19 +1,32 @@
 // A charge or tax rate stored below 0 by an earlier release or another program, on
-// the labour invoice, the sub-contractor's bill and the supplier's invoice: the
-// screen shows it with its minus and counts it in the total it shows; Modify,
-// unchanged, refuses it by the name of its box with the focus there, wholly in
-// sight (a line's tax in its cell), before its question and with every table as it
-// was. Typed right again, Modify stores the total the boxes give; Delete takes such
-// an invoice off as any other. A line's discount stored outside 0 to 100 % the same way, in its
-// cell. One invoice N-1 on one document of one line worth 2,100.00.
+// the labour invoice, the sub-contractor's bill, the supplier's invoice and the tax
+// invoice: the screen shows it with its minus and opens showing the total its boxes give, not the
+// one stored; Modify, unchanged, refuses it by the name of its box with the focus
+// there, wholly in sight (a line's tax in its cell), before its question, with every
+// table and every other box as it was. Typed right again, Modify stores the total the
+// boxes give; Delete takes such an invoice off as any other. A line's discount stored
+// outside 0 to 100 % the same way, in its cell. The prints of the labour invoice and
+// of the tax invoice, and the excise and export invoices they open, refuse the same
+// bill as Save does, printing nothing. And every charge
+// of each kind's one list of charges is refused by its own name with the focus in the
+// box the list names. One invoice N-1 on one document of one line worth 2,100.00.
 #include "browseinvoices.h"
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
+#include "core/print/printdoc.h"
+#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
 #include "core/ui/windowplace.h"
+#include "documents/screens/chargeboxes.h"
+#include "labour/labinvoice.h"
 #include "mastersfixture.h"
+#include "purchase/purchinvoice.h"
+#include "sales/invoice.h"
 #include "screendriving.h"
+#include "screenstate.h"
+#include "subcontract/subconinvoice.h"
 #include "tablesnapshot.h"
 #include "testsupport.h"
 
@@ -31,22 +44,102 @@ using namespace velto::test::browseinvoices;
 
 namespace {
 
-enum Kind { Labour, SubCon, Supplier };  // screens() in order
+enum Kind { Labour, SubCon, Supplier, Tax };  // screens() in order, then the tax invoice
+
+const InvoiceScreen& screenOf(int kind) { return kind == Tax ? taxInvoice() : screens().at(kind); }
 
 QString linesTable(const InvoiceScreen& s)
 {
     const QString t = QLatin1String(s.table);
     return t == QLatin1String("DcOutgoingInv") ? QStringLiteral("DcOutgoingSubInv")
          : t == QLatin1String("Purchase")      ? QStringLiteral("PurchaseSub")
+         : t == QLatin1String("DcInv")         ? QStringLiteral("DcInvSub")
                                                : QStringLiteral("DcSubConIncomingSub");
 }
 
 // The grid column of a line's stored column: the discount of every kind
-// (jobinvoice::ColDisc, frmInvoicePurch::ColDisc), the supplier's duties and tax.
+// (jobinvoice::ColDisc, frmInvoicePurch::ColDisc, frmInvoice::ColDiscount), the
+// supplier's duties and tax.
 int gridColumn(const QString& column)
 {
     return column == QLatin1String("Discount") ? 6 : column == QLatin1String("Excise") ? 7
          : column == QLatin1String("cessOnED") ? 8 : column == QLatin1String("HighCessOnED") ? 9 : 10;
+}
+
+// Invoice N-1 of the kind over its document 1: one line of 5 at 420 (2,100.00), its
+// TotVal and Balance 2,100, then the columns given as an earlier release stored them
+// ("PackForwd=-2" on the invoice's row, "line Excise=-10" on its line); the company's
+// row, which every print asks for, printing on plain paper. The last column's name
+// and figure.
+QPair<QString, QString> storeInvoice(MastersFixture& f, const InvoiceScreen& s, QSqlQuery& q, const QStringList& stored)
+{
+    f.exec("INSERT INTO Misc (PrintHead, LbrPreFormat) VALUES ('ACME WORKS', 0)");
+    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES (1, 'P-100', 'Pin', 'Nos', 5, 0)");
+    s.document(q, 1);
+    invoice(s, q, 1, {1});
+    const QString table = QLatin1String(s.table);
+    exec(q, QStringLiteral("UPDATE %1 SET Rate = 420 WHERE %2 = 1").arg(linesTable(s), QLatin1String(s.key)));
+    exec(q, QStringLiteral("UPDATE %1 SET TotVal = 2100, Balance = 2100 WHERE %2 = 1").arg(table, QLatin1String(s.key)));
+    QPair<QString, QString> last;
+    for (const QString& st : stored) {
+        const bool line = st.startsWith(QLatin1String("line "));
+        const QString set = line ? st.mid(5) : st;
+        last = {set.section(QLatin1Char('='), 0, 0), set.section(QLatin1Char('='), 1)};
+        exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = 1").arg(line ? linesTable(s) : table, set, QLatin1String(s.key)));
+    }
+    return last;
+}
+
+// What a refusal changed on the screen since `before`, besides where it sent the
+// focus: the focus itself, the text selected there, and for a refusal in a line
+// the cell it opened (scrolled into sight) with its unit in the guide.
+QStringList changedOnScreen(const ScreenState& before, QWidget* screen)
+{
+    QStringList out;
+    for (const QString& d : stateDifferences(screenState(screen), before))
+        if (!d.startsWith(QLatin1String("focus:")) && !d.contains(QLatin1String(" selected:"))
+            && !d.startsWith(QLatin1String("msflex open cell")) && !d.startsWith(QLatin1String("msflex scrolled sideways"))
+            && !d.startsWith(QLatin1String("lblUnitGuide ")))
+            out << d;
+    return out;
+}
+
+// The excise invoices of the labour and the tax invoice and the tax invoice's export
+// papers, each opened in place of its popup: how often, all told.
+struct PrintPopups {
+    handover::LabourInvoicePopupOpener keptLabour = handover::labourExciseInvoiceOpener();
+    handover::InvoicePopupOpener keptExcise = handover::exciseInvoicePrintOpener();
+    handover::ExportPapersOpener keptExport = handover::exportPapersOpener();
+    int count = 0;
+    PrintPopups()
+    {
+        handover::labourExciseInvoiceOpener() = [this](handover::LabourInvoiceSource&, QWidget*) { ++count; };
+        handover::exciseInvoicePrintOpener() = [this](handover::ExportInvoiceSource&, int, QWidget*) { ++count; };
+        handover::exportPapersOpener() = [this](handover::ExportInvoiceSource&, QWidget*) { ++count; };
+    }
+    ~PrintPopups()
+    {
+        handover::labourExciseInvoiceOpener() = keptLabour;
+        handover::exciseInvoicePrintOpener() = keptExcise;
+        handover::exportPapersOpener() = keptExport;
+    }
+};
+
+// The box of an invoice row's stored charge column, on all four kinds.
+QString headerBox(const QString& column)
+{
+    static const QMap<QString, QString> boxes{
+        {"PackForwd", "txtPackForwd"},       {"PFRs", "txtPFRs"},
+        {"VAT", "txtVAT"},                   {"ServTax", "txtServTax"},
+        {"CessOnServTax", "txtCessOnServTax"}, {"HighCessOnServTax", "txtHighCessOnServTax"},
+        {"AnyOtherChrg", "txtOtherChrg"},    {"Insurance", "txtInsurance"},
+        // the tax invoice's
+        {"PackForwdAmt", "txtPackForwardInRs"}, {"Excise", "txtExcise"},
+        {"CessOnED", "txtCessED"},           {"HighCessOnED", "txtHighCessED"},
+        {"CST", "txtCST"},                   {"KST", "txtKST"},
+        {"CessOnKST", "txtCess"},            {"Surcharge", "txtSurchrg"},
+    };
+    return boxes.value(column);
 }
 
 void closeAll(mdiKVT& w)
@@ -83,6 +176,11 @@ private slots:
 
         QTest::newRow("labour: P & F %") << int(Labour) << QStringList{"PackForwd=-2"} << "P & F cannot be below 0."
                                          << "txtPackForwd" << "2058.00" << "2" << 2142.0;
+        // The amount of 30 stands beside the percent the total counts: the refusal leaves
+        // it, and the percent typed right drops it as typing in the P & F always does.
+        QTest::newRow("labour: P & F -5 % beside P & F Rs 30") << int(Labour) << QStringList{"PFRs=30", "PackForwd=-5"}
+                                                                << "P & F cannot be below 0." << "txtPackForwd" << "1995.00"
+                                                                << "5" << 2205.0;
         QTest::newRow("labour: P & F in rupees") << int(Labour) << QStringList{"PFRs=-15"}
                                                  << "P & F (In Rs) cannot be below 0." << "txtPFRs" << "2085.00" << "15"
                                                  << 2115.0;
@@ -157,6 +255,49 @@ private slots:
         QTest::newRow("supplier: tax, deleted") << int(Supplier) << QStringList{"line Taxes=-4"}
                                                 << "In Row: 1 , Tax% cannot be below 0." << QString() << "2016.00"
                                                 << QString() << 0.0;
+
+        // The tax invoice: its P & F percent counts only above 0 (the amount counts
+        // otherwise), and with an excise duty every figure is rounded to whole rupees.
+        QTest::newRow("tax: P & F %") << int(Tax) << QStringList{"PackForwd=-2"} << "P & F cannot be below 0."
+                                      << "txtPackForwd" << "2100.00" << "2" << 2142.0;
+        // The amount of 30 counts while the percent is not above 0; the refusal leaves it,
+        // and the percent typed right drops it as typing in the P & F always does.
+        QTest::newRow("tax: P & F -5 % beside P & F Rs 30") << int(Tax) << QStringList{"PackForwdAmt=30", "PackForwd=-5"}
+                                                             << "P & F cannot be below 0." << "txtPackForwd" << "2130.00"
+                                                             << "5" << 2205.0;
+        QTest::newRow("tax: P & F in rupees") << int(Tax) << QStringList{"PackForwdAmt=-15"}
+                                              << "P & F (In Rs) cannot be below 0." << "txtPackForwardInRs" << "2085.00"
+                                              << "15" << 2115.0;
+        QTest::newRow("tax: excise") << int(Tax) << QStringList{"Excise=-10"} << "Exc Duty cannot be below 0."
+                                     << "txtExcise" << "1890.00" << "10" << 2310.0;
+        // 210 of duty, its cess of -4.20 rounded to -4.
+        QTest::newRow("tax: cess on the duty") << int(Tax) << QStringList{"Excise=10", "CessOnED=-2"}
+                                               << "Cess On ED cannot be below 0." << "txtCessED" << "2306.00" << "2"
+                                               << 2314.0;
+        QTest::newRow("tax: higher cess") << int(Tax) << QStringList{"Excise=10", "HighCessOnED=-1"}
+                                          << "Higher Ed. cannot be below 0." << "txtHighCessED" << "2308.00" << "1"
+                                          << 2312.0;
+        QTest::newRow("tax: CST") << int(Tax) << QStringList{"CST=-2"} << "CST cannot be below 0." << "txtCST" << "2058.00"
+                                  << "2" << 2142.0;
+        QTest::newRow("tax: LST") << int(Tax) << QStringList{"KST=-4"} << "LST cannot be below 0." << "txtKST" << "2016.00"
+                                  << "4" << 2184.0;
+        // 84 of LST, its cess of -8.40.
+        QTest::newRow("tax: cess on LST") << int(Tax) << QStringList{"KST=4", "CessOnKST=-10"} << "Cess cannot be below 0."
+                                          << "txtCess" << "2175.60" << "10" << 2192.4;
+        QTest::newRow("tax: surcharge") << int(Tax) << QStringList{"Surcharge=-5"} << "SurCharge cannot be below 0."
+                                        << "txtSurchrg" << "2095.00" << "5" << 2105.0;
+        QTest::newRow("tax: VAT") << int(Tax) << QStringList{"VAT=-5"} << "VAT cannot be below 0." << "txtVAT" << "1995.00"
+                                  << "5" << 2205.0;
+        QTest::newRow("tax: other charges") << int(Tax) << QStringList{"AnyOtherChrg=-15"}
+                                            << "Other Charges cannot be below 0." << "txtOtherChrg" << "2085.00" << "15"
+                                            << 2115.0;
+        // Named before the total of -1,050 it gives, which alone would be refused as no total.
+        QTest::newRow("tax: discount of 150 %") << int(Tax) << QStringList{"line Discount=150"} << discount << QString()
+                                                << "-1050.00" << "10" << 1890.0;
+        QTest::newRow("tax: discount of -5 %") << int(Tax) << QStringList{"line Discount=-5"} << discount << QString()
+                                               << "2205.00" << "5" << 1995.0;
+        QTest::newRow("tax: surcharge, deleted") << int(Tax) << QStringList{"Surcharge=-5"} << "SurCharge cannot be below 0."
+                                                 << "txtSurchrg" << "2095.00" << QString() << 0.0;
     }
 
     void storedBelowZero()
@@ -168,28 +309,15 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, typed);
         QFETCH(double, total);
-        const InvoiceScreen& s = screens().at(kind);
+        const InvoiceScreen& s = screenOf(kind);
         MastersFixture f;
         failTestOnViolation(f.messages);
         grantAllRights(f);
         QSqlDatabase other = f.open();  // the earlier release
         QSqlQuery q(other);
-        f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES (1, 'P-100', 'Pin', 'Nos', 5, 0)");
-        s.document(q, 1);
-        invoice(s, q, 1, {1});
         const QString table = QLatin1String(s.table);
-        exec(q, QStringLiteral("UPDATE %1 SET Rate = 420 WHERE %2 = 1").arg(linesTable(s), QLatin1String(s.key)));
-        exec(q, QStringLiteral("UPDATE %1 SET TotVal = 2100, Balance = 2100 WHERE %2 = 1").arg(table, QLatin1String(s.key)));
         // The last column stored is the one refused.
-        QString column, storedFigure;
-        for (const QString& st : stored) {
-            const bool line = st.startsWith(QLatin1String("line "));
-            const QString set = line ? st.mid(5) : st;
-            column = set.section(QLatin1Char('='), 0, 0);
-            storedFigure = set.section(QLatin1Char('='), 1);
-            exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = 1")
-                        .arg(line ? linesTable(s) : table, set, QLatin1String(s.key)));
-        }
+        const auto [column, storedFigure] = storeInvoice(f, s, q, stored);
 
         auto w = activeMainWindow(QSize(1024, 700));
         QVERIFY(w);
@@ -203,13 +331,27 @@ private slots:
             QCOMPARE(number->text().trimmed(), s.number(1));
             QLineEdit* charge = box.isEmpty() ? nullptr : screen->findChild<QLineEdit*>(box);
             QVERIFY(box.isEmpty() || charge);
-            // Shown with its minus, as stored.
+            // Shown with its minus, as stored, and every other charge stored beside it
+            // as stored (the P & F amount beside a percent too).
             if (charge)
                 QCOMPARE(charge->text(), storedFigure);
             else
                 QCOMPARE(grid->TextMatrix(grid->firstDataRow(), gridColumn(column)), storedFigure);
+            for (const QString& st : stored)
+                if (!st.startsWith(QLatin1String("line "))) {
+                    auto* b = screen->findChild<QLineEdit*>(headerBox(st.section(QLatin1Char('='), 0, 0)));
+                    QVERIFY2(b, qPrintable(st));
+                    QCOMPARE(b->text(), st.section(QLatin1Char('='), 1));
+                }
+            // Opened, the total is what the boxes give, not the 2,100 stored; browsed to
+            // again, the same.
+            QCOMPARE(totalBox->text(), shown);
+            click(screen->findChild<QPushButton*>(QStringLiteral("cmdMoveFirst")));
+            QCOMPARE(number->text().trimmed(), s.number(1));
+            QCOMPARE(totalBox->text(), shown);
 
             const QString before = everyTableSnapshot(other);
+            const ScreenState screenBefore = screenState(screen);
             f.messages.clear();
             click(save);
             // Refused before the question, by the box's name, the focus in it.
@@ -228,6 +370,8 @@ private slots:
             QCOMPARE(unclippedPart(sentTo), sentTo->rect());
             QCOMPARE(totalBox->text(), shown);
             QCOMPARE(everyTableSnapshot(other), before);
+            // Nothing else on the screen changed: every box keeps what it showed.
+            QCOMPARE(changedOnScreen(screenBefore, screen), QStringList());
 
             if (typed.isEmpty()) {
                 clickAnsweringYes(f, screen->findChild<QPushButton*>(QStringLiteral("cmdDelete")));
@@ -248,16 +392,215 @@ private slots:
                 otherCharges->selectAll();
                 typeHere(QStringLiteral("20"));
             }
+            // What the boxes give as typed is what is stored.
+            const double typedTotal = totalBox->text().toDouble();
             clickAnsweringYes(f, save);
             QCOMPARE(f.messages.lastText().trimmed(), QStringLiteral("Record Stored successfully ."));
             QCOMPARE(f.scalar(QStringLiteral("SELECT TotVal FROM %1 WHERE %2 = 1").arg(table, QLatin1String(s.key))).toDouble(),
                      total);
+            QCOMPARE(typedTotal, total);
             QCOMPARE(f.scalar(QStringLiteral("SELECT Balance FROM %1 WHERE %2 = 1").arg(table, QLatin1String(s.key))).toDouble(),
                      total);
             QCOMPARE(f.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1")
                                   .arg(column, charge ? table : linesTable(s), QLatin1String(s.key)))
                          .toDouble(),
                      typed.toDouble());
+        }));
+        closeAll(*w);
+    }
+
+    // The prints of the labour and the tax invoice, of a bill stored with a charge
+    // below 0 (or a line's discount outside 0 to 100 %): refused by name as Save
+    // refuses it, with the focus there, no preview and no excise or export invoice
+    // opened, every table and the whole screen as they were. Typed right, the same
+    // command prints the total the screen shows (or opens its popup).
+    void printRefused_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("box");    // empty: the line's discount
+        QTest::addColumn<QString>("typed");  // where the refusal left the focus
+        const QString print = QStringLiteral("cmdPrint"), excise = QStringLiteral("lblExciseInv"),
+                      exportInvoice = QStringLiteral("lblExportInv");
+        const QString discount = QStringLiteral("The discount must lie between 0 and 100 %.");
+        QTest::newRow("labour: P & F -2 %, print") << int(Labour) << print << QStringList{"PackForwd=-2"}
+                                                   << "P & F cannot be below 0." << "txtPackForwd" << "2";
+        QTest::newRow("labour: P & F -5 % beside Rs 30, print") << int(Labour) << print << QStringList{"PFRs=30", "PackForwd=-5"}
+                                                                << "P & F cannot be below 0." << "txtPackForwd" << "5";
+        QTest::newRow("labour: other charges, print") << int(Labour) << print << QStringList{"AnyOtherChrg=-15"}
+                                                      << "Other Charges cannot be below 0." << "txtOtherChrg" << "15";
+        QTest::newRow("labour: discount of 150 %, print") << int(Labour) << print << QStringList{"line Discount=150"}
+                                                          << discount << QString() << "10";
+        QTest::newRow("labour: P & F -2 %, excise invoice") << int(Labour) << excise << QStringList{"PackForwd=-2"}
+                                                            << "P & F cannot be below 0." << "txtPackForwd" << "2";
+        QTest::newRow("labour: service tax, excise invoice") << int(Labour) << excise << QStringList{"ServTax=-10"}
+                                                             << "Service Tax cannot be below 0." << "txtServTax" << "10";
+
+        QTest::newRow("tax: P & F -2 %, print") << int(Tax) << print << QStringList{"PackForwd=-2"}
+                                                << "P & F cannot be below 0." << "txtPackForwd" << "2";
+        QTest::newRow("tax: P & F -5 % beside Rs 30, print") << int(Tax) << print
+                                                             << QStringList{"PackForwdAmt=30", "PackForwd=-5"}
+                                                             << "P & F cannot be below 0." << "txtPackForwd" << "5";
+        QTest::newRow("tax: other charges, print") << int(Tax) << print << QStringList{"AnyOtherChrg=-15"}
+                                                   << "Other Charges cannot be below 0." << "txtOtherChrg" << "15";
+        QTest::newRow("tax: VAT, print") << int(Tax) << print << QStringList{"VAT=-5"} << "VAT cannot be below 0."
+                                         << "txtVAT" << "5";
+        QTest::newRow("tax: discount of 150 %, print") << int(Tax) << print << QStringList{"line Discount=150"} << discount
+                                                       << QString() << "10";
+        QTest::newRow("tax: excise, excise invoice") << int(Tax) << excise << QStringList{"Excise=-10"}
+                                                     << "Exc Duty cannot be below 0." << "txtExcise" << "10";
+        QTest::newRow("tax: discount of -5 %, excise invoice") << int(Tax) << excise << QStringList{"line Discount=-5"}
+                                                               << discount << QString() << "5";
+        QTest::newRow("tax: CST, export invoice") << int(Tax) << exportInvoice << QStringList{"CST=-2"}
+                                                  << "CST cannot be below 0." << "txtCST" << "2";
+    }
+
+    void printRefused()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, command);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, refusal);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        const InvoiceScreen& s = screenOf(kind);
+        MastersFixture f;
+        failTestOnViolation(f.messages);
+        grantAllRights(f);
+        QSqlDatabase other = f.open();
+        QSqlQuery q(other);
+        storeInvoice(f, s, q, stored);
+
+        auto w = activeMainWindow(QSize(1024, 700));
+        QVERIFY(w);
+        PreviewRecorder previews;
+        PrintPopups popups;
+        QVERIFY(lookAtScreenOf(*w, s.command, [&](QWidget* screen) {
+            using namespace velto::test::drive;
+            auto* totalBox = screen->findChild<QLineEdit*>(QStringLiteral("txtTotVal"));
+            auto* grid = screen->findChild<FlexGrid*>(QStringLiteral("msflex"));
+            auto* pressed = screen->findChild<QWidget*>(command);
+            QVERIFY(totalBox && grid && pressed);
+            QLineEdit* charge = box.isEmpty() ? nullptr : screen->findChild<QLineEdit*>(box);
+            QVERIFY(box.isEmpty() || charge);
+            const QString before = everyTableSnapshot(other);
+            const ScreenState screenBefore = screenState(screen);
+            f.messages.clear();
+            QTest::mouseClick(pressed, Qt::LeftButton);
+            QCOMPARE(f.messages.shown().size(), 1);
+            QCOMPARE(f.messages.lastText(), refusal);
+            if (charge) {
+                QCOMPARE(QApplication::focusWidget(), charge);
+            } else {
+                QCOMPARE(QApplication::focusWidget(), grid->editor());
+                QCOMPARE(grid->Col(), gridColumn(QStringLiteral("Discount")));
+            }
+            QCOMPARE(previews.shown.size(), 0);
+            QCOMPARE(popups.count, 0);
+            QCOMPARE(everyTableSnapshot(other), before);
+            QCOMPARE(changedOnScreen(screenBefore, screen), QStringList());
+
+            // Typed right, the same command prints (or opens the excise or export invoice).
+            if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                field->selectAll();
+            typeHere(typed);
+            f.messages.clear();
+            QTest::mouseClick(pressed, Qt::LeftButton);
+            QVERIFY2(f.messages.shown().isEmpty(), qPrintable(f.messages.lastText()));
+            if (command == QLatin1String("cmdPrint")) {
+                QCOMPARE(previews.shown.size(), 1);
+                // The printed total: G47 of the labour invoice, H48 of the tax invoice.
+                const QString cell = kind == Tax ? QStringLiteral("H48") : QStringLiteral("G47");
+                QCOMPARE(previews.shown.first().sheet(0)->value(cell).toDouble(), totalBox->text().toDouble());
+            } else {
+                QCOMPARE(popups.count, 1);
+            }
+            QCOMPARE(everyTableSnapshot(other), before);
+        }));
+        closeAll(*w);
+    }
+
+    // Every charge of each kind's list (LabourInvoiceEntry::chargeFields,
+    // SubConInvoiceEntry::chargeFields, the supplier's charges and line taxes, the tax
+    // invoice's sales::chargeFields), shown
+    // below 0 in the box (or line cell) the list names, as a bill an earlier release
+    // stored would show it (the keys let no minus in): each command that writes or
+    // prints the bill refuses it by the list's label, with the focus in that box,
+    // nothing written, nothing printed and nothing else on the screen changed. A
+    // charge added to a list is refused so with no other list to keep.
+    void everyChargeOfTheList_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("line");
+        QTest::addColumn<QString>("command");
+        auto rows = [](Kind kind, const auto& fields, bool line, const QStringList& commands) {
+            QVERIFY(!fields.isEmpty());
+            for (const auto& c : fields)
+                for (const QString& command : commands)
+                    QTest::addRow("%s: %s, %s", screenOf(kind).name, c.field, qPrintable(command))
+                        << int(kind) << QString::fromLatin1(c.label) << QString::fromLatin1(c.box) << line << command;
+        };
+        rows(Labour, LabourInvoiceEntry::chargeFields(), false, {"cmdSave", "cmdPrint", "lblExciseInv"});
+        rows(SubCon, SubConInvoiceEntry::chargeFields(), false, {"cmdSave"});
+        rows(Supplier, purchaseInvoiceCharges(), false, {"cmdSave"});
+        rows(Supplier, purchaseLineTaxes(), true, {"cmdSave"});
+        rows(Tax, sales::chargeFields(), false, {"cmdSave", "cmdPrint", "lblExciseInv", "lblExportInv"});
+    }
+
+    void everyChargeOfTheList()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, label);
+        QFETCH(QString, box);
+        QFETCH(bool, line);
+        QFETCH(QString, command);
+        const InvoiceScreen& s = screenOf(kind);
+        MastersFixture f;
+        failTestOnViolation(f.messages);
+        grantAllRights(f);
+        QSqlDatabase other = f.open();
+        QSqlQuery q(other);
+        storeInvoice(f, s, q, {});
+
+        auto w = activeMainWindow(QSize(1024, 700));
+        QVERIFY(w);
+        PreviewRecorder previews;
+        PrintPopups popups;
+        QVERIFY(lookAtScreenOf(*w, s.command, [&](QWidget* screen) {
+            auto* totalBox = screen->findChild<QLineEdit*>(QStringLiteral("txtTotVal"));
+            auto* grid = screen->findChild<FlexGrid*>(QStringLiteral("msflex"));
+            auto* pressed = screen->findChild<QWidget*>(command);
+            QVERIFY(totalBox && grid && pressed);
+            QLineEdit* charge = line ? nullptr : screen->findChild<QLineEdit*>(box);
+            const int column = line ? chargeboxes::column(*grid, box) : -1;
+            QVERIFY2(line ? column >= 0 : charge != nullptr, qPrintable(QStringLiteral("no box %1 on the screen").arg(box)));
+            if (charge)
+                charge->setText(QStringLiteral("-1"));
+            else
+                grid->setTextMatrix(grid->firstDataRow(), column, QStringLiteral("-1"));
+            // The total the boxes give, as the screen opens with it.
+            QTest::mouseDClick(totalBox, Qt::LeftButton);
+            const QString before = everyTableSnapshot(other);
+            const ScreenState screenBefore = screenState(screen);
+            f.messages.clear();
+            QTest::mouseClick(pressed, Qt::LeftButton);
+            QCOMPARE(f.messages.shown().size(), 1);
+            QCOMPARE(f.messages.lastText(), (line ? QStringLiteral("In Row: 1 , ") : QString()) + chargeBelowZeroText(label));
+            if (charge) {
+                QCOMPARE(QApplication::focusWidget(), charge);
+            } else {
+                QCOMPARE(QApplication::focusWidget(), grid->editor());
+                QCOMPARE(grid->Row(), grid->firstDataRow());
+                QCOMPARE(grid->Col(), column);
+            }
+            QCOMPARE(previews.shown.size(), 0);
+            QCOMPARE(popups.count, 0);
+            QCOMPARE(everyTableSnapshot(other), before);
+            QCOMPARE(changedOnScreen(screenBefore, screen), QStringList());
         }));
         closeAll(*w);
     }

@@ -68,18 +68,7 @@ enum class Elsewhere {
 // The four invoice screens, each over documents of one line (5 at Rs. 10).
 const QList<InvoiceScreen>& kinds()
 {
-    static const QList<InvoiceScreen> all = [] {
-        QList<InvoiceScreen> k{InvoiceScreen{"tax invoice", "mnuMfgInvoice", "DcInv", "DcInvId", [](QSqlQuery& q, int d) {
-            exec(q, QStringLiteral("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, DcDateT, PONo) "
-                                   "VALUES (%1, %2, 'DC-%1', '01/06/2026', '2026-06-01 09:00:00', ' ')")
-                        .arg(d)
-                        .arg(masters::Customers::Acme));
-            exec(q, QStringLiteral("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty, RejQty, RewQty, Rate, Discount, "
-                                   "DcRowRem) VALUES (%1, 1, 1, 5, 0, 0, 10, 0, ' ')")
-                        .arg(d));
-        }}};
-        return k + screens();
-    }();
+    static const QList<InvoiceScreen> all = QList<InvoiceScreen>{taxInvoice()} + screens();
     return all;
 }
 

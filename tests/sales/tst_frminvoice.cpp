@@ -453,6 +453,105 @@ private slots:
         QCOMPARE(test::everyTableSnapshot(f->open()), before);
     }
 
+    // An invoice this program saved, over DC1 (7 pins at 10 less 2.5 %, 4 shafts at
+    // 20), opens showing the total it stored, each kind of charge worked out as Save
+    // worked it (the rounding of an excise invoice, the cess on LST, Form H's taxes
+    // left out, the round-off switch); browsed to again, the same. In US dollars its
+    // value in rupees is at the rate stored with it (44), not the latest (45.50).
+    void savedInvoiceOpensAtItsStoredTotal_data()
+    {
+        QTest::addColumn<QStringList>("charges");  // field=figure, as sales::chargeFields names them
+        QTest::addColumn<bool>("formH");
+        QTest::addColumn<bool>("roundOff");
+        QTest::addColumn<int>("currId");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("excise, its cesses, P & F % and VAT")
+            << QStringList{"packForwd=2", "excise=10", "cessOnED=2", "highCessOnED=1", "vat=12.5"} << false << false << 0
+            << "187.25";  // 148.25, P & F 2.97 as 3, duty 15.13 as 15, its cesses 0.30 and 0.15 as 0, VAT 20.78 as 21
+        QTest::newRow("LST, its cess and surcharge") << QStringList{"kst=4", "cessOnKst=10", "surcharge=5.25"} << false
+                                                     << false << 0 << "160.02";  // 148.25 + 5.93 + 0.593 + 5.25
+        QTest::newRow("CST, P & F in rupees, other charges") << QStringList{"cst=2", "packForwdAmt=100", "otherChrg=50"}
+                                                             << false << false << 0 << "303.22";  // 248.25 x 1.02 + 50 = 303.215
+        QTest::newRow("Form H leaves its VAT out") << QStringList{"vat=12.5", "otherChrg=10"} << true << false << 0
+                                                   << "158.25";
+        QTest::newRow("VAT, rounded off") << QStringList{"vat=12.5", "otherChrg=0.3"} << false << true << 0
+                                          << "167.00";  // 148.25 x 1.125 + 0.30 = 167.08
+        QTest::newRow("US dollars at 44") << QStringList{"vat=5"} << false << false << 2 << "155.66";  // 148.25 x 1.05
+    }
+    void savedInvoiceOpensAtItsStoredTotal()
+    {
+        QFETCH(QStringList, charges);
+        QFETCH(bool, formH);
+        QFETCH(bool, roundOff);
+        QFETCH(int, currId);
+        QFETCH(QString, total);
+        f->exec("UPDATE Misc SET RoffSales = ?", {roundOff ? 1 : 0});
+        sales::InvoiceHeader h;
+        h.invNo = "100";
+        h.date = QDateTime(QDate(2026, 6, 20), QTime(9, 0));
+        h.custId = 1;
+        for (const QString& c : charges) {
+            const QString field = c.section('=', 0, 0);
+            bool known = false;
+            for (const sales::InvoiceCharge& charge : sales::chargeFields())
+                if (field == QLatin1String(charge.field)) {
+                    h.taxes.*charge.value = parseNumber(c.section('=', 1));
+                    known = true;
+                }
+            QVERIFY2(known, qPrintable(c));
+        }
+        h.taxes.formH = formH;
+        h.currId = currId;
+        h.todayVal = currId ? parseNumber("44") : Decimal(1);
+        bool ok = false;
+        QList<sales::InvoiceLineRow> lines = sales::invoiceLines(f->open(), {1}, false, &ok);
+        QVERIFY(ok && lines.size() == 2);
+        lines[0].rate = parseNumber("10");
+        lines[0].discount = parseNumber("2.5");
+        lines[1].rate = parseNumber("20");
+        const DocOutcome o = sales::saveInvoice(f->open(), h, lines, {}, roundOff, 2);
+        QVERIFY2(o.ok(), qPrintable(o.text));
+        QCOMPARE(QString::number(totVal(*f, 1), 'f', 2), total);
+
+        open();
+        for (int shown = 0; shown < 2; ++shown) {
+            QCOMPARE(w->txtInvNo->text(), QStringLiteral("100"));
+            QCOMPARE(w->txtTotVal->text(), total);
+            QCOMPARE(w->lblTodayVal->text(), currId ? QStringLiteral("Rs. 44.00") : QString());
+            QCOMPARE(w->lblRupees->text(),
+                     currId ? QStringLiteral(" VALUE IN RUPEES: ") + (parseNumber(total) * 44).toString(2) : QString());
+            w->cmdMoveFirst->click();
+            QCOMPARE(w->txtInvNo->text(), QStringLiteral("1 /26-27"));
+            w->cmdMoveLast->click();
+        }
+    }
+
+    // Invoice "1 /26-27" as another program stored it, in US dollars at 44: its TotVal
+    // of 290.72 is not what its boxes give, (88.20 + 100) x 1.02 + 50 = 241.96. It opens
+    // showing 241.96, its value in rupees at the rate stored with it; a double click on
+    // the total works it out the same. Modified unchanged, it stores that total (at the
+    // latest rate, as every save does).
+    void storedTotalOtherThanItsBoxes()
+    {
+        using namespace velto::test::drive;
+        f->exec("UPDATE DcInv SET CurrId = 2, TodayVal = 44 WHERE DcInvId = 3");
+        open();
+        QCOMPARE(w->txtInvNo->text(), QStringLiteral("1 /26-27"));
+        QCOMPARE(w->cmbCurrName->currentText(), QStringLiteral("US DOLLAR"));
+        QCOMPARE(w->txtTotVal->text(), QStringLiteral("241.96"));
+        QCOMPARE(w->lblTodayVal->text(), QStringLiteral("Rs. 44.00"));
+        QCOMPARE(w->lblRupees->text(), QStringLiteral(" VALUE IN RUPEES: 10646.24"));
+        w->txtTotVal->setText(QStringLiteral("1"));
+        QTest::mouseDClick(w->txtTotVal, Qt::LeftButton);
+        QCOMPARE(w->txtTotVal->text(), QStringLiteral("241.96"));
+        clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
+        QCOMPARE(totVal(*f, 3), 241.96);
+        QCOMPARE(f->scalar("SELECT TodayVal FROM DcInv WHERE DcInvId = 3").toDouble(), 45.5);
+        QCOMPARE(w->txtTotVal->text(), QStringLiteral("241.96"));
+        QCOMPARE(w->lblRupees->text(), QStringLiteral(" VALUE IN RUPEES: 11009.18"));
+    }
+
     void frozenOnceMoneyIsReceived()
     {
         // Customer 2's invoice: a receipt is posted while the user answers the question.
