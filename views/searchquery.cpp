@@ -200,6 +200,21 @@ BuiltQuery buildSearchQuery(const QSqlDatabase& db, const SearchRequest& r)
             second = needed;
     }
     auto inFrom = [&](const QString& t) { return same(t, first) || (!second.isEmpty() && same(t, second)); };
+    // What a field reads and is searched by: its column, or, for a document's link to
+    // its stock receipt or issue, the store that receipt went into or that issue came
+    // from (the link's own number is a lot group's, and another store may bear it).
+    // Empty when the database lacks the ledger's columns.
+    auto valueOf = [&](const QString& table, const QString& column) {
+        const QString tc = SchemaNames::quoted(table, column);
+        const QString ledger = ledgerTableOfLink(column);
+        if (ledger.isEmpty())
+            return tc;
+        if (!names.hasColumn(ledger, QStringLiteral("Id")) || !names.hasColumn(ledger, QStringLiteral("StoreId")))
+            return QString();
+        return QStringLiteral("(SELECT %1 FROM %2 WHERE %3 = %4)")
+            .arg(SchemaNames::quoted(QStringLiteral("StoreId")), SchemaNames::quoted(ledger),
+                 SchemaNames::quoted(QStringLiteral("Id")), tc);
+    };
 
     QString from = SchemaNames::quoted(first);
     if (!second.isEmpty()) {
@@ -213,8 +228,14 @@ BuiltQuery buildSearchQuery(const QSqlDatabase& db, const SearchRequest& r)
     }
 
     QStringList columns;
-    for (int i = 0; i < selected.size(); ++i)
-        columns << SchemaNames::quoted(selected[i].table, selected[i].fName) + QStringLiteral(" AS c%1").arg(i);
+    for (int i = 0; i < selected.size(); ++i) {
+        const QString value = valueOf(selected[i].table, selected[i].fName);
+        if (value.isEmpty()) {
+            out.error = refusedField(selected[i].heading);
+            return out;
+        }
+        columns << value + QStringLiteral(" AS c%1").arg(i);
+    }
     for (const TopicField& d : r.display) {
         int at = -1;
         for (int i = 0; i < selected.size() && at < 0; ++i)
@@ -239,7 +260,11 @@ BuiltQuery buildSearchQuery(const QSqlDatabase& db, const SearchRequest& r)
             out.error = refusedField(c.field.heading);
             return out;
         }
-        const QString tf = SchemaNames::quoted(table, c.field.fName);
+        const QString tf = valueOf(table, c.field.fName);
+        if (tf.isEmpty()) {
+            out.error = refusedField(c.field.heading);
+            return out;
+        }
         const bool between = isBetween(c.field.searchType, c.option);
         switch (c.field.searchType) {
         case TypeNumber: {

@@ -119,6 +119,15 @@ QString joinKeyOf(const QString& firstTable)
     return QString();
 }
 
+QString ledgerTableOfLink(const QString& column)
+{
+    if (oneOf(column.trimmed(), {"StoreAddId", "tmpStoreAddId"}))
+        return QStringLiteral("StoreAdd");
+    if (oneOf(column.trimmed(), {"StoreIssId"}))
+        return QStringLiteral("StoreIss");
+    return QString();
+}
+
 PickListMaster pickListMaster(const QString& column, const QString& mainTable)
 {
     const QString c = column.trimmed();

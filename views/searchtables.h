@@ -26,6 +26,12 @@ struct PickListMaster {
 };
 PickListMaster pickListMaster(const QString& column, const QString& mainTable);
 
+// A document's link to its stock receipt (StoreAddId, the provisional tmpStoreAddId) or
+// its stock issue (StoreIssId) numbers a lot group of the stock ledger, not a store: the
+// store the goods went into or came from is that receipt's or issue's StoreId, in the
+// ledger table named here. Empty for any other column.
+QString ledgerTableOfLink(const QString& column);
+
 // Where a topic's records keep their date, by its main table and, for the challan
 // and receipt tables, by its name ("DC...", "GRN..." or the invoice topics).
 struct DateRule {

@@ -272,6 +272,18 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
     m_frozen->viewport()->installEventFilter(this);
+    // A report's columns follow the texts of its lines (setTextsFit).
+    const QAbstractItemModel* model = m_table->model();
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)
+                    || roles.contains(Qt::FontRole))
+                    textsChanged();
+            });
+    for (auto rows : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, rows, this, [this] { textsChanged(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { textsChanged(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { textsChanged(); });
 
     installEventFilter(this);
     watchAncestors();
@@ -281,7 +293,12 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     });
 }
 
-FlexGrid::~FlexGrid() { ClickHold::release(this); }
+FlexGrid::~FlexGrid()
+{
+    ClickHold::release(this);
+    // The table, emptied as it goes after this grid's members, tells no one.
+    m_table->model()->disconnect(this);
+}
 
 // ---- shape --------------------------------------------------------------------------
 
@@ -489,6 +506,8 @@ bool FlexGrid::checkNumbers(const QString& title)
 
 int FlexGrid::ColWidth(int col) const
 {
+    if (m_textsFitQueued)  // a report's lines changed: its columns as they will show
+        const_cast<FlexGrid*>(this)->fitColumns();
     if (col < 0 || col >= Cols() || m_table->isColumnHidden(col))
         return 0;
     return m_table->columnWidth(col);
@@ -515,7 +534,7 @@ void FlexGrid::keepColumnsInView()
 {
     int columns = 0;
     for (int c = 0; c < Cols(); ++c)
-        columns += m_table->isColumnHidden(c) ? 0 : std::max(designedWidth(c), figureWidth(c));
+        columns += m_table->isColumnHidden(c) ? 0 : std::max({designedWidth(c), figureWidth(c), textsWidth(c)});
     const int bar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
     setMinimumWidth(columns + 2 * m_table->frameWidth() + bar);
 }

@@ -222,6 +222,17 @@ public:
     void setGivingCols(const QList<int>& cols, int roomCol);  // roomCol -1: none takes the room
     // The narrowest a giving column becomes: ten characters of the grid's font.
     int givingFloor() const;
+    // A report's grid, whose lines the clerk reads and never types: every text column
+    // (not a figure column) is kept at least as wide as its longest text, each cell
+    // measured in its own type, but never wider than the room in sight, whatever widths
+    // the screen set and however the lines change (filled, emptied, narrowed by a search;
+    // measured again once the event that changed them is over, or when a width is read).
+    // Where the columns then do not fit, each first gives what neither its texts (or
+    // figures) nor its heading need, then the giving columns (an item's name) give way as
+    // above; the others (codes, numbers, dates, a store) never do, and the grid scrolls
+    // sideways instead, so a code is never cut.
+    void setTextsFit(bool on);
+    bool textsFit() const { return m_textsFit; }
     // The width the screen set for a column (0: hidden), before any fitting.
     int designedWidth(int col) const;
     // Row heights; 0 hides the row.
@@ -480,6 +491,10 @@ private:
     // working area leaves the same).
     void fitColumnsToSight();
     int figureWidth(int col) const;
+    // A report's text column: the width its longest text needs (0 for any other column).
+    int textsWidth(int col);
+    // The lines changed: the widths their texts need are measured again after the event.
+    void textsChanged();
     // The width of the widest text among the column's figures that the screen gave a
     // type of its own, in that type (0 when none).
     int ownTypeTextWidth(int col) const;
@@ -523,6 +538,9 @@ private:
     QObject* m_fitWatch = nullptr;
     QRect m_fittedSight;  // columnsInSightAtRest of the view the columns were fitted to
     bool m_fitting = false;
+    bool m_textsFit = false;        // setTextsFit
+    bool m_textsFitQueued = false;  // the lines changed since the columns were fitted to them
+    QList<int> m_textsWidth;        // per column, what its longest text needs; empty: to be measured
     bool m_ownTypes = false;  // a cell was given a type of its own since the grid was last emptied
     bool m_mergeRestricted = true;
     bool m_mergeQueued = false;

@@ -37,6 +37,34 @@ private:
     std::function<void()> m_changed;
 };
 
+// The width of a cell whose text takes `text` pixels: the grid's line and the style's
+// margin a side (as the grid's cells are drawn), and a little air besides, so that the
+// text does not touch the grid's lines.
+int cellWidthHolding(const QTableWidget* table, int text)
+{
+    constexpr int air = 4;
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    return text + 2 * margin + (table->showGrid() ? 1 : 0) + air;
+}
+
+// A column shown narrower than this would read as a line between its neighbours.
+constexpr int MinimumShown = 20;
+
+// The width a column's heading needs to read whole: its widest line and the header's
+// margin a side.
+int headingWidth(const QTableWidget* table, int col)
+{
+    const QTableWidgetItem* h = table->horizontalHeaderItem(col);
+    if (!h)
+        return 0;
+    const QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics fm(header->font());
+    int widest = 0;
+    for (const QString& line : h->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line.simplified()));
+    return widest > 0 ? widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2 : 0;
+}
+
 } // namespace
 
 QString FlexGrid::longestFigure(Figure figure)
@@ -127,18 +155,56 @@ int FlexGrid::designedWidth(int col) const
     return o->designedWidth >= 0 ? o->designedWidth : m_table->columnWidth(col);
 }
 
-// The cell's text lies inside the cell less the grid's line and the style's margin a
-// side (as the grid's figures are drawn); a little air besides, so that the longest
-// figure does not touch the grid's lines.
 int FlexGrid::figureWidth(int col) const
 {
     const QString longest = longestFigureOf(col);
     if (longest.isEmpty())
         return 0;
-    constexpr int air = 4;
-    const int margin = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
-    const int text = std::max(cellTextWidth(m_table->font(), longest), ownTypeTextWidth(col));
-    return text + 2 * margin + (m_table->showGrid() ? 1 : 0) + air;
+    return cellWidthHolding(m_table, std::max(cellTextWidth(m_table->font(), longest), ownTypeTextWidth(col)));
+}
+
+void FlexGrid::setTextsFit(bool on)
+{
+    m_textsFit = on;
+    m_textsWidth.clear();
+    fitColumns();
+}
+
+void FlexGrid::textsChanged()
+{
+    if (!m_textsFit)
+        return;
+    m_textsWidth.clear();
+    // Measured once after the lines are filled, not again for every cell written.
+    if (m_textsFitQueued)
+        return;
+    m_textsFitQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_textsFitQueued)
+            fitColumns();
+    }, Qt::QueuedConnection);
+}
+
+int FlexGrid::textsWidth(int col)
+{
+    if (!m_textsFit || col < 0 || col >= Cols() || colFigure(col) != Figure::None || m_table->isColumnHidden(col))
+        return 0;
+    if (m_textsWidth.size() != Cols()) {
+        QList<int> widest(Cols(), 0);
+        for (int tr = 0; tr < m_table->rowCount(); ++tr) {
+            // A line shown as one cell across its columns is no column's text.
+            if (tr < m_rowAttr.size() && m_rowAttr[tr].mergeable)
+                continue;
+            for (int c = 0; c < Cols(); ++c)
+                if (const QTableWidgetItem* it = m_table->item(tr, c); it && !it->text().isEmpty())
+                    widest[c] = std::max(widest[c], cellTextWidth(it->data(Qt::FontRole).isValid() ? it->font() : m_table->font(),
+                                                                  it->text()));
+        }
+        for (int& w : widest)
+            w = w > 0 ? cellWidthHolding(m_table, w) : 0;
+        m_textsWidth = widest;
+    }
+    return m_textsWidth[col];
 }
 
 // Ten characters of the font as it sets text on average: enough of a code, a name or a
@@ -150,8 +216,9 @@ void FlexGrid::fitColumns()
     bool figures = false;
     for (const ColOptions& o : std::as_const(m_cols))
         figures = figures || o.figure != Figure::None;
-    if (m_fitting || (!figures && m_givingCols.isEmpty()))
+    if (m_fitting || (!figures && m_givingCols.isEmpty() && !m_textsFit))
         return;
+    m_textsFitQueued = false;
     if (!m_fitWatch)
         m_fitWatch = new ViewWatch(m_table->viewport(), [this] { fitColumns(); });
     m_fitting = true;
@@ -206,13 +273,20 @@ void FlexGrid::fitColumnsToSight()
 void FlexGrid::fitColumnsTo(int view)
 {
     m_fittedSight = columnsInSightAtRest(m_table->viewport());
+    // A screen wider than the main window's working area is cut by the area's edge: the
+    // columns are fitted to the room in sight, so that a long name pushes no figure of
+    // the line out of sight. The room is measured with the area at its start, as the
+    // screen opens: a scroll of the area never lays the columns out again, so no cell
+    // moves from under a click.
+    const QRect& seen = m_fittedSight;
+    const int inSight = seen.isValid() && seen.left() <= 0 ? std::min(view, seen.right() + 1) : view;
     QList<int> width(Cols(), 0);
     int designed = 0, wanted = 0;
     for (int c = 0; c < Cols(); ++c) {
         if (m_table->isColumnHidden(c))
             continue;
         designed += designedWidth(c);
-        width[c] = std::max(designedWidth(c), figureWidth(c));
+        width[c] = std::max({designedWidth(c), figureWidth(c), std::min(textsWidth(c), inSight)});
         wanted += width[c];
     }
     auto isText = [this](int c) {
@@ -236,15 +310,28 @@ void FlexGrid::fitColumnsTo(int view)
             figureSlack << width[c] - figureWidth(c);
             figuresCanGive += figureSlack.last();
         }
-    // A screen wider than the main window's working area is cut by the area's edge: the
-    // columns are fitted to the room in sight, so that a long name pushes no figure of
-    // the line out of sight. The room is measured with the area at its start, as the
-    // screen opens: a scroll of the area never lays the columns out again, so no cell
-    // moves from under a click.
-    const QRect& seen = m_fittedSight;
-    const int inSight = seen.isValid() && seen.left() <= 0 ? std::min(view, seen.right() + 1) : view;
     const int over = wanted - inSight;
-    if (over > 0 && over <= textCanGive + figuresCanGive) {
+    if (m_textsFit && over > 0) {
+        // A report: first the room that neither a column's texts (its figures) nor its
+        // heading need, then the giving columns down to ten characters; what still does
+        // not fit scrolls sideways, every other text whole.
+        QList<int> cols, spare;
+        for (int c = 0; c < Cols(); ++c) {
+            if (m_table->isColumnHidden(c))
+                continue;
+            const int keeps = std::max({colFigure(c) != Figure::None ? figureWidth(c) : std::min(textsWidth(c), inSight),
+                                        headingWidth(m_table, c), std::min(width[c], MinimumShown)});
+            cols << c;
+            spare << std::max(0, width[c] - keeps);
+        }
+        giveWidth(width, cols, spare, over);
+        int left = -inSight;
+        for (int c = 0; c < Cols(); ++c)
+            left += width[c];
+        for (int i = 0; i < texts.size(); ++i)
+            textSlack[i] = std::max(0, width[texts[i]] - floor);
+        giveWidth(width, texts, textSlack, left);
+    } else if (over > 0 && over <= textCanGive + figuresCanGive) {
         giveWidth(width, texts, textSlack, std::min(over, textCanGive));
         giveWidth(width, figures, figureSlack, over - std::min(over, textCanGive));
     } else if (over > 0) {

@@ -46,6 +46,7 @@ frmLeaveStatus::frmLeaveStatus(int staffId, const QString& name, int year, QWidg
     msflex = new FlexGrid(this);
     msflex->setObjectName(QStringLiteral("msflex"));
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setClickAppendsFirstRow(false);
     msflex->setCols(4);
     msflex->setHeaders({QStringLiteral("Month"), QStringLiteral("Leave Taken"), QStringLiteral("Absent"), QString()});

@@ -136,6 +136,7 @@ frmStaffLoan::frmStaffLoan(QWidget* parent) : ScreenBase(QStringLiteral("frmStaf
     msflex->setColAlignment(RecAmount, Qt::AlignRight | Qt::AlignVCenter);
     msflex->setColFigure(RecAmount, FlexGrid::Figure::Amount);
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setClickAppendsFirstRow(false);
     rv->addWidget(msflex);
     right->addWidget(recBox, 2);

@@ -171,6 +171,7 @@ frmBrkDnMaint::frmBrkDnMaint(QWidget* parent) : ScreenBase(formName(), QStringLi
         "Id    |Date           |Machine                      |Breakdown  happened @  | BreakDown Details                        "
         "|Breakdown  Recovered @   |Corrective Action                     | Amt. Spent | Time Spent    "));
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setColFigure(7, FlexGrid::Figure::Amount);  // the amount spent
     // The time spent reads whole, or as the mark when longer still: "12 Hrs. 3..." for
     // 12 Hrs. 30 Mins would read as three minutes. Up to five figures of hours (eleven

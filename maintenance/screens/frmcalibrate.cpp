@@ -162,6 +162,7 @@ frmCalibrate::frmCalibrate(QWidget* parent) : ScreenBase(formName(), QStringLite
     msflex->setColWidth(0, 0);
     msflex->setColWidth(1, 0);
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setMinimumHeight(140);
     body->addWidget(msflex, 1);
 

@@ -83,6 +83,7 @@ frmCalibrateDUE::frmCalibrateDUE(QWidget* parent) : QDialog(parent), m_prod(std:
     msflex->setFormatString(QStringLiteral(
         "SlNo   | Item code (Item Name)                   | Unique Id No.  |Calibration Due On  |  Days Left |  Due  by       "));
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setColFigure(4, QStringLiteral("-99999"));  // the days left, below zero when overdue
     msflex->setMinimumSize(640, 220);
     resize(860, 440);

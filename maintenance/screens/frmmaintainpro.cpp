@@ -113,6 +113,7 @@ frmMaintainPro::frmMaintainPro(QWidget* parent) : ScreenBase(formName(), QString
     msflex->setColHidden(ColMachId, true);
     msflex->setHeaderBold(true);
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setMinimumHeight(160);
     for (int k = 1; k <= KindCount; ++k)
         msflex->setColAlignment(doneCol(k), Qt::AlignCenter);

@@ -95,6 +95,7 @@ frmAssmReqAnaly::frmAssmReqAnaly(QWidget* parent)
     msflex->setFormatString(QStringLiteral(
         "|SlNo|Item                                               |Utility Ratio|Req.Qty|On Hand|Deficit     | UOM         "));
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setColWidth(CMark, 0);
     msflex->setColHidden(CMark, true);
     const QList<int> widths{0, 50, 190, 90, 80, 80, 110, 60};

@@ -215,6 +215,7 @@ frmEstimation::frmEstimation(QWidget* parent) : PlanBrowseScreen(QStringLiteral(
     grid = new FlexGrid(procs);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setEditable(false);
+    grid->setTextsFit(true);  // a report: its texts read whole
     grid->setMinimumWidth(300);
     pl->addWidget(grid);
 

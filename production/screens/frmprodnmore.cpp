@@ -65,6 +65,7 @@ frmProdnMore::frmProdnMore(const QDate& day, QWidget* parent) : QDialog(parent)
     msflex->setColWidth(2, 110);
     msflex->setColHidden(ResStaffId, true);
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setBlockSumEnabled(true);
     msflex->setMinimumSize(380, 220);
     msfBG = new FlexGrid(this);
@@ -72,6 +73,7 @@ frmProdnMore::frmProdnMore(const QDate& day, QWidget* parent) : QDialog(parent)
     msfBG->setFixedRows(1);
     msfBG->setFixedCols(0);
     msfBG->setEditable(false);
+    msfBG->setTextsFit(true);  // a report: its texts read whole
     msfBG->setMinimumSize(320, 220);
     setWorkHeading(false);
     lblName = new QLabel(NamePrefix, this);

@@ -31,6 +31,7 @@ ProdnTimeHelp::ProdnTimeHelp(QSqlDatabase db, const QDate& day, const QString& m
     MSFlex->setFormatString(QStringLiteral("   From Time      |     To  Time      "));
     MSFlex->setHeaderBold(true);
     MSFlex->setEditable(false);
+    MSFlex->setTextsFit(true);  // a report: its texts read whole
     MSFlex->setMinimumSize(300, 180);
     v->addWidget(MSFlex);
     cmdOk = new QPushButton(QStringLiteral("&CLOSE"), this);

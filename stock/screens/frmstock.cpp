@@ -124,11 +124,13 @@ frmStock::frmStock(QWidget* parent) : ScreenBase(QStringLiteral("frmStock"), QSt
     const QList<int> widths{48, 170, 250, 100, 110, 70, 60, 90, 70};
     for (int c = 0; c < widths.size(); ++c)
         msflex->setColWidth(c, widths[c]);
-    // The quantities as stored; the item's name and code give up width,
-    // the name taking the room of a wider view.
+    // The quantities as stored. Every text reads whole: where the view is short only
+    // the item's name gives up width (never the code), and it takes the room of a
+    // wider view.
     msflex->setColFigures({CQty, CRol, COrder}, FlexGrid::Figure::StoredQuantity);
     msflex->setColFigure(CValue, FlexGrid::Figure::Amount);
-    msflex->setGivingCols({CName, CCode});
+    msflex->setTextsFit(true);
+    msflex->setGivingCols({CName});
     m_toOrderWidth = msflex->designedWidth(COrder);
     root->addWidget(msflex, 1);
 

@@ -31,6 +31,7 @@ frmStockDetails::frmStockDetails(QSqlDatabase db, const QString& itemCode, const
     msflex->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     msflex->setColFigure(2, FlexGrid::Figure::StoredQuantity);
     msflex->setColFigure(3, FlexGrid::Figure::Amount);
+    msflex->setTextsFit(true);
     fl->addWidget(msflex);
     cmdExit = new QPushButton(QStringLiteral("&CLOSE"), frame);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
@@ -48,7 +49,8 @@ frmStockDetails::frmStockDetails(QSqlDatabase db, const QString& itemCode, const
     // Every store is listed, with 0 where the item has no stock.
     for (const stock::StoreStock& s : rows.value_or(QList<stock::StoreStock>()))
         msflex->addRow({QString::number(++n), s.storeName, s.qty.toPlainString(), s.value.toPlainString()});
-    // The window opens wide enough for every column: the figures stand at the right.
+    // The window opens wide enough for every column, each store's name whole: the
+    // figures stand at the right.
     msflex->keepColumnsInView();
 }
 

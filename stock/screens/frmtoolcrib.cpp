@@ -53,6 +53,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 void readOnlyRows(FlexGrid* g)
 {
     g->setEditable(false);
+    g->setTextsFit(true);  // a report: its texts read whole
     g->table()->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->table()->setSelectionMode(QAbstractItemView::SingleSelection);
 }

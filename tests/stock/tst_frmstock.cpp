@@ -257,8 +257,9 @@ private slots:
     }
 
     // Maximised on a wide screen the item's name takes the room the grid has beyond its
-    // columns and reads whole; the code and the figures keep their widths. Back in its
-    // own window the name gives the room back.
+    // columns and reads whole; no other column is narrower than in the screen's own
+    // window (where a column gives only what its longest text or figure does not need).
+    // Back in its own window the columns are as they were.
     void wideScreenGivesTheNameTheRoom()
     {
         f->exec("UPDATE Item SET ItemName = 'Hydraulic Cylinder Mounting Bracket for the Press Brake' WHERE ItemCode = 'BOLT'");
@@ -283,8 +284,7 @@ private slots:
         int total = 0;
         for (int c = 0; c < g->Cols(); ++c) {
             total += g->ColWidth(c);
-            if (c != CName)
-                QVERIFY2(g->ColWidth(c) == own[c], qPrintable(test::headingOf(g, c)));
+            QVERIFY2(g->ColWidth(c) >= own[c], qPrintable(test::headingOf(g, c)));
         }
         QCOMPARE(total, g->table()->viewport()->width());
         QCOMPARE(g->table()->horizontalScrollBar()->maximum(), 0);
@@ -294,7 +294,8 @@ private slots:
         test::savedPicture(main.get(), QStringLiteral("frmStock_wide.png"));
         sub->showNormal();
         QApplication::processEvents();
-        QCOMPARE(g->ColWidth(CName), own[CName]);
+        for (int c = 0; c < g->Cols(); ++c)
+            QVERIFY2(g->ColWidth(c) == own[c], qPrintable(test::headingOf(g, c)));
         for (QMdiSubWindow* s : main->mdiArea()->subWindowList())
             s->widget()->setAttribute(Qt::WA_DeleteOnClose);
     }

@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QDir>
 #include <QTemporaryDir>
@@ -484,13 +485,16 @@ void TstFrmViewSearch::resultsSortSearchAndPrint()
 // Inside the main window at both sizes, with a search shown: the date boxes show
 // their whole date and "Date by Computer" its whole text.
 // A store and a cost centre are number fields shown by their names: a name that begins
-// with a figure and is wider than its column reads as text, its start shown, never the
-// mark; the count beside them stays a figure column.
+// with a figure and is wider than its column (a column is never wider than the grid's
+// view) reads as text, its start shown, never the mark; the count beside them stays a
+// figure column.
 void TstFrmViewSearch::namesOfNumberFieldsReadAsText()
 {
     addChallans();
-    const QString store = "3 Bay Store beside the Heat Treatment Shop, Plot 14, Phase II, Hosur Road";
-    const QString centre = "20 Microns Line for the Second Shift of the Forging and Machining Section";
+    const QString store = "3 Bay Store beside the Heat Treatment Shop, Plot 14, Phase II, Hosur Road, next to the "
+                          "Tool Room and the Second Gate of the Forging Division, opposite the Weighbridge";
+    const QString centre = "20 Microns Line for the Second Shift of the Forging and Machining Section, with the "
+                           "Heat Treatment and Inspection Cells of the Crankshaft and Connecting Rod Lines";
     m_f->exec("INSERT INTO CostCenter (Id, CostCntr, Descr, IsClosed) VALUES (5, ?, ' ', 0)", {centre});
     m_f->exec("INSERT INTO Stores (StoreId, StoreName) VALUES (7, ?)", {store});
     m_f->exec("UPDATE DcInv SET CostCntrId = 5, StoreId = 7");
@@ -504,6 +508,10 @@ void TstFrmViewSearch::namesOfNumberFieldsReadAsText()
     QCOMPARE(g->TextMatrix(1, 1), store);
     QCOMPARE(g->TextMatrix(1, 2), centre);
     for (int c : {1, 2}) {
+        // Each as wide as the grid's view: scrolled to as the clerk scrolls to it.
+        QCOMPARE(g->ColWidth(c), g->table()->viewport()->width());
+        g->table()->horizontalScrollBar()->setValue(g->table()->horizontalHeader()->sectionPosition(c));
+        QApplication::processEvents();
         const test::CellPlace p = test::placeOf(g, 1, c);
         QVERIFY2(!test::textPlace(g, 1, c, p.cell).isValid(), "the name fits its column: the case is not shown");
         QVERIFY2(test::inkIn(g->table()->grab().toImage(), p), qPrintable(g->TextMatrix(0, c) + " is blank"));

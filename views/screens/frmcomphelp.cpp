@@ -22,6 +22,7 @@ frmCompHelp::frmCompHelp(const QString& callerTable, int partyId, QWidget* paren
     msflex = new FlexGrid(fraComp);
     msflex->setObjectName(QStringLiteral("msflex"));
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setFixedRows(1);
     msflex->setFixedCols(0);
     auto* fl = new QVBoxLayout(fraComp);

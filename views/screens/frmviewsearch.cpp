@@ -182,6 +182,9 @@ frmViewSearch::frmViewSearch(const QString& activeForm, QWidget* parent) : QWidg
     msflex->setFixedRows(1);
     msflex->setFixedCols(0);
     msflex->setMinimumHeight(150);
+    // Every column as wide as its longest text (a code, a name, a date): the grid
+    // scrolls sideways rather than cut one.
+    msflex->setTextsFit(true);
 
     FrameSrchAgain = new QGroupBox(QStringLiteral("SEARCH FROM RESULTS : (Type your Text in the below box to Search)"), this);
     FrameSrchAgain->setObjectName(QStringLiteral("FrameSrchAgain"));
@@ -620,9 +623,12 @@ void frmViewSearch::buildGridHeading()
         headings << f.heading;
     headings << QString();
     msflex->setHeaders(headings);
-    const int width = n > 0 ? qMax(60, (msflex->width() - 14) / n) : 0;
+    // Each column holds its heading; its texts widen it further as they are read. Nothing
+    // here follows the grid's width, which is not yet laid out when the stored choice is
+    // restored as the report opens.
+    const QFontMetrics heading(msflex->table()->horizontalHeader()->font());
     for (int c = 0; c < n; ++c)
-        msflex->setColWidth(c, width);
+        msflex->setColWidth(c, std::max(60, heading.horizontalAdvance(headings[c]) + 16));
     // A number field's figures (and their totals) read whole, or as the mark when
     // longer than an amount: never cut to a smaller number. A number field shown as a
     // master's name or code ("3 Bay Store", an all-digit part number) is text: cut at

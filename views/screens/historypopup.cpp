@@ -93,6 +93,7 @@ HistoryPopup::HistoryPopup(const char* objectName, int cols, QWidget* parent) : 
     msflex = new FlexGrid(this);
     msflex->setObjectName(QStringLiteral("msflex"));
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setFixedRows(1);
     msflex->setFixedCols(0);
     msflex->setCols(cols);

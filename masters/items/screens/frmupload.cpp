@@ -53,6 +53,7 @@ frmUpload::frmUpload(ScreenBase& owner, QWidget* parent)
     msflex = new FlexGrid(frame);
     msflex->setObjectName(QStringLiteral("msflex"));
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setFormatString(QStringLiteral("Sl No|Item Code  |Item Description                              |Category |UOM   "
                                            "|Rack No|ROL    |Rate|Tariff Sub-Head|UOM Purchase| UOM Conversion|Cycle "
                                            "Time|Hide"));

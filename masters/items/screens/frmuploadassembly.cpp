@@ -53,6 +53,7 @@ frmUploadAssembly::frmUploadAssembly(ScreenBase& owner, QWidget* parent)
     msflex = new FlexGrid(frame);
     msflex->setObjectName(QStringLiteral("msflex"));
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setCols(7);
     msflex->setHeaders({QStringLiteral("Sl #"), QStringLiteral("S-A#"), QStringLiteral("Item Code"),
                         QStringLiteral("Item Description"), QStringLiteral("UOM"), QStringLiteral("Qty"),

@@ -96,6 +96,7 @@ frmCurrToday::frmCurrToday(QWidget* parent) : ScreenBase(formName(), QStringLite
     msflex = new FlexGrid(fraHistory);
     msflex->setObjectName(QStringLiteral("msflex"));
     msflex->setEditable(false);
+    msflex->setTextsFit(true);  // a report: its texts read whole
     msflex->setFormatString(QStringLiteral("Id            |   Date          | CurrentValue(InRs)              "));
     msflex->setColWidth(0, 0);  // the rate's Id, kept hidden
     msflex->setMinimumHeight(160);
