@@ -50,10 +50,19 @@ QListWidgetItem* chosenEntry(const QListWidget* list)
     return list->currentItem();
 }
 
-// The user's last key or click, as the count of messages answered by then. A cell
-// opened after a message was answered since (a refusal putting the editor back on the
-// cell it names) is not a cell the user reached for: its pick list, laid over the lines
-// below, would take the click he aims at the next line.
+// The grids alive, for what a message coming asks of them all.
+QList<FlexGrid*>& liveGrids()
+{
+    static QList<FlexGrid*> grids;
+    return grids;
+}
+
+// The user's last key or click, as the count of plain messages (a refusal, an
+// information) answered by then. A cell opened after one was answered since (a refusal
+// putting the editor back on the cell it names) is not a cell the user reached for: its
+// pick list, laid over the lines below, would take the click he aims at the next line.
+// So the list waits for his next key. A question he answered is no such message: the
+// cell the program opens on his Yes or No shows its list.
 class InputWatch : public QObject {
 public:
     // Watching from the first grid made, so that a refusal is known as one also when it
@@ -64,13 +73,25 @@ public:
         if (!watch && qApp) {
             watch = new InputWatch(qApp);
             qApp->installEventFilter(watch);
+            static bool hooked = false;
+            if (!hooked) {
+                hooked = true;
+                // A plain message is read over the screen as it stands: no open cell's list
+                // stays over the lines, whatever the screen does first (a refusal that puts
+                // the editor back on its cell before it tells).
+                beforePlainMessage([] {
+                    for (FlexGrid* g : std::as_const(liveGrids()))
+                        if (g->isPickListShown())
+                            g->showPickList(false);
+                });
+            }
         }
         return watch;
     }
     static bool messageSinceInput()
     {
         const InputWatch* watch = instance();
-        return watch && messagesAnswered() != watch->m_answeredAtInput;
+        return watch && plainMessagesAnswered() != watch->m_answeredAtInput;
     }
 
 protected:
@@ -81,7 +102,7 @@ protected:
         case QEvent::ShortcutOverride:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            m_answeredAtInput = messagesAnswered();
+            m_answeredAtInput = plainMessagesAnswered();
             break;
         default:
             break;
@@ -90,7 +111,7 @@ protected:
     }
 
 private:
-    explicit InputWatch(QObject* parent) : QObject(parent), m_answeredAtInput(messagesAnswered()) {}
+    explicit InputWatch(QObject* parent) : QObject(parent), m_answeredAtInput(plainMessagesAnswered()) {}
     quint64 m_answeredAtInput;
 };
 
@@ -185,6 +206,7 @@ void FlexGrid::letGo(bool show)
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
 {
     InputWatch::instance();
+    liveGrids().append(this);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableWidget(this);
@@ -281,7 +303,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     });
 }
 
-FlexGrid::~FlexGrid() { ClickHold::release(this); }
+FlexGrid::~FlexGrid()
+{
+    liveGrids().removeOne(this);
+    ClickHold::release(this);
+}
 
 // ---- shape --------------------------------------------------------------------------
 
@@ -1493,8 +1519,9 @@ void FlexGrid::onEditorText(const QString& text)
     if (!m_mergeCols.isEmpty())
         queueMerges();
     if (m_activePick && opt(col).pickList == m_activePick) {
-        // A list closed (by Esc, or left closed by a refusal) opens again as the user types.
-        if (m_activePick->isHidden())
+        // A list closed (by Esc, or held back by a message) opens again as the user types;
+        // a text the screen writes after a message leaves it closed.
+        if (m_activePick->isHidden() && !InputWatch::messageSinceInput())
             showPickList(true);
         matchList(text);
     }
