@@ -430,6 +430,8 @@ private:
     const ColOptions* optc(int col) const;
     void styleFixedCells(int row);
     void updateFrozen();
+    // The frozen view scrolled level with the table.
+    void levelFrozen();
     void queueMerges();
     void applyCellFont(QTableWidgetItem* it);
 
