@@ -319,17 +319,19 @@ inline bool showLastDocument(QWidget* screen)
 
 // The grid holding `more` lines more than its view shows: lines added as a clerk adds
 // them (addLines), or, on a grid whose lines come from other documents, the screen's last
-// document shown. `byKeys` tells whether Down added them. False, with why, when neither
+// document shown. `byKeys` tells whether Down added lines. False, with why, when neither
 // brings so many.
 inline bool bringLines(QWidget* screen, FlexGrid* g, int more, QString* why, bool* byKeys = nullptr,
                        const std::function<void(int row)>& after = {})
 {
-    if (byKeys)
-        *byKeys = true;
-    if (addLines(g, more, why, after))
-        return true;
+    const int had = g->dataRowCount();
     if (byKeys)
         *byKeys = false;
+    if (addLines(g, more, why, after)) {
+        if (byKeys)
+            *byKeys = g->dataRowCount() > had;
+        return true;
+    }
     return showLastDocument(screen) && g->dataRowCount() >= rowsInView(g) + more;
 }
 
