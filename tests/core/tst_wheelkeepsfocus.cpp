@@ -35,7 +35,9 @@ int lastLineInSight(const FlexGrid* g)
     int last = -1;
     for (int r = 0; r < t->rowCount(); ++r) {
         const QRect line(0, t->rowViewportPosition(r), 1, t->rowHeight(r));
-        const QRect inArea(t->viewport()->mapTo(area, line.topLeft()), line.size());
+        // A screen in a window of its own shows all its grid shows.
+        const QRect inArea = area->isAncestorOf(t) ? QRect(t->viewport()->mapTo(area, line.topLeft()), line.size())
+                                                   : QRect(0, 0, 1, 1);
         if (line.top() >= 0 && line.bottom() < t->viewport()->height() && inArea.top() >= 0
             && inArea.bottom() < area->height())
             last = r + g->firstDataRow();

@@ -154,6 +154,26 @@ inline bool figureColumn(const FlexGrid* g, int col)
     return g->isNumberColumn(col) || g->colFigure(col) != FlexGrid::Figure::None;
 }
 
+// A cell the clerk has still to fill: blank, or a figure the screen proposed as 0.
+inline bool toFill(const FlexGrid* g, int row, int col)
+{
+    const QString text = g->TextMatrix(row, col).trimmed();
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    const Decimal figure = g->decimalAt(row, col, &ok);
+    return figureColumn(g, col) && ok && figure.isZero();
+}
+
+// Whether a column of the grid the clerk types in has a pick list.
+inline bool hasPickColumn(const FlexGrid* g)
+{
+    for (int c = 0; c < g->Cols(); ++c)
+        if (g->colPickList(c) && !g->isColHidden(c) && !g->isColDisplayOnly(c) && c >= g->FixedCols())
+            return true;
+    return false;
+}
+
 // The first column of a line a pick list serves and the clerk types in; -1: none.
 inline int pickColumn(const FlexGrid* g, int row)
 {
@@ -175,7 +195,7 @@ inline void fillLine(FlexGrid* g, int row, const QHash<int, QString>& own = {})
             g->setTextMatrix(row, c, own.value(c));
             continue;
         }
-        if (!g->TextMatrix(row, c).trimmed().isEmpty())
+        if (!toFill(g, row, c))
             continue;
         QString text = QStringLiteral("A");
         if (figureColumn(g, c) || (g->colAlignment(c) & Qt::AlignRight))
@@ -213,21 +233,60 @@ inline int plainColumn(const FlexGrid* g, int row)
     return first;
 }
 
-// The first entry of a list box chosen as a click chooses it; false when it has none
-// (or none the box does not show already).
+// An entry of a list box chosen as a click chooses it: the first one that is not blank
+// and not the one it shows (a second store where two must differ); false when it has
+// no other.
 inline bool chooseFirst(QComboBox* box)
 {
     for (int i = 0; i < box->count(); ++i) {
-        if (box->itemText(i).trimmed().isEmpty())
+        if (box->itemText(i).trimmed().isEmpty() || i == box->currentIndex())
             continue;
-        if (i == box->currentIndex())
-            return false;
         box->setCurrentIndex(i);
         emit box->activated(i);
         QApplication::processEvents();
         return true;
     }
     return false;
+}
+
+// What a clerk gives the box a refusal sent him to: a list box its first other entry, an
+// empty text box a number (a DC's, an order's). False when it is neither.
+inline bool answerBox(QWidget* box)
+{
+    if (auto* list = qobject_cast<QComboBox*>(box))
+        return chooseFirst(list);
+    if (auto* text = qobject_cast<QLineEdit*>(box); text && text->isEnabled() && !text->isReadOnly()
+                                                      && text->text().trimmed().isEmpty()) {
+        QTest::keyClicks(text, QStringLiteral("7"));
+        return !text->text().trimmed().isEmpty();
+    }
+    return false;
+}
+
+// A line typed as a clerk types it, cell by cell through the editor: each cell a click
+// opens on it that is blank takes the first entry of its pick list (typed, and taken by
+// Enter as the list shows it), a figure of 5, or a word.
+inline void typeLine(FlexGrid* g, int row)
+{
+    for (int c = g->FixedCols(); c < g->Cols(); ++c) {
+        if (!g->isCellEditable(row, c) || !toFill(g, row, c))
+            continue;
+        g->openCell(row, c);
+        if (!g->isEditorVisible() || g->Row() != row || g->Col() != c)
+            continue;
+        QLineEdit* box = g->editor();
+        box->selectAll();
+        if (const QListWidget* list = g->colPickList(c); list && list->count() > 0) {
+            QTest::keyClicks(box, list->item(0)->text());
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            QTest::keyClicks(box, figureColumn(g, c) || (g->colAlignment(c) & Qt::AlignRight) ? QStringLiteral("5")
+                                                                                               : QStringLiteral("A"));
+        }
+        QApplication::processEvents();
+        if (row > g->lastRow())
+            return;
+    }
 }
 
 // A click on the grid where the clerk starts or reaches a line: on the cell, or on the
@@ -252,22 +311,28 @@ inline bool openByClick(FlexGrid* g, int row, int col)
         QApplication::processEvents();
         if (g->isEditorVisible())
             return true;
-        auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
-        if (!box || !chooseFirst(box))
+        if (!answerBox(QApplication::focusWidget()))
             return false;
     }
     return false;
 }
 
 // Lines like the first added until the grid holds `more` lines more than its view
-// shows (at least four), as a clerk adds them: the first started by a click on the
+// shows (at least `least`), as a clerk adds them: the first started by a click on the
 // grid (a grid that a click starts no line on shows its own), each filled (fillLine)
 // and the next added by Down from the last line's first plain cell. `after` runs as
 // each line comes. False, and why in `why`, when the grid takes no line so: its lines
 // come from other documents (the screen fills it, no key adds one), or it would not
-// open. A grid that already shows lines enough is only filled.
-inline bool addLines(FlexGrid* g, int more, QString* why = nullptr, const std::function<void(int row)>& after = {})
+// open. A grid that already shows lines enough is only filled. `typed`: each line typed
+// through the editor first (typeLine), as a screen that keeps what was picked needs it.
+inline bool addLines(FlexGrid* g, int more, QString* why = nullptr, const std::function<void(int row)>& after = {},
+                     bool typed = false, int least = 4)
 {
+    auto fill = [&](int row) {
+        if (typed)
+            typeLine(g, row);
+        fillLine(g, row);
+    };
     auto fail = [why](const QString& text) {
         if (why)
             *why = text;
@@ -278,8 +343,8 @@ inline bool addLines(FlexGrid* g, int more, QString* why = nullptr, const std::f
     if (!g->hasDataRows())
         return fail(QStringLiteral("no line is started by a click; its lines come from other documents"));
     for (int r = g->firstDataRow(); r <= g->lastRow(); ++r)
-        fillLine(g, r);
-    auto enough = [&] { return g->dataRowCount() >= 4 && g->dataRowCount() >= rowsInView(g) + more; };
+        fill(r);
+    auto enough = [&] { return g->dataRowCount() >= least && g->dataRowCount() >= rowsInView(g) + more; };
     if (!g->isEditorVisible() && !enough()) {
         const int col = plainColumn(g, g->lastRow());
         if (col < 0 || !openByClick(g, g->lastRow(), col))
@@ -287,19 +352,24 @@ inline bool addLines(FlexGrid* g, int more, QString* why = nullptr, const std::f
     }
     while (!enough() && g->dataRowCount() < 40) {
         const int last = g->lastRow();
-        fillLine(g, last);
+        fill(last);
         const int col = plainColumn(g, last);
         if (g->Row() != last || g->Col() != col || !g->isEditorVisible())
             g->openCell(last, col);
         if (g->isEditorVisible() && g->Row() == last)
             QTest::keyClick(g->editor(), Qt::Key_Down);
         QApplication::processEvents();
-        if (g->lastRow() == last)
-            return fail(QStringLiteral("Down on its last line adds none (%1 lines)").arg(g->dataRowCount()));
+        if (g->lastRow() == last) {
+            QStringList cells;
+            for (int c = 0; c < g->Cols(); ++c)
+                if (shownColumn(g, c))
+                    cells << g->TextMatrix(last, c);
+            return fail(QStringLiteral("Down on its last line (%1) adds none").arg(cells.join(QLatin1Char('|'))));
+        }
         if (after)
             after(g->lastRow());
     }
-    fillLine(g, g->lastRow());
+    fill(g->lastRow());
     return true;
 }
 
