@@ -2091,8 +2091,9 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         && (watched == m_edit || watched == m_table->viewport() || watched == m_frozen->viewport()))
         holdStill();
-    // The wheel over the frozen columns scrolls the lines beneath them, as over the others.
-    if (event->type() == QEvent::Wheel && watched == m_frozen->viewport()) {
+    // The wheel over the frozen columns, or over the open cell's box, scrolls the lines
+    // beneath them, as over the others (the box would pass it on to the working area).
+    if (event->type() == QEvent::Wheel && (watched == m_frozen->viewport() || watched == m_edit)) {
         QCoreApplication::sendEvent(m_table->viewport(), event);
         return true;
     }

@@ -182,6 +182,8 @@ private slots:
     void trailingBlankRowsRemoved();
     void signalsAndProposal();
     void scrollHidesEditor();
+    void wheelLeavesFocusInGrid_data();
+    void wheelLeavesFocusInGrid();
     void frozenColumns();
     void frozenNumbersStayLevel_data();
     void frozenNumbersStayLevel();
@@ -814,6 +816,64 @@ void TstFlexGrid::scrollHidesEditor()
     f.grid->table()->verticalScrollBar()->setValue(0);
     QVERIFY(!f.grid->isEditorVisible());
     QVERIFY(!f.grid->isPickListShown());
+}
+
+// A turn of the wheel over the lines closes the open cell, as scrolling by hand does,
+// and leaves the focus in the grid: the hidden box once passed it to the next control
+// ("|<<", whose next Space browsed away), and the working area moved to show that one.
+// Over the open cell's box itself the wheel scrolls the lines too, never the working area.
+void TstFlexGrid::wheelLeavesFocusInGrid_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::newRow("over the lines") << "lines";
+    QTest::newRow("over the open cell") << "cell";
+    QTest::newRow("over the number column") << "numbers";
+}
+
+void TstFlexGrid::wheelLeavesFocusInGrid()
+{
+    QFETCH(QString, over);
+    // The screen in a working area that shows its grid and not the button below it.
+    QWidget window;
+    window.resize(700, 300);
+    auto* area = new QScrollArea(&window);
+    area->setGeometry(0, 0, 700, 300);
+    auto* screen = new QWidget;
+    auto* lay = new QVBoxLayout(screen);
+    auto* grid = new FlexGrid(screen);
+    grid->setFixedHeight(220);
+    grid->setCols(3);
+    grid->setFixedCols(1);
+    grid->setFormatString(QStringLiteral("SlNo |Item Code            |Remarks                 "));
+    lay->addWidget(grid);
+    lay->addSpacing(200);
+    auto* first = new QPushButton(QStringLiteral("|<<"), screen);
+    first->setObjectName(QStringLiteral("cmdMoveFirst"));
+    lay->addWidget(first);
+    area->setWidget(screen);
+    for (int i = 1; i <= 30; ++i)
+        grid->addRow({QString::number(i), QStringLiteral("P-%1").arg(100 + i), QString()});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTableWidget* t = grid->table();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, grid->cellRect(5, 2).center());
+    QVERIFY(grid->isEditorVisible());
+    QCOMPARE(QApplication::focusWidget(), grid->editor());
+    const int areaAt = area->verticalScrollBar()->value();
+    QWidget* under = over == QLatin1String("cell")      ? static_cast<QWidget*>(grid->editor())
+                     : over == QLatin1String("numbers") ? test::frozenView(grid)->viewport()
+                                                        : t->viewport();
+    const QPoint at = under->mapTo(&window, under == t->viewport() ? grid->cellRect(3, 1).center() : QPoint(5, 5));
+    QCOMPARE(window.childAt(at), under);
+    QWheelEvent wheel(QPointF(at), QPointF(window.mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.windowHandle(), &wheel);
+    QApplication::processEvents();
+    QVERIFY(t->verticalScrollBar()->value() > 0);
+    QVERIFY(!grid->isEditorVisible());
+    QCOMPARE(QApplication::focusWidget(), t);
+    QCOMPARE(area->verticalScrollBar()->value(), areaAt);
 }
 
 // A newcomer starts an empty grid however he reaches for it: a click in its empty

@@ -5,8 +5,9 @@
 // which took the next figure typed), and the working area jumped to show it. Every line
 // grid of every screen the menus open, in the main window at 1024 x 700, holding more
 // lines than it shows: a cell of the last line in sight opened by a click, one notch of
-// the wheel over the lines sent through the window: the grid scrolled, the focus is in
-// the grid, and neither the working area nor a box of the screen moved.
+// the wheel over the lines (or over the open cell) sent through the window: the grid
+// scrolled, the focus is in the grid, and neither the working area nor a box of the
+// screen moved. Also with the working area scrolled to its foot by the clerk.
 #include "catalog/screens.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
@@ -57,8 +58,9 @@ QString nameOf(const QWidget* w)
 }
 
 // A cell of the last line in sight opened by a click, one notch of the wheel over the
-// grid's lines: what went wrong.
-QStringList wheelFaults(FlexGrid* g, QWidget* screen, const QString& where, const AnswerYes& said)
+// grid's lines (the line above, or the open cell itself, where the pointer rests after
+// the click): what went wrong.
+QStringList wheelFaults(FlexGrid* g, QWidget* screen, const QString& where, const AnswerYes& said, bool overCell)
 {
     const int line = lastLineInSight(g);
     const int col = line < 0 ? -1 : plainColumn(g, line);
@@ -72,7 +74,10 @@ QStringList wheelFaults(FlexGrid* g, QWidget* screen, const QString& where, cons
     QStringList faults;
     const QStringList before = screenPlaces(screen);
     const int scrolled = g->table()->verticalScrollBar()->value();
-    wheelNotch(g->table()->viewport(), g->cellRect(line, col).center() - QPoint(0, g->cellRect(line, col).height()));
+    if (overCell)
+        wheelNotch(g->editor(), g->editor()->rect().center());
+    else
+        wheelNotch(g->table()->viewport(), g->cellRect(line, col).center() - QPoint(0, g->cellRect(line, col).height()));
     QTest::qWait(50);
     if (g->table()->verticalScrollBar()->value() == scrolled)
         faults << where + QStringLiteral(" did not scroll under the wheel");
@@ -147,7 +152,7 @@ void tst_wheelkeepsfocus::everyLineGrid()
             // As the screen stands in the working area, and with the area scrolled to its foot by
             // the clerk (a tall screen's grid cut at the top).
             QScrollBar* area = w->mdiArea()->verticalScrollBar();
-            for (const bool foot : {false, true}) {
+            for (const auto& [foot, overCell] : {std::pair{false, false}, {false, true}, {true, false}}) {
                 if (foot && area->maximum() == 0)
                     continue;
                 g->table()->setFocus();
@@ -156,8 +161,9 @@ void tst_wheelkeepsfocus::everyLineGrid()
                 QApplication::processEvents();
                 area->setValue(foot ? area->maximum() : area->minimum());
                 QApplication::processEvents();
-                const QString where = grid + (foot ? QStringLiteral(" (the area at its foot)") : QString());
-                faults << wheelFaults(g, screen, where, said);
+                const QString where = grid + (foot ? QStringLiteral(" (the area at its foot)") : QString())
+                                      + (overCell ? QStringLiteral(" (over the open cell)") : QString());
+                faults << wheelFaults(g, screen, where, said, overCell);
                 reached << where;
             }
         }
