@@ -28,22 +28,25 @@ using velto::test::MastersFixture;
 
 namespace {
 
-// The last line wholly in the grid's view and the working area's.
-int lastLineInSight(const FlexGrid* g)
+// The first or the last line wholly in the grid's view and the working area's.
+int lineInSight(const FlexGrid* g, bool last)
 {
     const QWidget* area = mdiKVT::instance()->mdiArea()->viewport();
     const QTableWidget* t = g->table();
-    int last = -1;
+    int found = -1;
     for (int r = 0; r < t->rowCount(); ++r) {
         const QRect line(0, t->rowViewportPosition(r), 1, t->rowHeight(r));
         // A screen in a window of its own shows all its grid shows.
         const QRect inArea = area->isAncestorOf(t) ? QRect(t->viewport()->mapTo(area, line.topLeft()), line.size())
                                                    : QRect(0, 0, 1, 1);
         if (line.top() >= 0 && line.bottom() < t->viewport()->height() && inArea.top() >= 0
-            && inArea.bottom() < area->height())
-            last = r + g->firstDataRow();
+            && inArea.bottom() < area->height()) {
+            found = r + g->firstDataRow();
+            if (!last)
+                break;
+        }
     }
-    return last;
+    return found;
 }
 
 bool inGrid(const FlexGrid* g, const QWidget* w)
@@ -57,16 +60,25 @@ QString nameOf(const QWidget* w)
              : QStringLiteral("nothing");
 }
 
-// A cell of the last line in sight opened by a click, one notch of the wheel over the
-// grid's lines (the line above, or the open cell itself, where the pointer rests after
-// the click): what went wrong.
-QStringList wheelFaults(FlexGrid* g, QWidget* screen, const QString& where, const AnswerYes& said, bool overCell)
+// A cell of the last line in sight (or the first, which the notch takes out of the
+// grid's view) opened by a click, one notch of the wheel over the grid's lines (a line
+// beside it, or the open cell itself, where the pointer rests after the click): what
+// went wrong.
+QStringList wheelFaults(FlexGrid* g, QWidget* screen, const QString& where, const AnswerYes& said, bool overCell,
+                        bool lastLine, bool byKeys)
 {
-    const int line = lastLineInSight(g);
+    const int line = lineInSight(g, lastLine);
     const int col = line < 0 ? -1 : plainColumn(g, line);
     if (line < 0 || col < 0)
         return {where + QStringLiteral(" shows no line to open")};
-    clickGrid(g, line, col);
+    if (byKeys) {
+        // The line's cell highlighted on the table and opened by Enter.
+        g->table()->setFocus(Qt::OtherFocusReason);
+        g->table()->setCurrentCell(line - g->firstDataRow(), col);
+        QTest::keyClick(g->table(), Qt::Key_Return);
+    } else {
+        clickGrid(g, line, col);
+    }
     QTest::qWait(20);
     if (!g->isEditorVisible() || QApplication::focusWidget() != g->editor())
         return {QStringLiteral("%1: a click on line %2 opened nothing (the focus on %3, last said: %4)")
@@ -77,7 +89,8 @@ QStringList wheelFaults(FlexGrid* g, QWidget* screen, const QString& where, cons
     if (overCell)
         wheelNotch(g->editor(), g->editor()->rect().center());
     else
-        wheelNotch(g->table()->viewport(), g->cellRect(line, col).center() - QPoint(0, g->cellRect(line, col).height()));
+        wheelNotch(g->table()->viewport(),
+                   g->cellRect(line, col).center() + QPoint(0, (lastLine ? -1 : 1) * g->cellRect(line, col).height()));
     QTest::qWait(50);
     if (g->table()->verticalScrollBar()->value() == scrolled)
         faults << where + QStringLiteral(" did not scroll under the wheel");
@@ -152,7 +165,13 @@ void tst_wheelkeepsfocus::everyLineGrid()
             // As the screen stands in the working area, and with the area scrolled to its foot by
             // the clerk (a tall screen's grid cut at the top).
             QScrollBar* area = w->mdiArea()->verticalScrollBar();
-            for (const auto& [foot, overCell] : {std::pair{false, false}, {false, true}, {true, false}}) {
+            struct Turn {
+                bool foot, overCell, lastLine, byKeys;
+            };
+            for (const Turn& turn : {Turn{false, false, true, false}, Turn{false, true, true, false},
+                                     Turn{false, false, false, false}, Turn{false, false, false, true},
+                                     Turn{true, false, true, false}, Turn{true, false, false, true}}) {
+                const auto [foot, overCell, lastLine, byKeys] = turn;
                 if (foot && area->maximum() == 0)
                     continue;
                 g->table()->setFocus();
@@ -162,8 +181,10 @@ void tst_wheelkeepsfocus::everyLineGrid()
                 area->setValue(foot ? area->maximum() : area->minimum());
                 QApplication::processEvents();
                 const QString where = grid + (foot ? QStringLiteral(" (the area at its foot)") : QString())
-                                      + (overCell ? QStringLiteral(" (over the open cell)") : QString());
-                faults << wheelFaults(g, screen, where, said, overCell);
+                                      + (overCell ? QStringLiteral(" (over the open cell)") : QString())
+                                      + (lastLine ? QString() : QStringLiteral(" (the first line's cell)"))
+                                      + (byKeys ? QStringLiteral(" (opened by Enter)") : QString());
+                faults << wheelFaults(g, screen, where, said, overCell, lastLine, byKeys);
                 reached << where;
             }
         }
