@@ -111,10 +111,10 @@ void WholeFigureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             opt.text.clear();
             break;
         }
-    } else if (m_visible && !opt.text.isEmpty()) {
-        // A text that a frozen column laid over it covers in part (an item code with the
-        // grid scrolled to its far end) reads from the frozen edge on, cut at its right as
-        // any text is: "P-101" never reads as another code, "101".
+    } else if (m_visible && !figureColumn && !opt.text.isEmpty()) {
+        // A text of a text column that a frozen column laid over it covers in part (an
+        // item code with the grid scrolled to its far end) reads from the frozen edge on,
+        // cut at its right as any text is: "P-101" never reads as another code, "101".
         const QRect seen = m_visible(index.column());
         if (seen.isValid() && opt.rect.left() < seen.left() && opt.rect.right() >= seen.left())
             opt.rect.setLeft(seen.left());
