@@ -35,16 +35,17 @@ namespace velto::test::everygrid {
 // sub-contractor (his DC inwards lists him); and what shows more lines than a grid
 // holds where the lines come from other documents or the masters: a bill of 14 lines of
 // each kind (the tax invoice, the labour invoice, the supplier's invoice and the
-// sub-contractor's bill), and 24 employees more (the shift plan and the attendance).
+// sub-contractor's bill), a GRN and a sub-contractor's DC inwards of 24 lines for their
+// store credit notes, and 24 employees more (the shift plan and the attendance).
 inline void storeLineSources(MastersFixture& f)
 {
     f.exec("INSERT INTO DcIncoming (DcId, CustId, DcNo, DcDateT) VALUES (1, 1, 'I-1', '2026-06-01 10:00:00')");
     f.exec("INSERT INTO DcIncomingsub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (1, 1, 8, 100, 100)");
     f.exec("INSERT INTO DcSubConOutgoing (DcId, SuppId, DcNo, DcDateT) VALUES (1, 1, 'O-1', '2026-06-01 10:00:00')");
     f.exec("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (1, 1, 8, 100, 100)");
-    auto lines = [](const QString& row) {
+    auto lines = [](const QString& row, int count = 14) {
         QStringList rows;
-        for (int line = 1; line <= 14; ++line)
+        for (int line = 1; line <= count; ++line)
             rows << row.arg(line);
         return rows.join(QStringLiteral(", "));
     };
@@ -68,6 +69,16 @@ inline void storeLineSources(MastersFixture& f)
            "VALUES (1, 1, 'DC-1', ' ', 1, '1', '12/06/2026', '2026-06-12 10:00:00', 8400, 8400)");
     f.exec("INSERT INTO PurchaseSub (PurchId, SlNo, ItemId, Qty, AccpQty, Rate, Discount, Excise, cessOnED, HighCessOnED, "
            "Taxes) VALUES " + lines(QStringLiteral("(1, %1, 1, 4, 4, 150, 0, 0, 0, 0, 0)")));
+    // A GRN of 24 lines not yet taken into the stores, for its store credit note.
+    f.exec("INSERT INTO Purchase (PurchId, VendorCode, DcNo, PONo, GRNDate, dcDateT) "
+           "VALUES (2, 1, 'DC-2', ' ', '2026-06-11 10:00:00', '2026-06-11 10:00:00')");
+    f.exec("INSERT INTO PurchaseSub (PurchId, SlNo, ItemId, Qty, AccpQty, Rate, Discount, Excise, cessOnED, HighCessOnED, "
+           "Taxes) VALUES " + lines(QStringLiteral("(2, %1, 4, 4, 0, 150, 0, 0, 0, 0, 0)"), 24));
+    // And a sub-contractor's DC inwards of 24 lines, for its store credit note.
+    f.exec("INSERT INTO DcSubConIncoming (DcId, SuppId, DcNo, PONo, DcDateT, AnyOtherChrg) "
+           "VALUES (2, 1, 'G-2', ' ', '2026-06-11 10:00:00', 0)");
+    f.exec("INSERT INTO DcSubConIncomingSub (DcId, SlNo, ItemId, Qty, AccpQty, DcRowRem, Rate, Discount) VALUES "
+           + lines(QStringLiteral("(2, %1, 8, 4, 0, ' ', 150, 0)"), 24));
     for (int id = 11; id <= 34; ++id)
         f.exec("INSERT INTO staff (StaffId, StaffName, Desig, Dept, StatusC, DOJ, DOL) VALUES "
                "(?, ?, 'Fitter', 'Production', 1, '2020-01-01 00:00:00', NULL)",
@@ -326,8 +337,10 @@ inline bool openByClick(FlexGrid* g, int row, int col)
 // open. A grid that already shows lines enough is only filled. `typed`: each line typed
 // through the editor first (typeLine), as a screen that keeps what was picked needs it.
 inline bool addLines(FlexGrid* g, int more, QString* why = nullptr, const std::function<void(int row)>& after = {},
-                     bool typed = false, int least = 4)
+                     bool typed = false, int least = 4, int* byDown = nullptr)
 {
+    if (byDown)
+        *byDown = 0;
     auto fill = [&](int row) {
         if (typed)
             typeLine(g, row);
@@ -338,10 +351,27 @@ inline bool addLines(FlexGrid* g, int more, QString* why = nullptr, const std::f
             *why = text;
         return false;
     };
-    if (!g->hasDataRows() && g->clickAppendsFirstRow())
-        openByClick(g, -1, 0);
+    // A click on the empty grid: it starts line 1, or its refusal sends the clerk to what
+    // fills the lines (the GRN a store credit note is made for).
     if (!g->hasDataRows())
-        return fail(QStringLiteral("no line is started by a click; its lines come from other documents"));
+        openByClick(g, -1, 0);
+    // Lines that come from another document: the list boxes of the screen still empty
+    // chosen in their order, each its first entry, until the grid shows lines (a GRN for
+    // its store credit note, a customer and his challan for an invoice).
+    if (!g->hasDataRows()) {
+        QWidget* screen = g->window();
+        for (QWidget* p = g->parentWidget(); p; p = p->parentWidget())
+            if (p->inherits("velto::ScreenBase"))
+                screen = p;
+        for (QComboBox* box : screen->findChildren<QComboBox*>()) {
+            if (g->hasDataRows())
+                break;
+            if (box->isVisible() && box->isEnabled() && box->currentText().trimmed().isEmpty())
+                chooseFirst(box);
+        }
+    }
+    if (!g->hasDataRows())
+        return fail(QStringLiteral("no line is started by a click, nor shown by what its screen lists"));
     for (int r = g->firstDataRow(); r <= g->lastRow(); ++r)
         fill(r);
     auto enough = [&] { return g->dataRowCount() >= least && g->dataRowCount() >= rowsInView(g) + more; };
@@ -366,6 +396,8 @@ inline bool addLines(FlexGrid* g, int more, QString* why = nullptr, const std::f
                     cells << g->TextMatrix(last, c);
             return fail(QStringLiteral("Down on its last line (%1) adds none").arg(cells.join(QLatin1Char('|'))));
         }
+        if (byDown)
+            ++*byDown;
         if (after)
             after(g->lastRow());
     }
@@ -394,12 +426,12 @@ inline bool showLastDocument(QWidget* screen)
 inline bool bringLines(QWidget* screen, FlexGrid* g, int more, QString* why, bool* byKeys = nullptr,
                        const std::function<void(int row)>& after = {})
 {
-    const int had = g->dataRowCount();
+    int byDown = 0;
     if (byKeys)
         *byKeys = false;
-    if (addLines(g, more, why, after)) {
+    if (addLines(g, more, why, after, false, 4, &byDown)) {
         if (byKeys)
-            *byKeys = g->dataRowCount() > had;
+            *byKeys = byDown > 0;
         return true;
     }
     return showLastDocument(screen) && g->dataRowCount() >= rowsInView(g) + more;
