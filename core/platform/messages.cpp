@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <utility>
 
 namespace velto {
 
@@ -25,7 +26,13 @@ public:
 StreamService g_stream;
 MessageService* g_program = nullptr;
 MessageService* g_service = nullptr;
-quint64 g_answered = 0;
+quint64 g_plainAnswered = 0;
+
+QList<std::function<void()>>& plainMessageHooks()
+{
+    static QList<std::function<void()>> hooks;
+    return hooks;
+}
 
 } // namespace
 
@@ -57,12 +64,19 @@ MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 MsgAnswer MessageService::dispatch(const Message& m)
 {
     MessageService& service = instance();
+    const bool plain = m.buttons == MsgButtons::Ok;
+    if (plain)
+        for (const auto& hook : std::as_const(plainMessageHooks()))
+            hook();
     const MsgAnswer answer = anyTransactionOpen() ? service.showInTransaction(m) : service.show(m);
-    ++g_answered;
+    if (plain)
+        ++g_plainAnswered;
     return answer;
 }
 
-quint64 messagesAnswered() { return g_answered; }
+quint64 plainMessagesAnswered() { return g_plainAnswered; }
+
+void beforePlainMessage(std::function<void()> hook) { plainMessageHooks().append(std::move(hook)); }
 
 MsgAnswer MessageService::showInTransaction(const Message& m)
 {

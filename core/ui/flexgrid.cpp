@@ -50,10 +50,19 @@ QListWidgetItem* chosenEntry(const QListWidget* list)
     return list->currentItem();
 }
 
-// The user's last key or click, as the count of messages answered by then. A cell
-// opened after a message was answered since (a refusal putting the editor back on the
-// cell it names) is not a cell the user reached for: its pick list, laid over the lines
-// below, would take the click he aims at the next line.
+// The grids alive, for what a message coming asks of them all.
+QList<FlexGrid*>& liveGrids()
+{
+    static QList<FlexGrid*> grids;
+    return grids;
+}
+
+// The user's last key or click, as the count of plain messages (a refusal, an
+// information) answered by then. A cell opened after one was answered since (a refusal
+// putting the editor back on the cell it names) is not a cell the user reached for: its
+// pick list, laid over the lines below, would take the click he aims at the next line.
+// So the list waits for his next key. A question he answered is no such message: the
+// cell the program opens on his Yes or No shows its list.
 class InputWatch : public QObject {
 public:
     // Watching from the first grid made, so that a refusal is known as one also when it
@@ -64,13 +73,25 @@ public:
         if (!watch && qApp) {
             watch = new InputWatch(qApp);
             qApp->installEventFilter(watch);
+            static bool hooked = false;
+            if (!hooked) {
+                hooked = true;
+                // A plain message is read over the screen as it stands: no open cell's list
+                // stays over the lines, whatever the screen does first (a refusal that puts
+                // the editor back on its cell before it tells).
+                beforePlainMessage([] {
+                    for (FlexGrid* g : std::as_const(liveGrids()))
+                        if (g->isPickListShown())
+                            g->showPickList(false);
+                });
+            }
         }
         return watch;
     }
     static bool messageSinceInput()
     {
         const InputWatch* watch = instance();
-        return watch && messagesAnswered() != watch->m_answeredAtInput;
+        return watch && plainMessagesAnswered() != watch->m_answeredAtInput;
     }
 
 protected:
@@ -81,7 +102,7 @@ protected:
         case QEvent::ShortcutOverride:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            m_answeredAtInput = messagesAnswered();
+            m_answeredAtInput = plainMessagesAnswered();
             break;
         default:
             break;
@@ -90,7 +111,7 @@ protected:
     }
 
 private:
-    explicit InputWatch(QObject* parent) : QObject(parent), m_answeredAtInput(messagesAnswered()) {}
+    explicit InputWatch(QObject* parent) : QObject(parent), m_answeredAtInput(plainMessagesAnswered()) {}
     quint64 m_answeredAtInput;
 };
 
@@ -185,6 +206,7 @@ void FlexGrid::letGo(bool show)
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
 {
     InputWatch::instance();
+    liveGrids().append(this);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableWidget(this);
@@ -205,6 +227,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     setHeaderBold(true);
 
     m_frozen = new QTableView(m_table);
+    m_frozen->setObjectName(QStringLiteral("frozen"));
     m_frozen->setHorizontalHeader(new GridHeadings(m_frozen));
     m_frozen->setModel(m_table->model());
     m_frozen->setSelectionModel(m_table->selectionModel());
@@ -254,10 +277,17 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
             [this](int col) { onTableClicked(-1, col); });
     connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int col) { onTableClicked(-1, col); });
-    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        m_frozen->verticalScrollBar()->setValue(v);
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        levelFrozen();
         onScroll();
     });
+    // The frozen columns stand level with the lines at every scroll: the table leads, and
+    // the frozen view follows it also when its own range grows after the table's (a line
+    // added at the foot scrolls the table before the frozen view has laid out the new line,
+    // which showed each line's number one short), or when it scrolls itself (the current
+    // cell it shares with the table brought into its view).
+    connect(m_frozen->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { levelFrozen(); });
+    connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { levelFrozen(); });
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         // A scroll may paint only the strip it uncovers: a figure it makes whole, or
         // cuts, is painted again whole or not at all.
@@ -295,6 +325,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
 
 FlexGrid::~FlexGrid()
 {
+    liveGrids().removeOne(this);
     ClickHold::release(this);
     // The table, emptied as it goes after this grid's members, tells no one.
     m_table->model()->disconnect(this);
@@ -1029,10 +1060,26 @@ void FlexGrid::updateFrozen()
     const int headerH = m_table->horizontalHeader()->isVisible() ? m_table->horizontalHeader()->height() : 0;
     m_frozen->horizontalHeader()->setFixedHeight(std::max(headerH, 0));
     m_frozen->setGeometry(fw, fw, width, m_table->viewport()->height() + headerH);
-    m_frozen->verticalScrollBar()->setValue(m_table->verticalScrollBar()->value());
+    levelFrozen();
     m_frozen->show();
     m_frozen->raise();
     m_edit->raise();
+}
+
+void FlexGrid::levelFrozen()
+{
+    QScrollBar* frozen = m_frozen->verticalScrollBar();
+    const int lines = m_table->verticalScrollBar()->value();
+    if (frozen->value() == lines)
+        return;
+    // Laid out first where its range falls short of the table's scroll (its lines not yet
+    // laid out as the table's are).
+    if (frozen->maximum() < lines) {
+        m_frozen->doItemsLayout();
+        QEvent layout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(m_frozen, &layout);
+    }
+    frozen->setValue(lines);
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* event)
@@ -1430,6 +1477,14 @@ void FlexGrid::hideEditor()
 {
     const bool editing = !m_edit->isHidden();
     const bool was = editing || isPickListShown();
+    // The focus the box or its list had stays in the grid, on its table: hidden with the
+    // focus, the box would pass it to the next control in the chain (a browse button that
+    // the next Space presses, a remarks box that takes the next figure), and the working
+    // area would move to show that control. A focus elsewhere stays where it is.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == m_edit || (m_activePick && focus == m_activePick && !m_activePick->isHidden()))
+        && m_table->isVisible())
+        m_table->setFocus(Qt::OtherFocusReason);
     m_edit->hide();
     if (m_activePick)
         m_activePick->hide();
@@ -1512,8 +1567,9 @@ void FlexGrid::onEditorText(const QString& text)
     if (!m_mergeCols.isEmpty())
         queueMerges();
     if (m_activePick && opt(col).pickList == m_activePick) {
-        // A list closed (by Esc, or left closed by a refusal) opens again as the user types.
-        if (m_activePick->isHidden())
+        // A list closed (by Esc, or held back by a message) opens again as the user types;
+        // a text the screen writes after a message leaves it closed.
+        if (m_activePick->isHidden() && !InputWatch::messageSinceInput())
             showPickList(true);
         matchList(text);
     }
@@ -1541,9 +1597,11 @@ void FlexGrid::onScroll()
     if (m_selfScroll) {
         placeEditor();
         placeList();
-    } else {
-        hideEditor();
+        return;
     }
+    // Scrolled by hand (the wheel, a scroll bar): the box and its list close, the focus
+    // staying in the grid (hideEditor).
+    hideEditor();
 }
 
 void FlexGrid::clickCell(int row, int col)
@@ -2049,6 +2107,12 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         && (watched == m_edit || watched == m_table->viewport() || watched == m_frozen->viewport()))
         holdStill();
+    // The wheel over the frozen columns, or over the open cell's box, scrolls the lines
+    // beneath them, as over the others (the box would pass it on to the working area).
+    if (event->type() == QEvent::Wheel && (watched == m_frozen->viewport() || watched == m_edit)) {
+        QCoreApplication::sendEvent(m_table->viewport(), event);
+        return true;
+    }
     if (watched == m_edit && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
                               || event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove))
         return editorMouse(static_cast<QMouseEvent*>(event));
@@ -2071,13 +2135,14 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (watched == m_table && tableKey(e))
             return true;
-    } else if (event->type() == QEvent::MouseButtonPress && watched == m_table->viewport() && !hasDataRows()
-               && m_clickAppends) {
+    } else if (event->type() == QEvent::MouseButtonPress && !hasDataRows() && m_clickAppends
+               && (watched == m_table->viewport() || watched == m_frozen->viewport())) {
         // A click in the empty area of a grid without lines starts line 1 (the cells
-        // are not there to take the click).
+        // are not there to take the click), under the frozen number column as well.
         const auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() == Qt::LeftButton) {
-            onTableClicked(-1, m_table->columnAt(e->position().toPoint().x()));
+            const QTableView* view = watched == m_table->viewport() ? static_cast<const QTableView*>(m_table) : m_frozen;
+            onTableClicked(-1, view->columnAt(e->position().toPoint().x()));
             return true;
         }
     } else if (event->type() == QEvent::ParentChange

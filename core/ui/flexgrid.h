@@ -13,7 +13,10 @@
 // possibly shared with other boxes): it floats under the cell while the cell is
 // edited, and every change selects its first entry that begins with the typed
 // text, ignoring case; Esc closes it, the cell as it is, and the next key typed opens it
-// again. A cell opened after a message (a refusal) opens without it. The keys of the box:
+// again. A plain message (a refusal, an information: an OK-only box) hides the list of
+// every open cell before it shows, and a cell opened after one (a refusal putting the
+// editor back on the cell it names) opens without it; either list waits for the clerk's
+// next key. A cell opened after a question he answered shows its list. The keys of the box:
 //   Enter   per column (see EnterMove); on a pick-list column a non-empty cell first
 //           takes the list's highlighted entry, and so does a blank cell of a column
 //           set to (setColBlankTakesPick: the list opens on a click with its first
@@ -66,8 +69,14 @@
 // are not asked again.
 //
 // Keys skip hidden and zero-width columns, display-only columns and the cells of a
-// row that are locked (left of the row's lock column). Scrolling the grid by hand,
-// or moving the focus to a button, hides the box and the list.
+// row that are locked (left of the row's lock column). Scrolling the grid by hand (the
+// wheel, over the lines, the frozen columns or the open box, or a scroll bar), or moving
+// the focus to a button, hides the box and the list. A box hidden with the focus leaves
+// it in the grid, on its table, never passing it to the next control.
+//
+// The frozen columns (the fixed ones, and setFrozenCols) stand level with the lines at
+// every scroll, and a cell right of them is never read in part under them: a text they
+// cover in part shows from their edge on, and a cell opened lies wholly beside them.
 //
 // A click on a cell (on its line, or in the open box) holds the grid still until the
 // clerk's next key: whatever the click sets going (a cell opened, one the screen opens
@@ -441,6 +450,8 @@ private:
     const ColOptions* optc(int col) const;
     void styleFixedCells(int row);
     void updateFrozen();
+    // The frozen view scrolled level with the table.
+    void levelFrozen();
     void queueMerges();
     void applyCellFont(QTableWidgetItem* it);
 

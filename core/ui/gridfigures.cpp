@@ -111,6 +111,13 @@ void WholeFigureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             opt.text.clear();
             break;
         }
+    } else if (m_visible && !figureColumn && !opt.text.isEmpty()) {
+        // A text of a text column that a frozen column laid over it covers in part (an
+        // item code with the grid scrolled to its far end) reads from the frozen edge on,
+        // cut at its right as any text is: "P-101" never reads as another code, "101".
+        const QRect seen = m_visible(index.column());
+        if (seen.isValid() && opt.rect.left() < seen.left() && opt.rect.right() >= seen.left())
+            opt.rect.setLeft(seen.left());
     }
     const QWidget* w = opt.widget;
     (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);

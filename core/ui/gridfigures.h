@@ -10,7 +10,9 @@
 // challan numbers, an all-digit part number) shows the start of its text, cut at its
 // column's edge, and the whole text as the cell's tool tip. In a figure column, a
 // figure given with its unit or suffix ("1.5  KG", "12.50 %", "3 Hrs. 20 Mins") is a
-// figure as well: cut to "1.…" it would read as 1.
+// figure as well: cut to "1.…" it would read as 1. A text of a text column that is no
+// figure (an item code) and that a frozen column covers in part reads from the frozen
+// edge on, cut at its right: "P-101" would read as another code, "101".
 #include <QRect>
 #include <QStyledItemDelegate>
 #include <functional>

@@ -192,9 +192,12 @@ bool frmShiftAlloc::ValidateShiftAllocation()
     const hr::ShiftRefusal refusal = hr::checkShiftPlan(gridRows());
     if (refusal.ok())
         return true;
+    // Told first, then the editor goes back on the cell it names: opened before the
+    // message, the cell showed its list of days over the next rows, where the clerk's
+    // double-click aimed at the next employee took a day into this one.
+    msgStop(refusal.text, shiftTitle());
     if (refusal.row >= 0)
         msflex->openCell(msflex->firstDataRow() + refusal.row, refusal.week ? ColWeek1 + refusal.week - 1 : ColWeeklyOff);
-    msgStop(refusal.text, shiftTitle());
     return false;
 }
 

@@ -23,6 +23,7 @@
 #include <QTextBrowser>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QClipboard>
 #include <QtTest>
 #include "gridfigures.h"
@@ -155,6 +156,8 @@ private slots:
     void clickOpensEditor();
     void refusalOpensNoList_data();
     void refusalOpensNoList();
+    void afterAQuestionTheListShows_data();
+    void afterAQuestionTheListShows();
     void deferredListFillsOnFirstUse();
     void emptyGridStartsLineOne_data();
     void emptyGridStartsLineOne();
@@ -179,7 +182,13 @@ private slots:
     void trailingBlankRowsRemoved();
     void signalsAndProposal();
     void scrollHidesEditor();
+    void wheelLeavesFocusInGrid_data();
+    void wheelLeavesFocusInGrid();
     void frozenColumns();
+    void frozenNumbersStayLevel_data();
+    void frozenNumbersStayLevel();
+    void frozenColumnsCoverNoCode_data();
+    void frozenColumnsCoverNoCode();
     void limitMarkAndColours();
     void sortClipAndMerge();
     void decimalKeyFilter_data();
@@ -634,20 +643,27 @@ void TstFlexGrid::clickOpensEditor()
 void TstFlexGrid::refusalOpensNoList_data()
 {
     QTest::addColumn<bool>("fromKey");
-    QTest::newRow("refused at Alt+S") << false;
-    QTest::newRow("refused at Enter in the cell") << true;
+    QTest::addColumn<bool>("openFirst");  // the screen puts the editor back before it tells
+    QTest::newRow("refused at Alt+S") << false << false;
+    QTest::newRow("refused at Enter in the cell") << true << false;
+    QTest::newRow("refused at Alt+S, opened before told") << false << true;
+    QTest::newRow("refused at Enter, opened before told") << true << true;
 }
 
 void TstFlexGrid::refusalOpensNoList()
 {
     QFETCH(bool, fromKey);
+    QFETCH(bool, openFirst);
     Form f("plain");
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     f.load("1|Alpha|x|5||7;2|Alpha|y|6||8;3|Beta|z|1||1");
     ScriptedMessages msgs;
     auto refuse = [&] {
+        if (openFirst)
+            f.grid->openCell(1, 1);
         msgStop(QStringLiteral("Duplication of Part No./ Items is not allowed"), QStringLiteral("Grid"));
-        f.grid->openCell(1, 1);
+        if (!openFirst)
+            f.grid->openCell(1, 1);
     };
     if (fromKey) {
         f.grid->setKeyHook([&](QKeyEvent* e, int row, int col) {
@@ -670,6 +686,11 @@ void TstFlexGrid::refusalOpensNoList()
     QCOMPARE(f.grid->Col(), 1);
     QVERIFY(!f.grid->isPickListShown());
     QVERIFY(!f.list->isVisible());
+    // What the screen writes into the cell after telling (the text cleared) leaves the
+    // list held back; the clerk's next key brings it.
+    f.grid->editor()->setText(QStringLiteral("Alp"));
+    QVERIFY(!f.grid->isPickListShown());
+    f.grid->editor()->setText(QStringLiteral("Alpha"));
 
     const QPoint line2 = f.grid->table()->viewport()->mapTo(&f.window, f.grid->cellRect(2, 1).center());
     QVERIFY(f.window.childAt(line2) == f.grid->table()->viewport());
@@ -681,6 +702,49 @@ void TstFlexGrid::refusalOpensNoList()
     QTest::keyClicks(QApplication::focusWidget(), "Gamma");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(f.dump(), QString("1|Alpha|x|5||7;2|Gamma|y|6||8;3|Beta|z|1||1"));
+}
+
+// A cell the program opens after the clerk answered a question (Yes or No) is one he
+// asked for: it shows its list at once, with the item editing method 0 as with 1. Only a
+// plain message (a refusal, an information) holds the list back until his next key.
+void TstFlexGrid::afterAQuestionTheListShows_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("listShown");
+    for (int method : {0, 1}) {
+        QTest::addRow("question answered Yes, method %d", method) << "Yes" << method << true;
+        QTest::addRow("question answered No, method %d", method) << "No" << method << true;
+        QTest::addRow("information, method %d", method) << "info" << method << false;
+    }
+}
+
+void TstFlexGrid::afterAQuestionTheListShows()
+{
+    QFETCH(QString, message);
+    QFETCH(int, method);
+    QFETCH(bool, listShown);
+    Form f("plain");
+    f.grid->setItemEditMethod(method);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.load("1|Alpha|x|5||7;2|Beta|y|6||8");
+    ScriptedMessages msgs;
+    QObject::connect(f.button, &QPushButton::clicked, f.grid, [&] {
+        if (message == QLatin1String("info"))
+            msgInfo(QStringLiteral("Record Saved ."), QStringLiteral("Grid"));
+        else if (msgYesNo(QStringLiteral("Add another line?"), QStringLiteral("Grid")))
+            f.grid->setTextMatrix(2, 3, QStringLiteral("9"));
+        f.grid->openCell(2, 1);
+    });
+    msgs.answer(message == QLatin1String("No") ? MsgAnswer::No : MsgAnswer::Yes);
+    QTest::mouseClick(f.button, Qt::LeftButton);
+    QCOMPARE(msgs.shown().size(), 1);
+    QVERIFY(f.grid->isEditorVisible());
+    QCOMPARE(f.grid->Row(), 2);
+    QCOMPARE(f.grid->isPickListShown(), listShown);
+    // The clerk's next key brings a list held back.
+    QTest::keyClick(f.grid->editor(), Qt::Key_E);
+    QVERIFY(f.grid->isPickListShown());
 }
 
 void TstFlexGrid::signalsAndProposal()
@@ -754,6 +818,64 @@ void TstFlexGrid::scrollHidesEditor()
     QVERIFY(!f.grid->isPickListShown());
 }
 
+// A turn of the wheel over the lines closes the open cell, as scrolling by hand does,
+// and leaves the focus in the grid: the hidden box once passed it to the next control
+// ("|<<", whose next Space browsed away), and the working area moved to show that one.
+// Over the open cell's box itself the wheel scrolls the lines too, never the working area.
+void TstFlexGrid::wheelLeavesFocusInGrid_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::newRow("over the lines") << "lines";
+    QTest::newRow("over the open cell") << "cell";
+    QTest::newRow("over the number column") << "numbers";
+}
+
+void TstFlexGrid::wheelLeavesFocusInGrid()
+{
+    QFETCH(QString, over);
+    // The screen in a working area that shows its grid and not the button below it.
+    QWidget window;
+    window.resize(700, 300);
+    auto* area = new QScrollArea(&window);
+    area->setGeometry(0, 0, 700, 300);
+    auto* screen = new QWidget;
+    auto* lay = new QVBoxLayout(screen);
+    auto* grid = new FlexGrid(screen);
+    grid->setFixedHeight(220);
+    grid->setCols(3);
+    grid->setFixedCols(1);
+    grid->setFormatString(QStringLiteral("SlNo |Item Code            |Remarks                 "));
+    lay->addWidget(grid);
+    lay->addSpacing(200);
+    auto* first = new QPushButton(QStringLiteral("|<<"), screen);
+    first->setObjectName(QStringLiteral("cmdMoveFirst"));
+    lay->addWidget(first);
+    area->setWidget(screen);
+    for (int i = 1; i <= 30; ++i)
+        grid->addRow({QString::number(i), QStringLiteral("P-%1").arg(100 + i), QString()});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTableWidget* t = grid->table();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, grid->cellRect(5, 2).center());
+    QVERIFY(grid->isEditorVisible());
+    QCOMPARE(QApplication::focusWidget(), grid->editor());
+    const int areaAt = area->verticalScrollBar()->value();
+    QWidget* under = over == QLatin1String("cell")      ? static_cast<QWidget*>(grid->editor())
+                     : over == QLatin1String("numbers") ? test::frozenView(grid)->viewport()
+                                                        : t->viewport();
+    const QPoint at = under->mapTo(&window, under == t->viewport() ? grid->cellRect(3, 1).center() : QPoint(5, 5));
+    QCOMPARE(window.childAt(at), under);
+    QWheelEvent wheel(QPointF(at), QPointF(window.mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.windowHandle(), &wheel);
+    QApplication::processEvents();
+    QVERIFY(t->verticalScrollBar()->value() > 0);
+    QVERIFY(!grid->isEditorVisible());
+    QCOMPARE(QApplication::focusWidget(), t);
+    QCOMPARE(area->verticalScrollBar()->value(), areaAt);
+}
+
 // A newcomer starts an empty grid however he reaches for it: a click in its empty
 // area, Enter or Down while it has the focus, or a click on a heading.
 void TstFlexGrid::emptyGridStartsLineOne_data()
@@ -761,6 +883,8 @@ void TstFlexGrid::emptyGridStartsLineOne_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("appends");  // setClickAppendsFirstRow
     QTest::newRow("click in the empty area") << "area" << true;
+    // Where the frozen number column stands over the lines.
+    QTest::newRow("click in the empty area under the number column") << "number" << true;
     QTest::newRow("Enter") << "Enter" << true;
     QTest::newRow("Down") << "Down" << true;
     QTest::newRow("click on a heading") << "heading" << true;
@@ -779,6 +903,10 @@ void TstFlexGrid::emptyGridStartsLineOne()
     QTableWidget* t = f.grid->table();
     if (how == "area") {
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(f.grid->ColWidth(0) + f.grid->ColWidth(1) + 20, 40));
+    } else if (how == "number") {
+        const QPoint at = t->viewport()->mapTo(&f.window, QPoint(f.grid->ColWidth(0) / 2, 40));
+        QVERIFY(f.window.childAt(at) != t->viewport() && t->isAncestorOf(f.window.childAt(at)));
+        QTest::mouseClick(f.window.windowHandle(), Qt::LeftButton, {}, at);
     } else if (how == "heading") {
         QTest::mouseClick(t->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(f.grid->ColWidth(0) + 5, 5));
     } else {
@@ -1522,6 +1650,150 @@ void TstFlexGrid::frozenColumns()
     const int fw = f.grid->table()->frameWidth();
     QCOMPARE(f.grid->editor()->x(), fw + f.grid->ColWidth(0));
     QCOMPARE(f.grid->editor()->width(), f.grid->cellRect(1, 1).width());
+}
+
+// The frozen number column stands level with the lines however the grid scrolls: as
+// lines are added by Down at the foot until it scrolls (the number view once followed the
+// table's scroll before its own range had grown, and showed "16" beside line 17), under
+// the wheel turned over the lines or over the numbers themselves, and by the keys.
+void TstFlexGrid::frozenNumbersStayLevel_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("lines added by Down at the foot") << "Down";
+    QTest::newRow("lines added by Enter at the foot") << "Enter";
+    QTest::newRow("the wheel over the lines") << "wheel lines";
+    QTest::newRow("the wheel over the numbers") << "wheel numbers";
+}
+
+void TstFlexGrid::frozenNumbersStayLevel()
+{
+    QFETCH(QString, how);
+    Form f("plain");
+    f.window.resize(760, 260);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTableWidget* t = f.grid->table();
+    QTableView* numbers = test::frozenView(f.grid);
+    QVERIFY(numbers);
+    // Each line's number beside it: the number view's row where the table's row is.
+    auto unlevel = [&] {
+        QStringList off;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            const QModelIndex i = t->model()->index(r, 0);
+            const int table = t->visualRect(i).top(), frozen = numbers->visualRect(i).top();
+            if (table != frozen)
+                off << QStringLiteral("line %1's number %2 px off").arg(r + 1).arg(frozen - table);
+        }
+        return off.join(QStringLiteral(", "));
+    };
+    f.load("1|Alpha|x|5||7");
+    f.grid->openCell(1, 3);
+    if (how.startsWith(QLatin1String("wheel"))) {
+        for (int i = 2; i <= 20; ++i)
+            f.grid->addRow({QString::number(i), QStringLiteral("Beta"), QString(), QStringLiteral("1")});
+        QApplication::processEvents();
+        const bool overNumbers = how == QLatin1String("wheel numbers");
+        QWidget* under = overNumbers ? numbers->viewport() : t->viewport();
+        const QPoint at = under->mapTo(&f.window, QPoint(overNumbers ? 10 : 150, 30));
+        QCOMPARE(f.window.childAt(at), under);
+        for (int notch = 0; notch < 3; ++notch) {
+            QWheelEvent wheel(QPointF(at), QPointF(f.window.mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(f.window.windowHandle(), &wheel);
+            QApplication::processEvents();
+            QVERIFY(t->verticalScrollBar()->value() > 0);
+            QVERIFY2(unlevel().isEmpty(), qPrintable(unlevel()));
+        }
+        return;
+    }
+    for (int line = 2; line <= 16; ++line) {
+        // Line's quantity typed, then Down (or Enter through the rate) adds the next line.
+        QTest::keyClicks(f.grid->editor(), QStringLiteral("5"));
+        if (how == QLatin1String("Down")) {
+            QTest::keyClick(f.grid->editor(), Qt::Key_Down);
+        } else {
+            QTest::keyClick(f.grid->editor(), Qt::Key_Return);  // the rate
+            QTest::keyClick(f.grid->editor(), Qt::Key_Return);  // the next line
+        }
+        QCOMPARE(f.grid->Row(), line);
+        QVERIFY2(unlevel().isEmpty(), qPrintable(QStringLiteral("at line %1: %2").arg(line).arg(unlevel())));
+        QTest::keyClicks(f.grid->editor(), QStringLiteral("Beta"));
+        QTest::keyClick(f.grid->editor(), Qt::Key_Tab);  // the quantity
+        QApplication::processEvents();
+        QVERIFY2(unlevel().isEmpty(), qPrintable(QStringLiteral("at line %1: %2").arg(line).arg(unlevel())));
+    }
+    QVERIFY(t->verticalScrollBar()->value() > 0);
+    QCOMPARE(f.grid->TextMatrix(16, 0), QStringLiteral("16"));
+}
+
+// A code (any cell right of the frozen columns) is never hidden in part under them:
+// scrolled to the grid's far end, where the frozen number column stands over the start
+// of the item column, the code reads from the frozen edge on ("P-101", not "101"), and
+// opened by a click or the keys the cell lies wholly right of the frozen columns before
+// the next key lands in it.
+void TstFlexGrid::frozenColumnsCoverNoCode_data()
+{
+    QTest::addColumn<QString>("how");  // how the item cell is opened
+    QTest::newRow("shown, not opened") << "";
+    QTest::newRow("a click on the part in view, then a key") << "click";
+    QTest::newRow("Shift+Tab back to it") << "S+Tab";
+    QTest::newRow("Left back to it") << "Left";
+}
+
+void TstFlexGrid::frozenColumnsCoverNoCode()
+{
+    QFETCH(QString, how);
+    Form f("plain");
+    for (const auto& [col, width] : {std::pair{0, 40}, {1, 100}, {2, 30}, {3, 80}, {5, 100}})
+        f.grid->setColWidth(col, width);  // 350 in all
+    QTableWidget* t = f.grid->table();
+    f.grid->setFixedWidth(300 + 2 * t->frameWidth());
+    f.grid->setFixedHeight(200);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.load("1|P-101|x|5||7;2|P-102|y|6||8");
+    QApplication::processEvents();
+    QScrollBar* bar = t->horizontalScrollBar();
+    QCOMPARE(t->viewport()->width(), 300);
+    const int edge = f.grid->ColWidth(0);  // the frozen number column's right edge
+    // Line 2's item, as it reads with the grid at its left: the code from the frozen edge on.
+    QVERIFY(f.grid->cellRect(2, 1).left() == edge);
+    const QRect code(edge, f.grid->cellRect(2, 1).top() + 2, 40, f.grid->cellRect(2, 1).height() - 4);
+    const QImage atLeft = t->viewport()->grab(code).toImage();
+    // The rate opened by Tab: the grid scrolls to its far end, where the frozen edge
+    // falls inside the item column.
+    f.grid->openCell(1, 3);
+    QTest::keyClick(f.grid->editor(), Qt::Key_Tab);
+    QCOMPARE(f.grid->Col(), 5);
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(f.grid->cellRect(2, 1).left() < edge && f.grid->cellRect(2, 1).right() > edge + 40);
+    f.grid->table()->setFocus();
+    f.grid->hideEditor();
+    QApplication::processEvents();
+    QCOMPARE(t->viewport()->grab(code).toImage(), atLeft);
+    if (how.isEmpty())
+        return;
+    if (how == QLatin1String("click")) {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(edge + 10, f.grid->cellRect(2, 1).center().y()));
+        QCOMPARE(f.grid->Row(), 2);
+        QCOMPARE(f.grid->Col(), 1);
+        // Held still under the click, the box reads the code from the frozen edge on.
+        QCOMPARE(f.grid->editor()->x(), t->frameWidth() + edge);
+        QTest::keyClick(f.grid->editor(), Qt::Key_End);
+    } else {
+        f.grid->openCell(2, 5);
+        if (how == QLatin1String("Left")) {
+            QTest::keyClick(f.grid->editor(), Qt::Key_Home);
+            QTest::keyClick(f.grid->editor(), Qt::Key_Left);  // the quantity
+            QTest::keyClick(f.grid->editor(), Qt::Key_Home);
+            QTest::keyClick(f.grid->editor(), Qt::Key_Left);  // the item
+        } else {
+            QTest::keyClick(f.grid->editor(), Qt::Key_Backtab);
+            QTest::keyClick(f.grid->editor(), Qt::Key_Backtab);
+        }
+        QCOMPARE(f.grid->Col(), 1);
+    }
+    QCOMPARE(f.grid->cellRect(2, 1).left(), edge);
+    QCOMPARE(f.grid->editor()->x(), t->frameWidth() + edge);
+    QCOMPARE(f.grid->editor()->text(), QStringLiteral("P-102"));
 }
 
 void TstFlexGrid::limitMarkAndColours()

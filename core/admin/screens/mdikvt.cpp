@@ -819,11 +819,16 @@ void mdiKVT::showFocus()
     // short of the first move: what is left is moved again.
     for (int tries = 0; tries < 3; ++tries) {
         QRect r(f->mapTo(m_mdi->viewport(), QPoint(0, 0)), f->size());
-        // A grid with the focus and no cell open: its highlighted cell.
+        // A grid with the focus and no cell open: its highlighted cell. Scrolled out of the
+        // grid's view by the clerk (the wheel), the lines he scrolled to stand where he
+        // reads them: the working area stays.
         if (auto* view = qobject_cast<QAbstractItemView*>(f); view && view->currentIndex().isValid()) {
             const QRect cell = view->visualRect(view->currentIndex()) & view->viewport()->rect();
             if (cell.isValid())
                 r = QRect(view->viewport()->mapTo(m_mdi->viewport(), cell.topLeft()), cell.size());
+            else if (QRect(view->viewport()->mapTo(m_mdi->viewport(), QPoint(0, 0)), view->viewport()->size())
+                         .intersects(m_mdi->viewport()->rect()))
+                return;
         }
         // A grid's open cell first, wholly, then what the clerk reads beside it as he
         // types: the cells up to the next one the keys open, or to the line's end.
