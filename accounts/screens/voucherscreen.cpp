@@ -152,6 +152,7 @@ void VoucherScreen::buildControls()
     DecimalKeyFilter::install(txtAmount, amountKeys);
     lblWords = named(new QLabel(details), "lblWords");
     lblWords->setWordWrap(true);
+    lblWords->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblWords->setStyleSheet(QStringLiteral("color: #000080;"));
     lblBill = named(new QLabel(QStringLiteral("Bills List"), details), "lblBill");
     msflexBills = named(new FlexGrid(details), "msflexBills");
@@ -257,6 +258,7 @@ void VoucherScreen::buildControls()
     // The details keep the bills list's width while it is hidden (a new voucher, a head
     // without bills), so that the screen opens wide enough for the list it may show.
     dg->setColumnMinimumWidth(1, msflexBills->minimumWidth());
+    keepWordsRoom();
 
     for (QWidget* w : std::initializer_list<QWidget*>{DTPPayDate, optCash, optBank, cmbBank, txtChNo, DTPCHDate, txtExpType,
                                                       txtToWhom, txtPayType, txtAmount, txtDesc, cmdNew, cmdSave, cmdModify,
@@ -267,6 +269,35 @@ void VoucherScreen::buildControls()
         w->installEventFilter(this);
     for (QWidget* w : DTPCHDate->findChildren<QWidget*>())
         w->installEventFilter(this);
+}
+
+// The amount in words comes with the amount box's focus and goes when the box loses it,
+// as the clerk clicks the bills below: it keeps one room, shown or not, as tall as the
+// words of the longest amount need at the narrowest the details stand, so that the bills
+// never move between the two clicks of a double-click (the second landed on the next
+// bill, which took what was typed).
+void VoucherScreen::keepWordsRoom()
+{
+    lblWords->ensurePolished();  // the style sheet's font sets the height
+    const QString longest = FlexGrid::longestFigure(FlexGrid::Figure::Amount);
+    const int point = int(longest.indexOf(QLatin1Char('.')));
+    const int narrowest = msflexBills->minimumWidth();
+    int tall = lblWords->fontMetrics().lineSpacing();
+    // Every amount of the longest's shape made of one pair of digits: the longest words
+    // are among them (seventy seven crore, seventy seven lakh, ...).
+    for (QChar a = u'1'; a <= u'9'; a = QChar(a.unicode() + 1))
+        for (QChar b = u'1'; b <= u'9'; b = QChar(b.unicode() + 1)) {
+            QString figure = longest;
+            for (int i = 0; i < figure.size(); ++i)
+                if (figure[i].isDigit())
+                    figure[i] = (i < point ? point - i : i - point) % 2 ? a : b;
+            const QRect need = lblWords->fontMetrics().boundingRect(QRect(0, 0, narrowest, 10000), Qt::TextWordWrap,
+                                                                    amountInWords(parseNumber(figure)));
+            tall = std::max(tall, need.height());
+        }
+    const QMargins m = lblWords->contentsMargins();
+    lblWords->setFixedHeight(tall + m.top() + m.bottom() + 2 * lblWords->margin());
+    keepPlaceWhenHidden({lblWords});
 }
 
 // ---- load and browse ---------------------------------------------------------------------

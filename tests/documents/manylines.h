@@ -12,6 +12,7 @@
 #include "core/admin/screens/mdikvt.h"
 #include "core/platform/messages.h"
 #include "core/ui/flexgrid.h"
+#include "gridstill.h"
 #include "mastersfixture.h"
 #include "screendriving.h"
 #include "testsupport.h"
@@ -45,37 +46,12 @@ inline void items(MastersFixture& f)
            "(2, 'P-100', 'Pin 10 mm', 'Nos', 5, 0)");
 }
 
-// A cell where the clerk sees it: on the screen.
-inline QRect onScreen(const FlexGrid* grid, int row, int col)
-{
-    const QRect cell = grid->cellRect(row, col);
-    return QRect(grid->table()->viewport()->mapToGlobal(cell.topLeft()), cell.size());
-}
-
-// The part of a cell that the grid and the working area show, in the area's viewport.
-inline QRect inSight(const FlexGrid* grid, int row, int col, const QWidget* area)
-{
-    const QWidget* view = grid->table()->viewport();
-    const QRect cell = grid->cellRect(row, col) & view->rect();
-    return QRect(view->mapTo(area, cell.topLeft()), cell.size()) & area->rect();
-}
-
-// Two clicks of the left button at one point of the main window, `apart` ms apart, each
-// handled before the next comes: a double-click when within the double-click time.
-inline void clickTwice(QWidget* main, QPoint at, int apart)
-{
-    QWindow* window = main->windowHandle();
-    const ulong t = QTest::lastMouseTimestamp + 1000;
-    for (int click : {0, 1}) {
-        const ulong pressed = t + ulong(apart * click);
-        qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                            QEvent::MouseButtonPress, {}, pressed);
-        qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                            QEvent::MouseButtonRelease, {}, pressed + 20);
-        QTest::qWait(click == 0 ? apart : 0);
-    }
-    QTest::lastMouseTimestamp = t + 1000;
-}
+using still::addLines;
+using still::clickTwice;
+using still::figureColumn;
+using still::inSight;
+using still::lastLineInSight;
+using still::onScreen;
 
 // A screen of lines, and how it comes to hold more lines than its grid shows: a stored
 // document of 14 lines, browsed to, or (none stored) lines added to its empty grid as a
@@ -104,140 +80,10 @@ inline std::function<void(QWidget*)> party(const char* combo)
     };
 }
 
-// A figure column: its cells hold figures the clerk types over.
-inline bool figureColumn(const FlexGrid* g, int col)
-{
-    return g->isNumberColumn(col) || g->colFigure(col) != FlexGrid::Figure::None;
-}
-
-// Lines like the first added through the grid until it holds three more than it shows:
-// the first started by a click where a click starts one, else added too; each figure
-// cell holding 5.
-inline void addLines(FlexGrid* g)
-{
-    if (!g->hasDataRows() && g->clickAppendsFirstRow()) {
-        QTest::mouseClick(g->table()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
-        g->hideEditor();
-    }
-    if (!g->hasDataRows())
-        g->addRow();
-    auto shown = [g] {
-        int rows = 0;
-        for (int r = 0; r < g->table()->rowCount(); ++r)
-            rows += g->table()->rowViewportPosition(r) + g->table()->rowHeight(r) <= g->table()->viewport()->height();
-        return rows;
-    };
-    while (g->hasDataRows() && g->dataRowCount() < 40 && (g->dataRowCount() < 4 || g->dataRowCount() < shown() + 3)) {
-        QStringList cells;
-        for (int c = 0; c < g->Cols(); ++c)
-            cells << (c == g->numberColumn() ? QString::number(g->dataRowCount() + 1) : QString());
-        g->addRow(cells);
-    }
-    for (int r = g->firstDataRow(); r < g->Rows(); ++r)
-        for (int c = 0; c < g->Cols(); ++c)
-            if (c != g->numberColumn() && figureColumn(g, c) && g->TextMatrix(r, c).trimmed().isEmpty())
-                g->setTextMatrix(r, c, QStringLiteral("5"));
-    // Laid out as the lines a clerk types are (the scroll bar they bring, the columns
-    // fitted beside it), and shown from line 1.
-    g->table()->doItemsLayout();
-    QTest::qWait(20);
-    g->table()->verticalScrollBar()->setValue(0);
-    QApplication::processEvents();
-}
-
-// The last line wholly in sight: in the grid's view and in the working area's.
-inline int lastLineInSight(const FlexGrid* g, const QWidget* area)
-{
-    int last = -1;
-    const QTableWidget* t = g->table();
-    for (int r = 0; r < t->rowCount(); ++r) {
-        const QRect line(0, t->rowViewportPosition(r), 1, t->rowHeight(r));
-        const QRect inArea(t->viewport()->mapTo(area, line.topLeft()), line.size());
-        if (line.top() >= 0 && line.bottom() < t->viewport()->height() && inArea.top() >= 0 && inArea.bottom() < area->height())
-            last = r + g->firstDataRow();
-    }
-    return last;
-}
-
-// What a click may not move: the grid, its scroll bars, its columns and every box of
-// the screen, where the main window shows them.
-inline QStringList stillPicture(const FlexGrid* g, const QWidget* screen, const QWidget* main)
-{
-    auto at = [main](const QWidget* w) {
-        const QRect r(w->mapTo(main, QPoint(0, 0)), w->size());
-        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
-    QStringList p{QStringLiteral("the grid at ") + at(g),
-                  QStringLiteral("its scroll bars at %1, %2").arg(g->table()->horizontalScrollBar()->value())
-                      .arg(g->table()->verticalScrollBar()->value())};
-    for (int c = 0; c < g->Cols(); ++c)
-        p << QStringLiteral("column %1 at %2").arg(c).arg(g->table()->horizontalHeader()->sectionViewportPosition(c));
-    for (const QWidget* w : screen->findChildren<QWidget*>()) {
-        const bool box = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w)
-                         || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
-                         || qobject_cast<const QPlainTextEdit*>(w);
-        bool inGrid = false;
-        for (const QWidget* p = w; p && !inGrid; p = p->parentWidget())
-            inGrid = qobject_cast<const FlexGrid*>(p);
-        if (box && !inGrid && w->isVisible())
-            p << w->objectName() + QStringLiteral(" at ") + at(w);
-    }
-    return p;
-}
-
-// Every cell of the line that a click opens, clicked and clicked again 90 ms later at the
-// same point of the screen: half a second after the click nothing has moved, the cell
-// under the pointer is open with its whole text selected, and a figure cell takes 10
-// typed in place of its figure (put back after).
+// Every cell of the line that a click opens double-clicked (gridstill.h).
 inline QStringList clickedLineFaults(FlexGrid* g, int line, QWidget* screen, QWidget* main, const ScriptedMessages& said, int* clicked)
 {
-    QStringList faults;
-    QWidget* area = mdiKVT::instance()->mdiArea()->viewport();
-    for (int col = 0; col < g->Cols(); ++col) {
-        if (g->isColHidden(col) || !g->isCellEditable(line, col))
-            continue;
-        const QRect seen = inSight(g, line, col, area);
-        if (seen.width() < 8 || seen.height() < 8)
-            continue;  // out of sight: nothing to aim at
-        ++*clicked;
-        const QString where = QStringLiteral("line %1's %2").arg(line).arg(g->TextMatrix(0, col).simplified());
-        const QStringList before = stillPicture(g, screen, main);
-        QElapsedTimer since;
-        since.start();
-        clickTwice(main, area->mapTo(main, seen.center()), 90);
-        QTest::qWait(std::max<int>(0, 500 - int(since.elapsed())));
-        const QStringList after = stillPicture(g, screen, main);
-        for (int i = 0; i < std::min(before.size(), after.size()); ++i)
-            if (before[i] != after[i])
-                faults << QStringLiteral("a click on %1 moved %2 to %3").arg(where, before[i], after[i].section(" at ", 1));
-        if (before.size() != after.size())
-            faults << QStringLiteral("a click on %1 showed or hid a box").arg(where);
-        if (before != after)
-            continue;
-        if (!g->isEditorVisible() || QApplication::focusWidget() != g->editor() || g->Row() != line) {
-            faults << QStringLiteral("a double-click on %1 left %2, the focus on %3 (last said: %4)")
-                          .arg(where, g->isEditorVisible() ? QStringLiteral("line %1 open").arg(g->Row()) : QStringLiteral("nothing open"),
-                               QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"),
-                               said.lastText());
-            continue;
-        }
-        if (g->Col() != col)
-            continue;  // the screen opens another cell of the line for a click there
-        QLineEdit* box = g->editor();
-        if (box->selectedText() != box->text())
-            faults << QStringLiteral("a double-click on %1 selected \"%2\" of \"%3\"").arg(where, box->selectedText(), box->text());
-        if (!figureColumn(g, col))
-            continue;
-        const QString figure = box->text();
-        QTest::keyClicks(box, QStringLiteral("10"));
-        // The figure replaced: "510" is 10 typed after it. A line held to a limit (the stock
-        // of an item these lines do not name) reads the limit.
-        const QString now = g->TextMatrix(line, col);
-        if (now != QLatin1String("10") && (now.isEmpty() || now.size() > 2))
-            faults << QStringLiteral("%1 reads %2 after 10 was typed over %3").arg(where, now, figure);
-        box->setText(figure);
-    }
-    return faults;
+    return still::clickedLineFaults({g, screen, main, mdiKVT::instance()->mdiArea()->viewport(), said}, line, clicked);
 }
 
 // Every cell a click opens on the last line wholly in sight and on line 1 of the screen's
