@@ -184,8 +184,25 @@ void VoucherScreen::buildControls()
     balPanel = new BalancePanel(screen);
     lblBal = balPanel->lblBal;
     msfBal = balPanel->msfBal;
-    right->addWidget(lstView, 2);
-    right->addWidget(balPanel, 3);
+    // The party's balances stand at the top of one room and the pick list under them, in
+    // the room the shortened panel leaves (or, where the panel keeps one size, a room of
+    // its own). The list and the panel come and go with the focus: the room keeps its
+    // height whatever they show, so that neither the balances' rows nor the cash
+    // position below them move (a click on the balances made them tall under the
+    // pointer). The panel keeps its place while a head without balances hides it.
+    auto* listRoom = new QWidget(screen);
+    auto* lr = new QVBoxLayout(listRoom);
+    lr->setContentsMargins(0, 0, 0, 0);
+    lr->addWidget(balPanel);
+    lr->addWidget(lstView, 1);
+    QSizePolicy roomPolicy = listRoom->sizePolicy();
+    roomPolicy.setVerticalPolicy(QSizePolicy::Ignored);
+    listRoom->setSizePolicy(roomPolicy);
+    listRoom->setMinimumHeight(balPanel->minimumSizeHint().height() + lstView->fontMetrics().lineSpacing() * 4);
+    keepPlaceWhenHidden({balPanel});
+    if (m_cfg.panelOneSize)
+        keepPlaceWhenHidden({lstView});
+    right->addWidget(listRoom, 5);
     auto* cashFrame = new QGroupBox(QStringLiteral("Cash && Bank Balance Details"), screen);
     auto* cl = new QVBoxLayout(cashFrame);
     msfCash = named(new FlexGrid(cashFrame), "msfCash");

@@ -134,6 +134,15 @@ inline QString placeIn(const QWidget* w, const QWidget* window)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The place of another grid in the window, as "x,y w": where its lines stand. Its height
+// is not its place: a panel of balances shortened under the pick list keeps its lines
+// where they stood.
+inline QString gridPlaceIn(const QWidget* w, const QWidget* window)
+{
+    const QPoint at = w->mapTo(window, QPoint(0, 0));
+    return QStringLiteral("%1,%2 %3 wide").arg(at.x()).arg(at.y()).arg(w->width());
+}
+
 // What a click may not move: the grid, its scroll bars, its columns, every other grid and
 // every box of the screen, where the window shows them. A pick list is none of these: it
 // comes and goes with the cell it serves.
@@ -153,39 +162,44 @@ inline QStringList picture(const FlexGrid* g, const QWidget* screen, const QWidg
         for (const QWidget* p = w->parentWidget(); p && !inGrid; p = p->parentWidget())
             inGrid = qobject_cast<const FlexGrid*>(p);
         if (box && !inGrid && w->isVisible())
-            p << w->objectName() + QStringLiteral(" at ") + placeIn(w, window);
+            p << w->objectName() + QStringLiteral(" at ")
+                     + (qobject_cast<const FlexGrid*>(w) ? gridPlaceIn(w, window) : placeIn(w, window));
     }
     return p;
 }
 
 // Where a grid is clicked: the screen, the window the clerk clicks in and the part of it
 // the screen shows in (the main window's working area), and what the screen says.
+// `once`: a screen whose double-click on the grid does a deed of its own (a day's column
+// marked present) has its cells clicked once, as the clerk clicks a cell to type in it.
 struct Clicking {
     FlexGrid* grid;
     QWidget* screen;
     QWidget* window;
     QWidget* area;
     const ScriptedMessages& said;
+    bool once = false;
 };
 
-// The cell clicked and clicked again 90 ms later at its middle where it shows: half a
-// second after the click nothing has moved, and unless the screen said why (a refusal
-// as the box before lost the focus) the cell under the pointer is open with its whole
-// text selected, and a figure cell takes 10 typed in place of its figure (put back
-// after). A cell of the line other than the one clicked may open (a screen that leads
-// the clerk to the line's first cell). `mayRefuse`: the click may be refused, told by a
-// message (what the box left checks). What went wrong, named by `where`; empty when
-// nothing did.
-inline QStringList doubleClickFaults(const Clicking& c, int line, int col, const QString& where, bool mayRefuse = false)
+// The cell clicked and clicked again 90 ms later at its middle where it shows (or clicked
+// once, Clicking::once): half a second after the click nothing has moved, the cell under
+// the pointer is open with its whole text selected, and a figure cell takes 10 typed in
+// place of its figure (put back after). A cell of the line other than the one clicked may
+// open (a screen that leads the clerk to the line's first cell). What went wrong, named
+// by `where`; empty when nothing did.
+inline QStringList doubleClickFaults(const Clicking& c, int line, int col, const QString& where)
 {
     FlexGrid* g = c.grid;
     QStringList faults;
     const QRect seen = inSight(g, line, col, c.area);
     const QStringList before = picture(g, c.screen, c.window);
-    const qsizetype told = c.said.shown().size();
     QElapsedTimer since;
     since.start();
-    clickTwice(c.window, c.area->mapTo(c.window, seen.center()), 90);
+    const QPoint at = c.area->mapTo(c.window, seen.center());
+    if (c.once)
+        QTest::mouseClick(c.window->windowHandle(), Qt::LeftButton, {}, at);
+    else
+        clickTwice(c.window, at, 90);
     QTest::qWait(std::max<int>(0, 500 - int(since.elapsed())));
     const QStringList after = picture(g, c.screen, c.window);
     for (int i = 0; i < std::min(before.size(), after.size()); ++i)
@@ -196,8 +210,6 @@ inline QStringList doubleClickFaults(const Clicking& c, int line, int col, const
     if (before != after)
         return faults;
     if (!g->isEditorVisible() || QApplication::focusWidget() != g->editor() || g->Row() != line) {
-        if (mayRefuse && c.said.shown().size() > told && !g->isEditorVisible())
-            return faults;  // refused, and told why
         faults << QStringLiteral("a double-click on %1 left %2, the focus on %3 (last said: %4)")
                       .arg(where, g->isEditorVisible() ? QStringLiteral("line %1 open").arg(g->Row()) : QStringLiteral("nothing open"),
                            QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"),

@@ -1,0 +1,29 @@
+// Every editable grid of the screens the menus open holds still under a double-click,
+// also after a focus change (everygrid.h): the screens in part 1 of 4 of their sorted
+// list.
+#include "everygrid.h"
+
+#include <QTest>
+
+using namespace velto;
+
+class tst_everygridstill1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        mainWindowHooks() = MainWindowHooks{};
+        registerAllScreens();
+    }
+
+    void everyGrid_data() { test::everygrid::addRowPerScreen(0, 4); }
+    void everyGrid()
+    {
+        QFETCH(QString, command);
+        test::everygrid::holdStillOnEveryGrid(command);
+    }
+};
+
+QTEST_MAIN(tst_everygridstill1)
+#include "tst_everygridstill1.moc"
