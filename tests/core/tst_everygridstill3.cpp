@@ -1,6 +1,6 @@
 // Every editable grid of the screens the menus open holds still under a double-click,
-// also after a focus change (everygrid.h): the screens in part 3 of 4 of their sorted
-// list.
+// also after a focus change, and takes what is typed in the cell under the pointer
+// (everygrid.h): the screens in part 3 of 6 of their sorted list.
 #include "everygrid.h"
 
 #include <QTest>
@@ -17,7 +17,7 @@ private slots:
         registerAllScreens();
     }
 
-    void everyGrid_data() { test::everygrid::addRowPerScreen(2, 4); }
+    void everyGrid_data() { test::everygrid::addRowPerScreen(2, 6); }
     void everyGrid()
     {
         QFETCH(QString, command);

@@ -27,6 +27,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QPointer>
 #include <QListWidget>
 #include <QApplication>
 #include <QComboBox>
@@ -275,9 +276,10 @@ inline QList<QWidget*> boxesOf(QWidget* screen)
     return boxes;
 }
 
-// The working area scrolled, as the clerk scrolls it with its bars, until the grid's top
-// and left edge show (a box far from it scrolled them away when it took the focus).
-inline void bringIntoSight(const FlexGrid* g, QWidget* area)
+// The working area scrolled, as the clerk scrolls it with its bars, until the grid's (or
+// another control's) top and left edge show (a box far from it scrolled them away when it
+// took the focus).
+inline void bringIntoSight(const QWidget* g, QWidget* area)
 {
     auto* scroll = qobject_cast<QAbstractScrollArea*>(area->parentWidget());
     if (!scroll)
@@ -316,7 +318,8 @@ struct Ready {
 // What the clicks on one grid of a screen found. `ready(again)` gives the screen with
 // the grid brought, the screen closed and opened again first when `again`: a click may
 // close a box for what follows (the bills clicked make the voucher a manual selection,
-// which closes its amount box), and the box is then tried on a screen brought afresh.
+// which closes its amount box), and the box is then tried on a screen brought afresh
+// (a popup is not opened again: Ready{} passes the box by).
 inline QStringList gridFaults(const std::function<Ready(bool again)>& ready, QWidget* area, const ScriptedMessages& said,
                               bool once, bool many, int* clicked)
 {
@@ -328,18 +331,25 @@ inline QStringList gridFaults(const std::function<Ready(bool again)>& ready, QWi
         faults << QStringLiteral("%1 shows all its %2 lines").arg(name).arg(r.grid->dataRowCount());
     auto clicking = [&] { return still::Clicking{r.grid, r.screen, r.screen->window(), area, said, once}; };
     // Each box given the focus as Tab gives it, then a cell double-clicked.
-    const qsizetype boxes = boxesOf(r.screen).size();
-    for (qsizetype i = 0; i < boxes; ++i) {
-        QList<QWidget*> now = boxesOf(r.screen);
-        if (now.size() != boxes) {
-            r = ready(true);
-            if (!r.grid)
+    QList<QPointer<QWidget>> boxes;
+    for (QWidget* b : boxesOf(r.screen))
+        boxes << b;
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        QWidget* box = boxes.at(i);
+        if (!box || !takesFocusNow(r.screen, box) || !box->isVisible()) {
+            Ready again = ready(true);
+            if (!again.screen)
+                continue;  // a popup, not brought again: the box stays closed
+            if (!again.grid)
                 return faults << name + QStringLiteral(" was not brought again");
-            now = boxesOf(r.screen);
+            r = again;
+            boxes.clear();
+            for (QWidget* b : boxesOf(r.screen))
+                boxes << b;
+            box = boxes.value(i);
+            if (!box)
+                continue;
         }
-        QWidget* box = now.value(i);
-        if (!box)
-            continue;
         box->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         if (!box->hasFocus() && !box->isAncestorOf(QApplication::focusWidget()))
@@ -358,11 +368,12 @@ inline QStringList gridFaults(const std::function<Ready(bool again)>& ready, QWi
     bringIntoSight(r.grid, area);
     const int last = still::lastLineInSight(r.grid, area);
     int onLines = 0;
-    for (int line : {last, r.grid->firstDataRow()}) {
-        if (line < 0 || (line == r.grid->firstDataRow() && last == line))
-            continue;
-        faults << still::clickedLineFaults(clicking(), line, &onLines);
-    }
+    QList<int> lines{last};
+    if (last != r.grid->firstDataRow())
+        lines << r.grid->firstDataRow();
+    for (int line : lines)
+        if (line >= 0)
+            faults << still::clickedLineFaults(clicking(), line, &onLines);
     if (onLines == 0)
         faults << QStringLiteral("no cell of %1's lines lies in sight to click").arg(name);
     *clicked += onLines;

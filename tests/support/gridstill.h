@@ -182,17 +182,13 @@ struct Clicking {
 };
 
 // The cell clicked and clicked again 90 ms later at its middle where it shows (or clicked
-// once, Clicking::once): half a second after the click nothing has moved, the cell under
-// the pointer is open with its whole text selected, and a figure cell takes 10 typed in
-// place of its figure (put back after). A cell of the line other than the one clicked may
-// open (a screen that leads the clerk to the line's first cell). What went wrong, named
-// by `where`; empty when nothing did.
-inline QStringList doubleClickFaults(const Clicking& c, int line, int col, const QString& where)
+// once, Clicking::once), and half a second given to what the clicks set going: what moved
+// meanwhile, named by `where`; empty when nothing did.
+inline QStringList movedByClick(const Clicking& c, int line, int col, const QString& where)
 {
-    FlexGrid* g = c.grid;
     QStringList faults;
-    const QRect seen = inSight(g, line, col, c.area);
-    const QStringList before = picture(g, c.screen, c.window);
+    const QRect seen = inSight(c.grid, line, col, c.area);
+    const QStringList before = picture(c.grid, c.screen, c.window);
     QElapsedTimer since;
     since.start();
     const QPoint at = c.area->mapTo(c.window, seen.center());
@@ -201,13 +197,25 @@ inline QStringList doubleClickFaults(const Clicking& c, int line, int col, const
     else
         clickTwice(c.window, at, 90);
     QTest::qWait(std::max<int>(0, 500 - int(since.elapsed())));
-    const QStringList after = picture(g, c.screen, c.window);
+    const QStringList after = picture(c.grid, c.screen, c.window);
     for (int i = 0; i < std::min(before.size(), after.size()); ++i)
         if (before[i] != after[i])
             faults << QStringLiteral("a click on %1 moved %2 to %3").arg(where, before[i], after[i].section(" at ", 1));
     if (before.size() != after.size())
         faults << QStringLiteral("a click on %1 showed or hid a box").arg(where);
-    if (before != after)
+    return faults;
+}
+
+// The cell double-clicked (movedByClick): nothing has moved, the cell under the pointer
+// is open with its whole text selected, and a figure cell takes 10 typed in place of its
+// figure (put back after). A cell of the line other than the one clicked may open (a
+// screen that leads the clerk to the line's first cell). What went wrong, named by
+// `where`; empty when nothing did.
+inline QStringList doubleClickFaults(const Clicking& c, int line, int col, const QString& where)
+{
+    FlexGrid* g = c.grid;
+    QStringList faults = movedByClick(c, line, col, where);
+    if (!faults.isEmpty())
         return faults;
     if (!g->isEditorVisible() || QApplication::focusWidget() != g->editor() || g->Row() != line) {
         faults << QStringLiteral("a double-click on %1 left %2, the focus on %3 (last said: %4)")
