@@ -1,6 +1,6 @@
 // Every editable grid of the screens the menus open holds still under a double-click,
 // also after a focus change, and takes what is typed in the cell under the pointer
-// (everygrid.h): the screens in part 3 of 6 of their sorted list.
+// (everygrid.h): every sixth screen of their sorted list, from the third.
 #include "everygrid.h"
 
 #include <QTest>

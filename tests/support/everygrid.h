@@ -211,19 +211,19 @@ inline const QList<Way>& ways()
          party("cmbSupp")},
         // The bills take their lines from the challans, DCs and GRNs they cover: one of
         // 14 lines is shown. The customer order too, as one is typed once.
-        {"frmInvoice", "msflex", stored(taxInvoice), lastShown, true},
-        {"frmInvoiceL", "msflex", stored(labourInvoice), lastShown, true},
-        {"frmInvoicePurch", "msflex", stored(suppliersInvoice), lastShown, true},
-        {"frmInvoiceSC", "msflex", stored(subContractorsBill), lastShown, true},
-        {"frmMfgPO", "msflex", stored(customerOrder), lastShown, true},
+        {.form = "frmInvoice", .grid = "msflex", .rows = stored(taxInvoice), .bring = lastShown, .shown = true},
+        {.form = "frmInvoiceL", .grid = "msflex", .rows = stored(labourInvoice), .bring = lastShown, .shown = true},
+        {.form = "frmInvoicePurch", .grid = "msflex", .rows = stored(suppliersInvoice), .bring = lastShown, .shown = true},
+        {.form = "frmInvoiceSC", .grid = "msflex", .rows = stored(subContractorsBill), .bring = lastShown, .shown = true},
+        {.form = "frmMfgPO", .grid = "msflex", .rows = stored(customerOrder), .bring = lastShown, .shown = true},
         // The schedule opens to a month picked; its items are planned in groups of three
         // lines (the plan and what went out of it), which the keys start.
-        {"frmProdSchedule", "msflex", {}, tenItemsPlanned, true},
+        {.form = "frmProdSchedule", .grid = "msflex", .bring = tenItemsPlanned, .shown = true},
         // The inspection sheets start with line 1; Down adds more.
-        {"frmInspection", "msflex", {}, {}, false, false, true},
-        {"frmInspectionInde", "msflex", {}, {}, false, false, true},
-        {"frmInspectionIn", "msflex", {}, {}, false, false, true},
-        {"frmInspectionSC", "msflex", {}, {}, false, false, true},
+        {.form = "frmInspection", .grid = "msflex", .more = true},
+        {.form = "frmInspectionInde", .grid = "msflex", .more = true},
+        {.form = "frmInspectionIn", .grid = "msflex", .more = true},
+        {.form = "frmInspectionSC", .grid = "msflex", .more = true},
         // The loans of the employee chosen in the list.
         {"frmStaffLoan", "msfMain", {}, [](QWidget* screen) {
              auto* staff = screen->findChild<QListWidget*>(QStringLiteral("lstStaff"));
@@ -231,7 +231,7 @@ inline const QList<Way>& ways()
              QTest::mouseClick(staff->viewport(), Qt::LeftButton, {}, staff->visualItemRect(staff->item(0)).center());
          }},
         // A double-click on a day marks every employee present that day.
-        {"frmAttendance", "msflex", {}, {}, false, true},
+        {.form = "frmAttendance", .grid = "msflex", .once = true},
     };
     return all;
 }
