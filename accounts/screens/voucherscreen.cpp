@@ -209,6 +209,11 @@ void VoucherScreen::buildControls()
     Setup_Cash_Grid(msfCash);
     msfCash->table()->installEventFilter(this);
     cl->addWidget(msfCash);
+    // The cash position shows its heading and four lines (the banks and the cash) beside
+    // the room above, which takes what the window gives.
+    msfCash->setMinimumHeight(msfCash->table()->horizontalHeader()->sizeHint().height()
+                              + 4 * msfCash->table()->verticalHeader()->defaultSectionSize()
+                              + 2 * msfCash->table()->frameWidth());
     right->addWidget(cashFrame, 2);
     middle->addLayout(right, 2);
     main->addLayout(middle, 1);
