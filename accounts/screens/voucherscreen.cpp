@@ -152,6 +152,7 @@ void VoucherScreen::buildControls()
     DecimalKeyFilter::install(txtAmount, amountKeys);
     lblWords = named(new QLabel(details), "lblWords");
     lblWords->setWordWrap(true);
+    lblWords->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblWords->setStyleSheet(QStringLiteral("color: #000080;"));
     lblBill = named(new QLabel(QStringLiteral("Bills List"), details), "lblBill");
     msflexBills = named(new FlexGrid(details), "msflexBills");
@@ -183,14 +184,36 @@ void VoucherScreen::buildControls()
     balPanel = new BalancePanel(screen);
     lblBal = balPanel->lblBal;
     msfBal = balPanel->msfBal;
-    right->addWidget(lstView, 2);
-    right->addWidget(balPanel, 3);
+    // The party's balances stand at the top of one room and the pick list under them, in
+    // the room the shortened panel leaves (or, where the panel keeps one size, a room of
+    // its own). The list and the panel come and go with the focus: the room keeps its
+    // height whatever they show, so that neither the balances' rows nor the cash
+    // position below them move (a click on the balances made them tall under the
+    // pointer). The panel keeps its place while a head without balances hides it.
+    auto* listRoom = new QWidget(screen);
+    auto* lr = new QVBoxLayout(listRoom);
+    lr->setContentsMargins(0, 0, 0, 0);
+    lr->addWidget(balPanel);
+    lr->addWidget(lstView, 1);
+    QSizePolicy roomPolicy = listRoom->sizePolicy();
+    roomPolicy.setVerticalPolicy(QSizePolicy::Ignored);
+    listRoom->setSizePolicy(roomPolicy);
+    listRoom->setMinimumHeight(balPanel->minimumSizeHint().height() + lstView->fontMetrics().lineSpacing() * 4);
+    keepPlaceWhenHidden({balPanel});
+    if (m_cfg.panelOneSize)
+        keepPlaceWhenHidden({lstView});
+    right->addWidget(listRoom, 5);
     auto* cashFrame = new QGroupBox(QStringLiteral("Cash && Bank Balance Details"), screen);
     auto* cl = new QVBoxLayout(cashFrame);
     msfCash = named(new FlexGrid(cashFrame), "msfCash");
     Setup_Cash_Grid(msfCash);
     msfCash->table()->installEventFilter(this);
     cl->addWidget(msfCash);
+    // The cash position shows its heading and four lines (the banks and the cash) beside
+    // the room above, which takes what the window gives.
+    msfCash->setMinimumHeight(msfCash->table()->horizontalHeader()->sizeHint().height()
+                              + 4 * msfCash->table()->verticalHeader()->defaultSectionSize()
+                              + 2 * msfCash->table()->frameWidth());
     right->addWidget(cashFrame, 2);
     middle->addLayout(right, 2);
     main->addLayout(middle, 1);
@@ -257,6 +280,7 @@ void VoucherScreen::buildControls()
     // The details keep the bills list's width while it is hidden (a new voucher, a head
     // without bills), so that the screen opens wide enough for the list it may show.
     dg->setColumnMinimumWidth(1, msflexBills->minimumWidth());
+    keepWordsRoom();
 
     for (QWidget* w : std::initializer_list<QWidget*>{DTPPayDate, optCash, optBank, cmbBank, txtChNo, DTPCHDate, txtExpType,
                                                       txtToWhom, txtPayType, txtAmount, txtDesc, cmdNew, cmdSave, cmdModify,
@@ -267,6 +291,35 @@ void VoucherScreen::buildControls()
         w->installEventFilter(this);
     for (QWidget* w : DTPCHDate->findChildren<QWidget*>())
         w->installEventFilter(this);
+}
+
+// The amount in words comes with the amount box's focus and goes when the box loses it,
+// as the clerk clicks the bills below: it keeps one room, shown or not, as tall as the
+// words of the longest amount need at the narrowest the details stand, so that the bills
+// never move between the two clicks of a double-click (the second landed on the next
+// bill, which took what was typed).
+void VoucherScreen::keepWordsRoom()
+{
+    lblWords->ensurePolished();  // the style sheet's font sets the height
+    const QString longest = FlexGrid::longestFigure(FlexGrid::Figure::Amount);
+    const int point = int(longest.indexOf(QLatin1Char('.')));
+    const int narrowest = msflexBills->minimumWidth();
+    int tall = lblWords->fontMetrics().lineSpacing();
+    // Every amount of the longest's shape made of one pair of digits: the longest words
+    // are among them (seventy seven crore, seventy seven lakh, ...).
+    for (QChar a = u'1'; a <= u'9'; a = QChar(a.unicode() + 1))
+        for (QChar b = u'1'; b <= u'9'; b = QChar(b.unicode() + 1)) {
+            QString figure = longest;
+            for (int i = 0; i < figure.size(); ++i)
+                if (figure[i].isDigit())
+                    figure[i] = (i < point ? point - i : i - point) % 2 ? a : b;
+            const QRect need = lblWords->fontMetrics().boundingRect(QRect(0, 0, narrowest, 10000), Qt::TextWordWrap,
+                                                                    amountInWords(parseNumber(figure)));
+            tall = std::max(tall, need.height());
+        }
+    const QMargins m = lblWords->contentsMargins();
+    lblWords->setFixedHeight(tall + m.top() + m.bottom() + 2 * lblWords->margin());
+    keepPlaceWhenHidden({lblWords});
 }
 
 // ---- load and browse ---------------------------------------------------------------------

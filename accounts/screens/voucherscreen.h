@@ -201,6 +201,7 @@ private:
     void showPosition(int index);
     void setupBillsGrid();
     void sizeBillsColumns();
+    void keepWordsRoom();
     void billCellOpening(int row, int col);
     void billCellChanged(int row, int col);
     void partyTextChanged();

@@ -4,6 +4,7 @@
 #include "core/platform/messages.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/screenbase.h"
 #include "core/ui/windowdrag.h"
 #include "production/prodsettings.h"
 #include "core/ui/windowplace.h"
@@ -71,6 +72,9 @@ frmMiscProdnMaster::frmMiscProdnMaster(QWidget* parent) : QDialog(parent)
     lstHelpEmp = new QListWidget(select);
     lstHelpEmp->setObjectName(QStringLiteral("lstHelpEmp"));
     lstHelpEmp->setMinimumWidth(130);
+    // The list of names comes and goes with the name cell: it keeps its room, so that
+    // the employees' grid beside it never narrows under the clerk's click.
+    keepPlaceWhenHidden({lstHelpEmp});
     empRow->addWidget(lstHelpEmp, 1);
     sv->addLayout(empRow, 1);
     cmdSave2 = commandButton(select, "cmdSave2", QStringLiteral("&Save"));

@@ -230,9 +230,9 @@ bool InspectionSheet::deleteLastRow()
 
 void InspectionSheet::placeAt(int row, int col)
 {
+    // The cell opens with its whole text selected, however the keys or a click reached
+    // it: the first character typed takes its place (typeDirect).
     m_grid->openCell(row, col);
-    if (m_config.typing == SheetConfig::Typing::Direct)
-        m_grid->editor()->deselect();
     dropBlankLastRowBelow(row);
 }
 
@@ -403,10 +403,14 @@ bool InspectionSheet::typeDirect(QKeyEvent* e, int row, int col)
     } else if (e->key() == Qt::Key_Delete) {
         t.clear();
     } else {
+        // The cell just reached shows its text wholly selected: the first character
+        // typed replaces it (10 typed over a measurement of 5 is 10, never 510), and
+        // the next ones are appended.
+        const bool over = ed->hasSelectedText() && ed->selectedText() == t;
         const QString typed = e->text();
-        if (typed.size() != 1 || !accepts(col, t, typed[0]))
+        if (typed.size() != 1 || !accepts(col, over ? QString() : t, typed[0]))
             return true;
-        t += typed;
+        t = over ? typed : t + typed;
     }
     ed->setText(t);
     ed->deselect();

@@ -6,7 +6,8 @@
 //
 // Two ways of typing: straight into the cell (Typing::Direct: every key goes
 // through the grid's key hook, which appends, removes the last character or
-// empties the cell), or through the grid's floating editor (Typing::Editor: the
+// empties the cell; the first character typed into a cell just reached, its text
+// shown wholly selected, takes the place of that text), or through the grid's floating editor (Typing::Editor: the
 // editor edits as a one-line box and the hook only moves). The limits and the
 // characters a cell takes are settings, so each screen's rules are a
 // configuration of this one sheet.

@@ -11,7 +11,7 @@
 #include "catalog/screens.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
-#include "everygrid.h"
+#include "linegrids.h"
 #include "mastersfixture.h"
 #include "testsupport.h"
 
@@ -24,7 +24,7 @@
 #include <memory>
 
 using namespace velto;
-using namespace velto::test::everygrid;
+using namespace velto::test::linegrids;
 using velto::test::MastersFixture;
 
 namespace {

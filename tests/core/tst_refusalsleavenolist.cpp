@@ -12,7 +12,7 @@
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
-#include "everygrid.h"
+#include "linegrids.h"
 #include "mastersfixture.h"
 #include "screendriving.h"
 #include "testsupport.h"
@@ -27,7 +27,7 @@
 #include <memory>
 
 using namespace velto;
-using namespace velto::test::everygrid;
+using namespace velto::test::linegrids;
 using velto::test::MastersFixture;
 
 namespace {

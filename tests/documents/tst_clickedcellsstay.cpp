@@ -5,16 +5,18 @@
 // the screen. Nothing the first click sets going (the cell opened, its unit shown under
 // the grid, the columns fitted again) moves a cell of line 1 before the clerk's next key:
 // half a second after the click every cell stands where it stood, and the double-click
-// opened the cell under the pointer, which takes what is typed. The same screens with
-// documents of 14 lines, more than their grids show, hold still on the last line in sight
-// and on line 1 (manylines.h), and the tax invoice stores what was typed there.
+// opened the cell under the pointer, which takes what is typed. The tax invoice of 14
+// lines, more than its grid shows, stores what was typed on the last line in sight. (The
+// line grids of every screen, holding more lines than they show, are clicked by the
+// enumeration of tests/core/tst_everygridstill*.)
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/ui/flexgrid.h"
-#include "manylines.h"
+#include "gridstill.h"
 #include "mastersfixture.h"
 #include "screendriving.h"
+#include "storedlines.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -35,73 +37,12 @@
 
 using namespace velto;
 using namespace velto::test;
-using manylines::clickTwice;
-using manylines::inSight;
-using manylines::items;
-using manylines::onScreen;
+using still::clickTwice;
+using still::inSight;
+using still::onScreen;
+using namespace velto::test::storedlines;
 
 namespace {
-
-// The lines' rows: `first` for line 1, `other` for each further line, their "%1" the line's
-// number.
-QString lineRows(int lines, const QString& first, const QString& other)
-{
-    QStringList rows{first};
-    for (int line = 2; line <= lines; ++line)
-        rows << other.arg(line);
-    return rows.join(QStringLiteral(", "));
-}
-
-void taxInvoice(MastersFixture& f, int lines)
-{
-    f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, DcDateT, PONo, InvNo, InvDate, InvDateT, TotVal, Balance) "
-           "VALUES (1, ?, 'DC-1', '10/06/2026', '2026-06-10 09:00:00', ' ', '1', '12/06/2026', '2026-06-12 10:00:00', "
-           "123462456780, 123462456780)",
-           {masters::Customers::Acme});
-    f.exec("INSERT INTO ProductS (ProdId, ProdName, ItemId) VALUES (1, 'Hex bolt HX-2045-B, zinc plated', 1), (2, 'Pin', 2)");
-    f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ProductId, ItemId, Qty, RejQty, RewQty, Rate, Discount, DcRowRem) VALUES "
-           + lineRows(lines, "(1, 1, 1, 1, 123456.78, 0, 0, 1000000, 0, ' ')", "(1, %1, 2, 2, 4000, 0, 0, 1500, 0, ' ')"));
-}
-
-void labourInvoice(MastersFixture& f, int lines)
-{
-    f.exec("INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, DcDate, DcDateT, InvNo, InvDate, InvDateT, TotVal, Balance) "
-           "VALUES (1, ?, 'O-1', '10/06/2026', '2026-06-10 09:00:00', '1', '12/06/2026', '2026-06-12 10:00:00', "
-           "123462456780, 123462456780)",
-           {masters::Customers::Acme});
-    f.exec("INSERT INTO ProductL (ProdId, ProdName, ItemId) VALUES (1, 'Zinc plating of HX-2045-B', 1), (2, 'Pin', 2)");
-    f.exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ProductId, ItemId, Qty, RejQty, RewQty, Rate, Discount, DcRowRem) "
-           "VALUES " + lineRows(lines, "(1, 1, 1, 1, 123456.78, 0, 0, 1000000, 0, ' ')", "(1, %1, 2, 2, 4000, 0, 0, 1500, 0, ' ')"));
-}
-
-void subContractorsBill(MastersFixture& f, int lines)
-{
-    f.exec("INSERT INTO DcSubConIncoming (DcId, SuppId, DcNo, PONo, SCNSubConId, StoreAddId, AnyOtherChrg, InvNo, "
-           "InvDate, InvDateT, TotVal, Balance, Credit, TDS) VALUES (1, ?, 'G-1', ' ', 1, 0, 0, '1', '12/06/2026', "
-           "'2026-06-12 10:00:00', 123462456780, 123462456780, 0, 0)",
-           {masters::Suppliers::Precision});
-    f.exec("INSERT INTO DcSubConIncomingSub (DcId, SlNo, ItemId, Qty, AccpQty, DcRowRem, Rate, Discount) VALUES "
-           + lineRows(lines, "(1, 1, 1, 123456.78, 123456.78, ' ', 1000000, 0)", "(1, %1, 2, 4000, 4000, ' ', 1500, 0)"));
-}
-
-void suppliersInvoice(MastersFixture& f, int lines)
-{
-    f.exec("INSERT INTO Purchase (PurchId, VendorCode, DcNo, PONo, SCNPurchId, InvNo, InvDate, InvDateT, TotVal, Balance) "
-           "VALUES (1, ?, 'DC-1', ' ', 1, '1', '12/06/2026', '2026-06-12 10:00:00', 123462456780, 123462456780)",
-           {masters::Vendors::Steel});
-    f.exec("INSERT INTO PurchaseSub (PurchId, SlNo, ItemId, Qty, AccpQty, Rate, Discount, Excise, cessOnED, HighCessOnED, "
-           "Taxes) VALUES " + lineRows(lines, "(1, 1, 1, 123456.78, 123456.78, 1000000, 0, 0, 0, 0, 0)",
-                                       "(1, %1, 2, 4000, 4000, 1500, 0, 0, 0, 0, 0)"));
-}
-
-void customerOrder(MastersFixture& f, int lines)
-{
-    f.exec("INSERT INTO MfgPO (POId, CustId, PONo, PODate, PODateT, IsOpenPO, POTally, cancl, CostCntrId) "
-           "VALUES (1, ?, 'KA/PO/1', '10/06/2026', '2026-06-10 00:00:00', 0, 0, 0, ?)",
-           {masters::Customers::Acme, masters::CostCentres::General});
-    f.exec("INSERT INTO MfgPOsub (POId, SlNo, ItemId, Qty, QtyToSend, Rate, Discount) VALUES "
-           + lineRows(lines, "(1, 1, 1, 123456.78, 123456.78, 1000000, 0)", "(1, %1, 2, 4000, 4000, 1500, 0)"));
-}
 
 // A screen of lines, and where a click on line 1 lands: the columns a click opens
 // (by heading), and the column that a click elsewhere on the line opens (none: a click
@@ -132,21 +73,6 @@ const QList<LineScreen>& lineScreens()
     return all;
 }
 
-// ---- every line grid, holding more lines than it shows --------------------------------
-
-// The line screens that show stored documents, each of 14 lines.
-const QList<manylines::ManyLines>& storedScreens()
-{
-    static const QList<manylines::ManyLines> all{
-        {"tax invoice", "mnuMfgInvoice", taxInvoice, {}},
-        {"labour invoice", "mnuLabInv", labourInvoice, {}},
-        {"supplier's invoice", "mnuInvPurchIn", suppliersInvoice, {}},
-        {"sub-contractor's bill", "mnuInvSubConIn", subContractorsBill, {}},
-        {"customer order", "mnuMfgPOIn", customerOrder, {}},
-    };
-    return all;
-}
-
 } // namespace
 
 class tst_clickedcellsstay : public QObject {
@@ -159,8 +85,6 @@ private slots:
         registerAllScreens();
     }
 
-    void manyLinesHoldStill_data();
-    void manyLinesHoldStill();
     void taxInvoiceStoresWhatIsTyped();
 
     void lineCellsStayUnderTheClick_data()
@@ -185,7 +109,7 @@ private slots:
         MastersFixture f;
         failTestOnViolation(f.messages);
         grantAllRights(f);
-        items(f);
+        storedlines::items(f);
         s.store(f, 2);
 
         auto main = activeMainWindow(QSize(mainWidth, 700));
@@ -276,20 +200,6 @@ private slots:
     }
 };
 
-void tst_clickedcellsstay::manyLinesHoldStill_data()
-{
-    QTest::addColumn<int>("screen");
-    for (int s = 0; s < storedScreens().size(); ++s)
-        QTest::newRow(storedScreens().at(s).name) << s;
-}
-
-// The stored documents' lines hold still under a click (manylines.h).
-void tst_clickedcellsstay::manyLinesHoldStill()
-{
-    QFETCH(int, screen);
-    manylines::holdStillOn(storedScreens().at(screen));
-}
-
 // The tax invoice of 14 lines: the last line wholly in sight, its rate and its discount
 // each double-clicked (90 ms apart) and typed over, then Modify: the line stores what was
 // typed, never the figure with the typing after it (1012 for 12 typed over 10).
@@ -298,7 +208,7 @@ void tst_clickedcellsstay::taxInvoiceStoresWhatIsTyped()
     MastersFixture f;
     failTestOnViolation(f.messages);
     grantAllRights(f);
-    items(f);
+    storedlines::items(f);
     taxInvoice(f, 14);
     auto main = activeMainWindow(QSize(1024, 700));
     QVERIFY(main);
@@ -308,7 +218,7 @@ void tst_clickedcellsstay::taxInvoiceStoresWhatIsTyped()
     auto* grid = w->findChild<FlexGrid*>(QStringLiteral("msflex"));
     QCOMPARE(grid->dataRowCount(), 14);
     QWidget* area = main->mdiArea()->viewport();
-    const int line = manylines::lastLineInSight(grid, area);
+    const int line = still::lastLineInSight(grid, area);
     QVERIFY(line > grid->firstDataRow() && line < grid->lastRow());
     auto column = [grid](const char* heading) {
         for (int c = 0; c < grid->Cols(); ++c)

@@ -1,6 +1,6 @@
 // The measurement sheet typed straight into the cells (the final-inspection and
 // sub-contract configuration): the typing rules with their limits and accepted
-// characters, the moves, "Delete Last Row", the stored grid and the template fill.
+// characters (the first character replacing what a cell reached holds), the moves, "Delete Last Row", the stored grid and the template fill.
 #include "core/ui/flexgrid.h"
 #include "quality/screens/inspectionsheet.h"
 #include "quality/sheetrules.h"
@@ -60,25 +60,33 @@ void TstInspectionSheet::typing_data()
 {
     QTest::addColumn<bool>("subcontract");
     QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("holds");  // the cell's text when it is reached
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("description up to 20") << false << 1 << "Outer diameter of the bore" << "Outer diameter of th";
-    QTest::newRow("sample up to 6, any character") << false << 5 << "ok/10.25" << "ok/10.";
-    QTest::newRow("serial takes nothing") << false << 0 << "9" << "1";
-    QTest::newRow("sub-contract description 6") << true << 1 << "Diameter" << "Diamet";
-    QTest::newRow("sub-contract digits and one point") << true << 5 << "1a2.3.4" << "12.34";
-    QTest::newRow("sub-contract sign only first") << true << 3 << "-0.-1" << "-0.1";
-    QTest::newRow("sub-contract plus first") << true << 4 << "+.05" << "+.05";
+    QTest::newRow("description up to 20") << false << 1 << "" << "Outer diameter of the bore" << "Outer diameter of th";
+    QTest::newRow("sample up to 6, any character") << false << 5 << "" << "ok/10.25" << "ok/10.";
+    QTest::newRow("serial takes nothing") << false << 0 << "1" << "9" << "1";
+    QTest::newRow("sub-contract description 6") << true << 1 << "" << "Diameter" << "Diamet";
+    QTest::newRow("sub-contract digits and one point") << true << 5 << "" << "1a2.3.4" << "12.34";
+    QTest::newRow("sub-contract sign only first") << true << 3 << "" << "-0.-1" << "-0.1";
+    QTest::newRow("sub-contract plus first") << true << 4 << "" << "+.05" << "+.05";
+    // The first character replaces what the cell held (510 once, for 10 typed over 5).
+    QTest::newRow("a sample typed over") << false << 5 << "5" << "10" << "10";
+    QTest::newRow("a description typed over") << false << 1 << "Bore" << "OD" << "OD";
+    QTest::newRow("sub-contract sample typed over with its sign") << true << 5 << "12.5" << "-3.25" << "-3.25";
+    QTest::newRow("sub-contract sample of 6 typed over") << true << 6 << "123.45" << "7" << "7";
 }
 
 void TstInspectionSheet::typing()
 {
     QFETCH(bool, subcontract);
     QFETCH(int, col);
+    QFETCH(QString, holds);
     QFETCH(QString, typed);
     QFETCH(QString, cell);
     Fixture f;
     Sheet s(subcontract ? subContract() : SheetConfig{});
+    s.grid->setTextMatrix(1, col, holds);
     s.type(1, col, typed);
     QCOMPARE(s.cell(1, col), cell);
     if (col > 0) {

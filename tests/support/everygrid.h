@@ -1,474 +1,493 @@
 #pragma once
-// The line grids of every screen the menus open, brought to hold lines as a clerk
-// brings them: the editable grids a screen shows, a document begun (New where the
-// screen shows another), the first line started by a click on the grid, and what the
-// grid's refusal sends the clerk to choose first (a customer, an order) chosen as he
-// chooses it; then lines like the first added by Down on the last line, until the grid
-// holds more than it shows. The questions the screens ask meanwhile are answered Yes,
-// and a window that comes up on its own (a print preview) is closed and named.
+// Every editable grid of every screen the menus open, clicked as a clerk clicks it in the
+// main window at a small office screen's size (1024 x 700): each grid brought into view
+// and opened to typing as a clerk brings it, with more lines than it shows where lines
+// are added; then each box of the screen given the focus in turn and a cell of the grid
+// double-clicked (two clicks 90 ms apart at one point), and at last every cell a click
+// opens on the last line in sight and on line 1 double-clicked. Half a second after each
+// click nothing of the grid or the screen has moved, and the cell under the pointer is
+// open and takes 10 typed in place of its figure (gridstill.h).
+//
+// Most grids stand in view and open to typing as their screen opens, and take lines as a
+// clerk starts them. The others are brought as the table `ways` says, by screen and grid;
+// an editable grid found hidden that the table does not name fails the test, so a new
+// screen's grid cannot be passed over unseen.
+#include "catalog/screens.h"
+#include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
-#include "mastersfixture.h"
-#include "core/platform/messages.h"
+#include "core/admin/screens/screenregistry.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/screenbase.h"
+#include "gridstill.h"
+#include "itemsfixture.h"
+#include "mastersfixture.h"
+#include "screendriving.h"
+#include "storedlines.h"
+#include "testsupport.h"
 
-#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <QListWidget>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
-#include <QPointer>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QTest>
-#include <QTimer>
-#include <QWheelEvent>
-#include <QWindow>
+#include <functional>
 
 namespace velto::test::everygrid {
 
-// What the screens read to list what a clerk chooses before the lines: the goods a
-// customer sent in (the labour DC outwards lists him) and those out with a
-// sub-contractor (his DC inwards lists him); and what shows more lines than a grid
-// holds where the lines come from other documents or the masters: a bill of 14 lines of
-// each kind (the tax invoice, the labour invoice, the supplier's invoice and the
-// sub-contractor's bill), a GRN and a sub-contractor's DC inwards of 24 lines for their
-// store credit notes, and 24 employees more (the shift plan and the attendance).
-inline void storeLineSources(MastersFixture& f)
-{
-    f.exec("INSERT INTO DcIncoming (DcId, CustId, DcNo, DcDateT) VALUES (1, 1, 'I-1', '2026-06-01 10:00:00')");
-    f.exec("INSERT INTO DcIncomingsub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (1, 1, 8, 100, 100)");
-    f.exec("INSERT INTO DcSubConOutgoing (DcId, SuppId, DcNo, DcDateT) VALUES (1, 1, 'O-1', '2026-06-01 10:00:00')");
-    f.exec("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (1, 1, 8, 100, 100)");
-    auto lines = [](const QString& row, int count = 14) {
-        QStringList rows;
-        for (int line = 1; line <= count; ++line)
-            rows << row.arg(line);
-        return rows.join(QStringLiteral(", "));
-    };
-    f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, DcDateT, PONo, InvNo, InvDate, InvDateT, TotVal, Balance) "
-           "VALUES (1, 1, 'DC-1', '10/06/2026', '2026-06-10 09:00:00', ' ', '1', '12/06/2026', '2026-06-12 10:00:00', "
-           "8400, 8400)");
-    f.exec("INSERT INTO ProductS (ProdId, ProdName, ItemId) VALUES (1, 'Pump shaft', 2)");
-    f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ProductId, ItemId, Qty, RejQty, RewQty, Rate, Discount, DcRowRem) VALUES "
-           + lines(QStringLiteral("(1, %1, 1, 2, 4, 0, 0, 150, 0, ' ')")));
-    f.exec("INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, DcDate, DcDateT, InvNo, InvDate, InvDateT, TotVal, Balance) "
-           "VALUES (1, 1, 'O-1', '10/06/2026', '2026-06-10 09:00:00', '1', '12/06/2026', '2026-06-12 10:00:00', 8400, 8400)");
-    f.exec("INSERT INTO ProductL (ProdId, ProdName, ItemId) VALUES (1, 'Plating of the blank', 8)");
-    f.exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ProductId, ItemId, Qty, RejQty, RewQty, Rate, Discount, DcRowRem) "
-           "VALUES " + lines(QStringLiteral("(1, %1, 1, 8, 4, 0, 0, 150, 0, ' ')")));
-    f.exec("INSERT INTO DcSubConIncoming (DcId, SuppId, DcNo, PONo, SCNSubConId, StoreAddId, AnyOtherChrg, InvNo, "
-           "InvDate, InvDateT, TotVal, Balance, Credit, TDS) VALUES (1, 1, 'G-1', ' ', 1, 0, 0, '1', '12/06/2026', "
-           "'2026-06-12 10:00:00', 8400, 8400, 0, 0)");
-    f.exec("INSERT INTO DcSubConIncomingSub (DcId, SlNo, ItemId, Qty, AccpQty, DcRowRem, Rate, Discount) VALUES "
-           + lines(QStringLiteral("(1, %1, 8, 4, 4, ' ', 150, 0)")));
-    f.exec("INSERT INTO Purchase (PurchId, VendorCode, DcNo, PONo, SCNPurchId, InvNo, InvDate, InvDateT, TotVal, Balance) "
-           "VALUES (1, 1, 'DC-1', ' ', 1, '1', '12/06/2026', '2026-06-12 10:00:00', 8400, 8400)");
-    f.exec("INSERT INTO PurchaseSub (PurchId, SlNo, ItemId, Qty, AccpQty, Rate, Discount, Excise, cessOnED, HighCessOnED, "
-           "Taxes) VALUES " + lines(QStringLiteral("(1, %1, 1, 4, 4, 150, 0, 0, 0, 0, 0)")));
-    // A GRN of 24 lines not yet taken into the stores, for its store credit note.
-    f.exec("INSERT INTO Purchase (PurchId, VendorCode, DcNo, PONo, GRNDate, dcDateT) "
-           "VALUES (2, 1, 'DC-2', ' ', '2026-06-11 10:00:00', '2026-06-11 10:00:00')");
-    f.exec("INSERT INTO PurchaseSub (PurchId, SlNo, ItemId, Qty, AccpQty, Rate, Discount, Excise, cessOnED, HighCessOnED, "
-           "Taxes) VALUES " + lines(QStringLiteral("(2, %1, 4, 4, 0, 150, 0, 0, 0, 0, 0)"), 24));
-    // And a sub-contractor's DC inwards of 24 lines, for its store credit note.
-    f.exec("INSERT INTO DcSubConIncoming (DcId, SuppId, DcNo, PONo, DcDateT, AnyOtherChrg) "
-           "VALUES (2, 1, 'G-2', ' ', '2026-06-11 10:00:00', 0)");
-    f.exec("INSERT INTO DcSubConIncomingSub (DcId, SlNo, ItemId, Qty, AccpQty, DcRowRem, Rate, Discount) VALUES "
-           + lines(QStringLiteral("(2, %1, 8, 4, 0, ' ', 150, 0)"), 24));
-    for (int id = 11; id <= 34; ++id)
-        f.exec("INSERT INTO staff (StaffId, StaffName, Desig, Dept, StatusC, DOJ, DOL) VALUES "
-               "(?, ?, 'Fitter', 'Production', 1, '2020-01-01 00:00:00', NULL)",
-               {id, QStringLiteral("Fitter %1").arg(id)});
-}
-
-// Every message recorded, every question answered Yes (the clerk goes on with what
-// he started), while it stands; the service before it is put back after.
-class AnswerYes : public MessageService {
-public:
-    explicit AnswerYes(MessageService* back) : m_back(back) { install(this); }
-    ~AnswerYes() override { install(m_back); }
-    MsgAnswer show(const Message& m) override
-    {
-        shown << m;
-        return m.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
-    }
-    MsgAnswer showInTransaction(const Message& m) override
-    {
-        inTransaction << m.text;
-        return show(m);
-    }
-    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
-    // The plain messages (an OK-only box: a refusal, an information) from the n-th shown on.
-    QList<Message> plainFrom(int n) const
-    {
-        QList<Message> plain;
-        for (int i = n; i < shown.size(); ++i)
-            if (shown[i].buttons == MsgButtons::Ok)
-                plain << shown[i];
-        return plain;
-    }
-
-    QList<Message> shown;
-    QStringList inTransaction;
-
-private:
-    MessageService* m_back;
+// How a clerk brings a grid into view and opens it to typing where the opened screen does
+// not show it so: the rows the screen reads for it (a party's open bills, goods out), and
+// his steps on the screen. `shown`: the steps show a stored document or type lines, which
+// the grid holds (none are added). `once`: the screen's double-click on the grid does a
+// deed of its own, and its cells are clicked once (gridstill.h).
+struct Way {
+    const char* form;
+    const char* grid;
+    std::function<void(MastersFixture&)> rows;
+    std::function<void(QWidget* screen)> bring;
+    bool shown = false;
+    bool once = false;
+    // The screen starts the grid with a line of its own, and the clerk adds more: lines
+    // like it are added after it.
+    bool more = false;
 };
 
-// A window that comes up modal over the screen while it stands (a print preview, a
-// popup of the screen's) is closed at once and named: the enumeration never waits on one.
-class ModalGuard : public QObject {
-public:
-    explicit ModalGuard(QWidget* own) : m_own(own)
-    {
-        m_timer.setInterval(30);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { closeOne(); });
-        m_timer.start();
-    }
-    QStringList closed;
-
-private:
-    void closeOne()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || (m_own && modal == m_own->window()))
-            return;
-        closed << modal->objectName() + QLatin1Char('/') + QString::fromLatin1(modal->metaObject()->className());
-        if (auto* d = qobject_cast<QDialog*>(modal))
-            d->reject();
-        else
-            modal->close();
-    }
-    QPointer<QWidget> m_own;
-    QTimer m_timer;
-};
-
-// The grids of a screen a clerk types lines into: shown, and open to editing.
-inline QList<FlexGrid*> editableGrids(QWidget* screen)
+// The first party its box lists chosen as a click chooses it: the lines open to it.
+inline std::function<void(QWidget*)> party(const char* combo)
 {
-    QList<FlexGrid*> grids;
-    for (FlexGrid* g : screen->findChildren<FlexGrid*>())
-        if (g->isVisible() && g->isEditable() && g->table()->viewport()->width() > 0)
-            grids << g;
-    return grids;
-}
-
-// The columns the lines show, frozen or not.
-inline bool shownColumn(const FlexGrid* g, int col) { return !g->isColHidden(col) && g->ColWidth(col) > 0; }
-
-inline bool figureColumn(const FlexGrid* g, int col)
-{
-    return g->isNumberColumn(col) || g->colFigure(col) != FlexGrid::Figure::None;
-}
-
-// A cell the clerk has still to fill: blank, or a figure the screen proposed as 0.
-inline bool toFill(const FlexGrid* g, int row, int col)
-{
-    const QString text = g->TextMatrix(row, col).trimmed();
-    if (text.isEmpty())
-        return true;
-    bool ok = false;
-    const Decimal figure = g->decimalAt(row, col, &ok);
-    return figureColumn(g, col) && ok && figure.isZero();
-}
-
-// Whether a column of the grid the clerk types in has a pick list.
-inline bool hasPickColumn(const FlexGrid* g)
-{
-    for (int c = 0; c < g->Cols(); ++c)
-        if (g->colPickList(c) && !g->isColHidden(c) && !g->isColDisplayOnly(c) && c >= g->FixedCols())
-            return true;
-    return false;
-}
-
-// The first column of a line a pick list serves and the clerk types in; -1: none.
-inline int pickColumn(const FlexGrid* g, int row)
-{
-    for (int c = 0; c < g->Cols(); ++c)
-        if (g->colPickList(c) && g->isCellEditable(row, c))
-            return c;
-    return -1;
-}
-
-// A line filled as a clerk leaves it filled: every blank cell it shows right of the
-// fixed columns (the ones the screen fills from the item as well) takes a figure of 5,
-// the first entry of its pick list, or a word; a column named in `own` takes its text.
-inline void fillLine(FlexGrid* g, int row, const QHash<int, QString>& own = {})
-{
-    for (int c = g->FixedCols(); c < g->Cols(); ++c) {
-        if (!shownColumn(g, c) || c < g->rowLockedBefore(row))
-            continue;
-        if (own.contains(c)) {
-            g->setTextMatrix(row, c, own.value(c));
-            continue;
-        }
-        if (!toFill(g, row, c))
-            continue;
-        QString text = QStringLiteral("A");
-        if (figureColumn(g, c) || (g->colAlignment(c) & Qt::AlignRight))
-            text = QStringLiteral("5");
-        else if (const QListWidget* list = g->colPickList(c); list && list->count() > 0)
-            text = list->item(0)->text();
-        g->setTextMatrix(row, c, text);
-    }
-}
-
-// The data rows the grid's view shows whole.
-inline int rowsInView(const FlexGrid* g)
-{
-    const QTableWidget* t = g->table();
-    int rows = 0;
-    for (int r = 0; r < t->rowCount(); ++r)
-        rows += t->rowViewportPosition(r) >= 0
-                && t->rowViewportPosition(r) + t->rowHeight(r) <= t->viewport()->height();
-    return rows;
-}
-
-// The first cell of a line a click or a key opens: its first editable column that is
-// no pick-list column (Down there keeps its grid meaning), else its first.
-inline int plainColumn(const FlexGrid* g, int row)
-{
-    int first = -1;
-    for (int c = 0; c < g->Cols(); ++c) {
-        if (!g->isCellEditable(row, c))
-            continue;
-        if (first < 0)
-            first = c;
-        if (!g->colPickList(c))
-            return c;
-    }
-    return first;
-}
-
-// An entry of a list box chosen as a click chooses it: the first one that is not blank
-// and not the one it shows (a second store where two must differ); false when it has
-// no other.
-inline bool chooseFirst(QComboBox* box)
-{
-    for (int i = 0; i < box->count(); ++i) {
-        if (box->itemText(i).trimmed().isEmpty() || i == box->currentIndex())
-            continue;
-        box->setCurrentIndex(i);
-        emit box->activated(i);
-        QApplication::processEvents();
-        return true;
-    }
-    return false;
-}
-
-// What a clerk gives the box a refusal sent him to: a list box its first other entry, an
-// empty text box a number (a DC's, an order's). False when it is neither.
-inline bool answerBox(QWidget* box)
-{
-    if (auto* list = qobject_cast<QComboBox*>(box))
-        return chooseFirst(list);
-    if (auto* text = qobject_cast<QLineEdit*>(box); text && text->isEnabled() && !text->isReadOnly()
-                                                      && text->text().trimmed().isEmpty()) {
-        QTest::keyClicks(text, QStringLiteral("7"));
-        return !text->text().trimmed().isEmpty();
-    }
-    return false;
-}
-
-// A line typed as a clerk types it, cell by cell through the editor: each cell a click
-// opens on it that is blank takes the first entry of its pick list (typed, and taken by
-// Enter as the list shows it), a figure of 5, or a word.
-inline void typeLine(FlexGrid* g, int row)
-{
-    for (int c = g->FixedCols(); c < g->Cols(); ++c) {
-        if (!g->isCellEditable(row, c) || !toFill(g, row, c))
-            continue;
-        g->openCell(row, c);
-        if (!g->isEditorVisible() || g->Row() != row || g->Col() != c)
-            continue;
-        QLineEdit* box = g->editor();
-        box->selectAll();
-        if (const QListWidget* list = g->colPickList(c); list && list->count() > 0) {
-            QTest::keyClicks(box, list->item(0)->text());
-            QTest::keyClick(box, Qt::Key_Return);
-        } else {
-            QTest::keyClicks(box, figureColumn(g, c) || (g->colAlignment(c) & Qt::AlignRight) ? QStringLiteral("5")
-                                                                                               : QStringLiteral("A"));
-        }
-        QApplication::processEvents();
-        if (row > g->lastRow())
-            return;
-    }
-}
-
-// A click on the grid where the clerk starts or reaches a line: on the cell, or on the
-// empty area of a grid without lines.
-inline void clickGrid(FlexGrid* g, int row, int col)
-{
-    QWidget* view = g->table()->viewport();
-    const QRect cell = row >= g->firstDataRow() ? g->cellRect(row, col) & view->rect() : QRect();
-    const QPoint at = cell.isValid() ? cell.center() : QPoint(view->width() / 2, 8);
-    QWidget* window = view->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, view->mapTo(window, at));
-}
-
-// The grid opened on the cell (its first line started when it has none) as the clerk
-// opens it with a click; where the grid refuses and sends the focus to a list box (a
-// customer, an order to choose first), the box's first entry is chosen and the cell
-// clicked again, three times at most. True when a cell of the row is open.
-inline bool openByClick(FlexGrid* g, int row, int col)
-{
-    for (int tries = 0; tries < 4; ++tries) {
-        clickGrid(g, g->hasDataRows() ? row : -1, col);
-        QApplication::processEvents();
-        if (g->isEditorVisible())
-            return true;
-        if (!answerBox(QApplication::focusWidget()))
-            return false;
-    }
-    return false;
-}
-
-// Lines like the first added until the grid holds `more` lines more than its view
-// shows (at least `least`), as a clerk adds them: the first started by a click on the
-// grid (a grid that a click starts no line on shows its own), each filled (fillLine)
-// and the next added by Down from the last line's first plain cell. `after` runs as
-// each line comes. False, and why in `why`, when the grid takes no line so: its lines
-// come from other documents (the screen fills it, no key adds one), or it would not
-// open. A grid that already shows lines enough is only filled. `typed`: each line typed
-// through the editor first (typeLine), as a screen that keeps what was picked needs it.
-inline bool addLines(FlexGrid* g, int more, QString* why = nullptr, const std::function<void(int row)>& after = {},
-                     bool typed = false, int least = 4, int* byDown = nullptr)
-{
-    if (byDown)
-        *byDown = 0;
-    auto fill = [&](int row) {
-        if (typed)
-            typeLine(g, row);
-        fillLine(g, row);
-    };
-    auto fail = [why](const QString& text) {
-        if (why)
-            *why = text;
-        return false;
-    };
-    // A click on the empty grid: it starts line 1, or its refusal sends the clerk to what
-    // fills the lines (the GRN a store credit note is made for).
-    if (!g->hasDataRows())
-        openByClick(g, -1, 0);
-    // Lines that come from another document: the list boxes of the screen still empty
-    // chosen in their order, each its first entry, until the grid shows lines (a GRN for
-    // its store credit note, a customer and his challan for an invoice).
-    if (!g->hasDataRows()) {
-        QWidget* screen = g->window();
-        for (QWidget* p = g->parentWidget(); p; p = p->parentWidget())
-            if (p->inherits("velto::ScreenBase"))
-                screen = p;
-        for (QComboBox* box : screen->findChildren<QComboBox*>()) {
-            if (g->hasDataRows())
+    return [combo](QWidget* screen) {
+        auto* box = screen->findChild<QComboBox*>(QLatin1String(combo));
+        QVERIFY2(box, combo);
+        for (int i = 0; i < box->count(); ++i)
+            if (!box->itemText(i).trimmed().isEmpty()) {
+                pickEntry(box, box->itemText(i));
                 break;
-            if (box->isVisible() && box->isEnabled() && box->currentText().trimmed().isEmpty())
-                chooseFirst(box);
-        }
-    }
-    if (!g->hasDataRows())
-        return fail(QStringLiteral("no line is started by a click, nor shown by what its screen lists"));
-    for (int r = g->firstDataRow(); r <= g->lastRow(); ++r)
-        fill(r);
-    auto enough = [&] { return g->dataRowCount() >= least && g->dataRowCount() >= rowsInView(g) + more; };
-    if (!g->isEditorVisible() && !enough()) {
-        const int col = plainColumn(g, g->lastRow());
-        if (col < 0 || !openByClick(g, g->lastRow(), col))
-            return fail(QStringLiteral("its last line does not open"));
-    }
-    while (!enough() && g->dataRowCount() < 40) {
-        const int last = g->lastRow();
-        fill(last);
-        const int col = plainColumn(g, last);
-        if (g->Row() != last || g->Col() != col || !g->isEditorVisible())
-            g->openCell(last, col);
-        if (g->isEditorVisible() && g->Row() == last)
-            QTest::keyClick(g->editor(), Qt::Key_Down);
+            }
         QApplication::processEvents();
-        if (g->lastRow() == last) {
-            QStringList cells;
-            for (int c = 0; c < g->Cols(); ++c)
-                if (shownColumn(g, c))
-                    cells << g->TextMatrix(last, c);
-            return fail(QStringLiteral("Down on its last line (%1) adds none").arg(cells.join(QLatin1Char('|'))));
-        }
-        if (byDown)
-            ++*byDown;
-        if (after)
-            after(g->lastRow());
+    };
+}
+
+// The last stored document shown, as its browse button shows it.
+inline void lastShown(QWidget* screen)
+{
+    drive::clickOn(screen->findChild<QPushButton*>(QStringLiteral("cmdMoveLast")));
+}
+
+// Text typed into a box the clerk clicked, and Enter.
+inline void typed(QWidget* screen, const char* box, const QString& text)
+{
+    auto* b = screen->findChild<QLineEdit*>(QLatin1String(box));
+    QVERIFY2(b && b->isVisible() && b->isEnabled(), box);
+    drive::clickOn(b);
+    QTest::keyClicks(b, text);
+    QTest::keyClick(b, Qt::Key_Return);
+}
+
+// A click on a control; on an option, on its round mark (its text may stand short of
+// the middle of its place).
+inline void clicked(QWidget* screen, const char* name)
+{
+    auto* w = screen->findChild<QWidget*>(QLatin1String(name));
+    QVERIFY2(w && w->isVisible() && w->isEnabled(), name);
+    drive::clickOn(w, qobject_cast<QRadioButton*>(w) ? QPoint(w->height() / 2, w->height() / 2) : QPoint());
+    QVERIFY2(!qobject_cast<QRadioButton*>(w) || static_cast<QRadioButton*>(w)->isChecked(), name);
+}
+
+// A voucher of a bill-wise head: the head, the party, the type and an amount typed as the
+// clerk types them, each with Enter; the amount settles the party's bills, which the bills
+// grid shows. `head` empty: the adjustment, which has no type box and takes its kind
+// from an option.
+inline std::function<void(QWidget*)> billWise(const char* headBox, const char* head, const char* partyBox,
+                                                const char* partyName, const char* typeBox, const char* amount)
+{
+    return [=](QWidget* screen) {
+        clicked(screen, "optCash");
+        typed(screen, headBox, QLatin1String(head));
+        typed(screen, partyBox, QLatin1String(partyName));
+        if (typeBox)
+            typed(screen, typeBox, QStringLiteral("Automatic"));
+        else
+            clicked(screen, "optAutoBill");
+        typed(screen, "txtAmount", QLatin1String(amount));
+    };
+}
+
+// Twelve bills of 4,000 of the party, dated in May: `insert` writes bill n.
+inline std::function<void(MastersFixture&)> twelveBills(std::function<void(MastersFixture&, int)> insert)
+{
+    return [insert](MastersFixture& f) {
+        for (int n = 1; n <= 12; ++n)
+            insert(f, n);
+    };
+}
+
+// The production schedule of June 2026: the year and the month picked, then ten items
+// planned by keys, each its code, Enter, a target and Down, which starts the next.
+inline void tenItemsPlanned(QWidget* screen)
+{
+    auto* years = screen->findChild<QComboBox*>(QStringLiteral("cmbYears"));
+    auto* months = screen->findChild<QComboBox*>(QStringLiteral("cmbMonths"));
+    QVERIFY(years && months && months->count() >= 12);
+    pickEntry(years, QStringLiteral("2026"));
+    pickEntry(months, months->itemText(months->findData(6)));
+    auto* grid = screen->findChild<FlexGrid*>(QStringLiteral("msflex"));
+    QVERIFY(grid);
+    // Enter on the grid reached by Tab starts the first item (a click on the empty grid
+    // starts none).
+    grid->table()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid->table(), Qt::Key_Return);
+    for (int item = 0; item < 10; ++item) {
+        QVERIFY2(grid->isEditorVisible() && grid->Col() == 0, "the next item's code is not open");
+        QTest::keyClicks(grid->editor(), QStringLiteral("C-SHAFT-01"));
+        QTest::keyClick(grid->editor(), Qt::Key_Return);
+        QTest::keyClicks(grid->editor(), QStringLiteral("100"));
+        QTest::keyClick(grid->editor(), Qt::Key_Down);
     }
-    fill(g->lastRow());
-    return true;
+    grid->hideEditor();
+    grid->table()->verticalScrollBar()->setValue(0);
 }
 
-// The screen's last document shown by its browse button, as the clerk shows one.
-inline bool showLastDocument(QWidget* screen)
+// A document of 14 lines stored (storedlines.h), over the long-named bolt and the pin.
+inline std::function<void(MastersFixture&)> stored(void (*document)(MastersFixture&, int lines))
 {
-    for (const char* name : {"cmdMoveLast", "cmdLast"}) {
-        auto* last = screen->findChild<QPushButton*>(QLatin1String(name));
-        if (last && last->isVisible() && last->isEnabled()) {
-            QTest::mouseClick(last, Qt::LeftButton);
-            QApplication::processEvents();
-            return true;
-        }
+    return [document](MastersFixture& f) {
+        storedlines::itemsRenamed(f);
+        document(f, 14);
+    };
+}
+
+inline const QList<Way>& ways()
+{
+    using namespace masters;
+    using namespace storedlines;
+    static const QList<Way> all{
+        // The vouchers show their bills for a bill-wise head, a party and an amount.
+        {"frmReceipts", "msflexBills", twelveBills([](MastersFixture& f, int n) {
+             f.insert("DcInv", {{"DcInvId", n}, {"CustId", Customers::Acme}, {"InvNo", QStringLiteral("S-%1").arg(n)},
+                                {"InvDateT", QStringLiteral("2026-05-%1 00:00:00").arg(n, 2, 10, QLatin1Char('0'))},
+                                {"TotVal", 4000}, {"Balance", 4000}});
+         }),
+         billWise("txtIncType", "Sales Bills", "txtFromWhom", "Acme", "txtRecpType", "48000")},
+        {"frmPayments", "msflexBills", twelveBills([](MastersFixture& f, int n) {
+             f.insert("Purchase", {{"PurchId", n}, {"VendorCode", Vendors::Steel}, {"InvNo", QStringLiteral("P-%1").arg(n)},
+                                   {"InvDateT", QStringLiteral("2026-05-%1 00:00:00").arg(n, 2, 10, QLatin1Char('0'))},
+                                   {"TotVal", 4000}, {"Balance", 4000}});
+         }),
+         billWise("txtExpType", "Vendors", "txtToWhom", "Steel", "txtPayType", "48000")},
+        // An advance of 48,000 paid to the vendor, set against his bills.
+        {"frmAdvAdjust", "msflexBills", [](MastersFixture& f) {
+             for (int n = 1; n <= 12; ++n)
+                 f.insert("Purchase", {{"PurchId", n}, {"VendorCode", Vendors::Steel}, {"InvNo", QStringLiteral("P-%1").arg(n)},
+                                       {"InvDateT", QStringLiteral("2026-05-%1 00:00:00").arg(n, 2, 10, QLatin1Char('0'))},
+                                       {"TotVal", 4000}, {"Balance", 4000}});
+             f.insert("FundTrans", {{"Id", 1}, {"SlNo", 1}, {"FundTransId", 1}, {"P_R_A", 1}, {"IsExpense", 1},
+                                    {"ExpIncId", 3}, {"PartyName", SteelName + u' '}, {"P_R_A_SRC_DST", 2},
+                                    {"P_R_A_Type", 4}, {"Amt", 48000}, {"AmtBal", 48000}, {"DateT", "2026-05-01 00:00:00"}});
+         },
+         billWise("txtExpIncType", "Vendors", "txtWhom", "Steel", nullptr, "48000")},
+        // The challans and the GRN open their lines to the party chosen.
+        {"frmDC", "msflex", {}, party("cmbCust")},
+        {"frmDCIncoming", "msflex", {}, party("cmbCust")},
+        {"frmPurchaseGRN", "msflex", {}, party("cmbVendor")},
+        {"frmDCSubConOut", "msflex", {}, party("cmbSupp")},
+        // The customer's goods in, not yet sent back, list him.
+        {"frmDCOutgoing", "msflex", [](MastersFixture& f) {
+             f.exec("INSERT INTO DcIncoming (DcId, CustId, DcNo, DcDateT) VALUES (1, 1, 'I-1', '2026-06-01 10:00:00')");
+             f.exec("INSERT INTO DcIncomingsub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (1, 1, 1, 100, 100)");
+         },
+         party("cmbCust")},
+        // The sub-contractor's goods out, not yet back, list him.
+        {"frmDCSubConIn", "msflex", [](MastersFixture& f) {
+             f.exec("INSERT INTO DcSubConOutgoing (DcId, SuppId, DcNo, DcDateT) VALUES (1, 1, 'O-1', '2026-06-01 10:00:00')");
+             f.exec("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (1, 1, 1, 100, 100)");
+         },
+         party("cmbSupp")},
+        // The bills take their lines from the challans, DCs and GRNs they cover: one of
+        // 14 lines is shown. The customer order too, as one is typed once.
+        {.form = "frmInvoice", .grid = "msflex", .rows = stored(taxInvoice), .bring = lastShown, .shown = true},
+        {.form = "frmInvoiceL", .grid = "msflex", .rows = stored(labourInvoice), .bring = lastShown, .shown = true},
+        {.form = "frmInvoicePurch", .grid = "msflex", .rows = stored(suppliersInvoice), .bring = lastShown, .shown = true},
+        {.form = "frmInvoiceSC", .grid = "msflex", .rows = stored(subContractorsBill), .bring = lastShown, .shown = true},
+        {.form = "frmMfgPO", .grid = "msflex", .rows = stored(customerOrder), .bring = lastShown, .shown = true},
+        // The schedule opens to a month picked; its items are planned in groups of three
+        // lines (the plan and what went out of it), which the keys start.
+        {.form = "frmProdSchedule", .grid = "msflex", .bring = tenItemsPlanned, .shown = true},
+        // The inspection sheets start with line 1; Down adds more.
+        {.form = "frmInspection", .grid = "msflex", .more = true},
+        {.form = "frmInspectionInde", .grid = "msflex", .more = true},
+        {.form = "frmInspectionIn", .grid = "msflex", .more = true},
+        {.form = "frmInspectionSC", .grid = "msflex", .more = true},
+        // The loans of the employee chosen in the list.
+        {"frmStaffLoan", "msfMain", {}, [](QWidget* screen) {
+             auto* staff = screen->findChild<QListWidget*>(QStringLiteral("lstStaff"));
+             QVERIFY(staff && staff->count() > 0);
+             QTest::mouseClick(staff->viewport(), Qt::LeftButton, {}, staff->visualItemRect(staff->item(0)).center());
+         }},
+        // A double-click on a day marks every employee present that day.
+        {.form = "frmAttendance", .grid = "msflex", .once = true},
+    };
+    return all;
+}
+
+inline const Way* wayOf(const QString& form, const QString& grid)
+{
+    for (const Way& w : ways())
+        if (form == QLatin1String(w.form) && grid == QLatin1String(w.grid))
+            return &w;
+    return nullptr;
+}
+
+// A data row (column "command", a QString) for each screen the menus open whose place in
+// their sorted list is `part` modulo `parts`: the screens split over several test files.
+inline void addRowPerScreen(int part, int parts)
+{
+    QTest::addColumn<QString>("command");
+    QStringList commands = ScreenRegistry::instance().commands();
+    commands.sort();
+    if (commands.isEmpty())
+        QTest::newRow("no screens") << QString();
+    for (int i = part; i < commands.size(); i += parts)
+        QTest::newRow(qPrintable(commands.at(i))) << commands.at(i);
+}
+
+// The boxes of the screen a clerk gives the focus to, in their tab order: shown, enabled,
+// taking Tab, none of a grid's own (its cell box, its pick lists) nor a list or table.
+inline QList<QWidget*> boxesOf(QWidget* screen)
+{
+    QList<QWidget*> boxes;
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
+        bool ofGrid = false;
+        for (QWidget* p = w; p && p != screen && !ofGrid; p = p->parentWidget())
+            ofGrid = qobject_cast<FlexGrid*>(p);
+        for (FlexGrid* g : screen->findChildren<FlexGrid*>())
+            for (int c = 0; c < g->Cols() && !ofGrid; ++c)
+                ofGrid = g->colPickList(c) && (g->colPickList(c) == w || g->colPickList(c)->isAncestorOf(w));
+        if (screen->isAncestorOf(w) && !w->focusProxy() && isInputBox(w) && !qobject_cast<QAbstractItemView*>(w)
+            && !ofGrid && takesFocusNow(screen, w) && w->isVisible() && !boxes.contains(w))
+            boxes << w;
     }
-    return false;
+    return boxes;
 }
 
-// The grid holding `more` lines more than its view shows: lines added as a clerk adds
-// them (addLines), or, on a grid whose lines come from other documents, the screen's last
-// document shown. `byKeys` tells whether Down added lines. False, with why, when neither
-// brings so many.
-inline bool bringLines(QWidget* screen, FlexGrid* g, int more, QString* why, bool* byKeys = nullptr,
-                       const std::function<void(int row)>& after = {})
+// The working area scrolled, as the clerk scrolls it with its bars, until the grid's (or
+// another control's) top and left edge show (a box far from it scrolled them away when it
+// took the focus).
+inline void bringIntoSight(const QWidget* g, QWidget* area)
 {
-    int byDown = 0;
-    if (byKeys)
-        *byKeys = false;
-    if (addLines(g, more, why, after, false, 4, &byDown)) {
-        if (byKeys)
-            *byKeys = byDown > 0;
-        return true;
-    }
-    return showLastDocument(screen) && g->dataRowCount() >= rowsInView(g) + more;
+    auto* scroll = qobject_cast<QAbstractScrollArea*>(area->parentWidget());
+    if (!scroll)
+        return;
+    const QRect r(g->mapTo(area, QPoint(0, 0)), g->size());
+    if (r.top() < 0 || r.bottom() >= area->height())
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + r.top() - 4);
+    if (r.left() < 0 || r.right() >= area->width())
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->value() + std::min(r.left() - 4, r.right() - area->width() + 4));
+    QApplication::processEvents();
 }
 
-// One notch of the wheel over the point of the widget, sent through its window as the
-// mouse sends it: it lands on the widget under the pointer there.
-inline void wheelNotch(QWidget* w, QPoint at, int notches = -1)
+// The cell a click aims at after a box: on the first line in sight with a cell a click
+// opens in sight, its first figure cell, else its first such cell; {-1, -1} when none.
+inline QPair<int, int> aimAt(const FlexGrid* g, const QWidget* area)
 {
-    QWidget* window = w->window();
-    const QPoint local = w->mapTo(window, at);
-    QWheelEvent wheel(QPointF(local), QPointF(window->mapToGlobal(local)), QPoint(), QPoint(0, 120 * notches),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(window->windowHandle(), &wheel);
-}
-
-// Where the boxes and buttons of a screen stand in its window, and how far the main
-// window's working area is scrolled: what a wheel turn over a grid must not move.
-inline QStringList screenPlaces(const QWidget* screen)
-{
-    QStringList places;
-    if (mdiKVT* main = mdiKVT::instance())
-        places << QStringLiteral("the working area scrolled to %1, %2")
-                      .arg(main->mdiArea()->horizontalScrollBar()->value())
-                      .arg(main->mdiArea()->verticalScrollBar()->value());
-    for (const QWidget* w : screen->findChildren<QWidget*>()) {
-        const bool box = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w)
-                         || qobject_cast<const QComboBox*>(w) || qobject_cast<const FlexGrid*>(w);
-        bool inGrid = false;
-        for (const QWidget* p = w->parentWidget(); p && !inGrid; p = p->parentWidget())
-            inGrid = qobject_cast<const FlexGrid*>(p);
-        if (!box || inGrid || !w->isVisible())
+    for (int line = g->firstDataRow(); line < g->Rows(); ++line) {
+        if (!still::lineInSight(g, line, area))
             continue;
-        const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
-        places << QStringLiteral("%1 at %2,%3").arg(w->objectName()).arg(at.x()).arg(at.y());
+        const QList<int> cols = still::cellsToClick(g, line, area);
+        for (int col : cols)
+            if (still::figureColumn(g, col))
+                return {line, col};
+        if (!cols.isEmpty())
+            return {line, cols.first()};
     }
-    return places;
+    return {-1, -1};
+}
+
+// A screen with one of its grids brought into view and open to typing, or none.
+struct Ready {
+    QWidget* screen = nullptr;
+    FlexGrid* grid = nullptr;
+};
+
+// What the clicks on one grid of a screen found. `ready(again)` gives the screen with
+// the grid brought, the screen closed and opened again first when `again`: a click may
+// close a box for what follows (the bills clicked make the voucher a manual selection,
+// which closes its amount box), and the box is then tried on a screen brought afresh
+// (a popup is not opened again: Ready{} passes the box by).
+inline QStringList gridFaults(const std::function<Ready(bool again)>& ready, QWidget* area, const ScriptedMessages& said,
+                              bool once, bool many, int* clicked)
+{
+    QStringList faults;
+    Ready r = ready(false);
+    const QString name = r.grid->objectName();
+    bringIntoSight(r.grid, area);
+    if (many && still::lastLineInSight(r.grid, area) >= r.grid->lastRow())
+        faults << QStringLiteral("%1 shows all its %2 lines").arg(name).arg(r.grid->dataRowCount());
+    auto clicking = [&] { return still::Clicking{r.grid, r.screen, r.screen->window(), area, said, once}; };
+    // Each box given the focus as Tab gives it, then a cell double-clicked.
+    QList<QPointer<QWidget>> boxes;
+    for (QWidget* b : boxesOf(r.screen))
+        boxes << b;
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        QWidget* box = boxes.at(i);
+        if (!box || !takesFocusNow(r.screen, box) || !box->isVisible()) {
+            Ready again = ready(true);
+            if (!again.screen)
+                continue;  // a popup, not brought again: the box stays closed
+            if (!again.grid)
+                return faults << name + QStringLiteral(" was not brought again");
+            r = again;
+            boxes.clear();
+            for (QWidget* b : boxesOf(r.screen))
+                boxes << b;
+            box = boxes.value(i);
+            if (!box)
+                continue;
+        }
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (!box->hasFocus() && !box->isAncestorOf(QApplication::focusWidget()))
+            continue;  // the box hands the focus on (a box the screen passes by)
+        bringIntoSight(r.grid, area);
+        const auto [line, col] = aimAt(r.grid, area);
+        if (line < 0) {
+            faults << QStringLiteral("after %1 no cell of %2 lies in sight to click").arg(box->objectName(), name);
+            break;
+        }
+        ++*clicked;
+        faults << still::doubleClickFaults(clicking(), line, col,
+                                           still::cellName(r.grid, line, col) + QStringLiteral(" after ") + box->objectName());
+    }
+    // Then every cell a click opens on the last line in sight and on line 1.
+    bringIntoSight(r.grid, area);
+    const int last = still::lastLineInSight(r.grid, area);
+    int onLines = 0;
+    QList<int> lines{last};
+    if (last != r.grid->firstDataRow())
+        lines << r.grid->firstDataRow();
+    for (int line : lines)
+        if (line >= 0)
+            faults << still::clickedLineFaults(clicking(), line, &onLines);
+    if (onLines == 0)
+        faults << QStringLiteral("no cell of %1's lines lies in sight to click").arg(name);
+    *clicked += onLines;
+    savedPicture(r.screen->window(), QStringLiteral("everygrid_%1_%2.png").arg(r.screen->objectName(), name));
+    r.grid->hideEditor();
+    return faults;
+}
+
+// The screens the main window shows closed, their questions answered No (nothing kept).
+inline void closeScreens(mdiKVT& main, ScriptedMessages& said)
+{
+    said.clear();
+    said.answers({MsgAnswer::No, MsgAnswer::No, MsgAnswer::No});
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
+        sub->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    said.clear();
+}
+
+// The screen of the command, each editable grid of it brought into view and clicked
+// (gridFaults); fails the test with what moved or did not open.
+inline void holdStillOnEveryGrid(const QString& command)
+{
+    QVERIFY2(!command.isEmpty(), "no screen is registered");
+    const ScreenEntry* entry = ScreenRegistry::instance().find(command);
+    QVERIFY(entry);
+    MastersFixture f;
+    prepareEveryScreen(f);
+    for (const Way& w : ways())
+        if (entry->formName == QLatin1String(w.form) && w.rows)
+            w.rows(f);
+    auto main = activeMainWindow(QSize(1024, 700));
+    QVERIFY(main);
+    QStringList faults;
+    if (entry->manner == OpenManner::ModalWhereLast || entry->manner == OpenManner::OwnWindow) {
+        // Shown outside the working area: none of these screens has a grid to type in.
+        QVERIFY(lookAtScreenOf(*main, command, [&](QWidget* screen) {
+            for (FlexGrid* g : screen->findChildren<FlexGrid*>())
+                if (g->isEditable())
+                    faults << g->objectName() + QStringLiteral(" is editable on a screen of its own window: click it here");
+            if (entry->manner == OpenManner::OwnWindow)
+                screen->close();
+        }));
+        f.messages.clear();
+        QVERIFY2(faults.isEmpty(), qPrintable(command + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+        QSKIP("no grid in the working area");
+    }
+    QWidget* area = main->mdiArea()->viewport();
+    auto open = [&]() -> QWidget* {
+        QWidget* screen = openedByCommand(*main, command);
+        f.messages.clear();  // what the screen said as it opened ("No Records to Display...")
+        return screen;
+    };
+    QWidget* screen = open();
+    QVERIFY2(screen, "the command opened no screen");
+    QStringList names;
+    for (FlexGrid* g : screen->findChildren<FlexGrid*>())
+        names << g->objectName();
+    int grids = 0;
+    int clicked = 0;
+    for (const QString& name : std::as_const(names)) {
+        const Way* way = wayOf(entry->formName, name);
+        bool added = false;
+        // The grid brought into view and given its lines; faults say why it was not.
+        auto bring = [&](QWidget* on, QStringList* why) -> FlexGrid* {
+            auto* g = on->findChild<FlexGrid*>(name);
+            if (!g)
+                return nullptr;
+            if (way && way->bring)
+                way->bring(on);
+            QApplication::processEvents();
+            if (!g->isVisible()) {
+                if (way)
+                    *why << name + QStringLiteral(" is not in view after the steps that bring it");
+                else if (g->isEditable())
+                    *why << name + QStringLiteral(" is editable and hidden: say how a clerk brings it into view");
+                return nullptr;
+            }
+            if (!g->isEditable())
+                return nullptr;  // a grid the clerk reads
+            if ((!way || !way->shown) && (!g->hasDataRows() || (way && way->more))) {
+                still::addLines(g);
+                added = true;
+            }
+            return g->hasDataRows() ? g : nullptr;
+        };
+        if (!screen)
+            screen = open();
+        FlexGrid* g = bring(screen, &faults);
+        if (!g)
+            continue;
+        ++grids;
+        Ready first{screen, g};
+        faults << gridFaults([&](bool again) {
+            if (!again)
+                return first;
+            closeScreens(*main, f.messages);
+            QWidget* on = open();
+            QStringList ignored;
+            return Ready{on, on ? bring(on, &ignored) : nullptr};
+        }, area, f.messages, way && way->once, added || (way && way->shown), &clicked);
+        // The next grid on a screen opened afresh.
+        closeScreens(*main, f.messages);
+        screen = nullptr;
+    }
+    closeScreens(*main, f.messages);
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (%2): ").arg(entry->formName, command)
+                                          + faults.join(QStringLiteral("; "))));
+    if (grids == 0)
+        QSKIP("no editable grid");
 }
 
 } // namespace velto::test::everygrid
