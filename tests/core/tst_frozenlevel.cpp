@@ -86,77 +86,51 @@ void tst_frozenlevel::everyFrozenGrid()
 {
     QFETCH(QString, command);
     QFETCH(QSize, size);
-    QVERIFY2(!command.isEmpty(), "no screen is registered");
-    const ScreenEntry* entry = ScreenRegistry::instance().find(command);
-    QVERIFY(entry);
-    auto w = test::activeMainWindow(size);
-    QVERIFY(w);
-    QStringList faults, reached;
-    AnswerYes said(&m_fixture->messages);
-    const bool opened = test::lookAtScreenOf(*w, command, [&](QWidget* screen) {
-        ModalGuard guard(screen);
-        QApplication::processEvents();
-        if (auto* cmdNew = screen->findChild<QPushButton*>(QStringLiteral("cmdNew"));
-            cmdNew && cmdNew->isVisible() && cmdNew->isEnabled()) {
-            QTest::mouseClick(cmdNew, Qt::LeftButton);
-            QApplication::processEvents();
+    lookAtEveryGrid(*m_fixture, command, size, "frozen columns followed on", [&](GridLook& at) {
+        FlexGrid* g = at.grid;
+        if (!frozenOf(g))
+            return;
+        const QString grid = g->objectName();
+        QString why;
+        bool byKeys = false;
+        QScrollBar* lines = g->table()->verticalScrollBar();
+        const bool added = bringLines(at.screen, g, 2, &why, &byKeys, [&](int row) {
+            // Checked as the key leaves the new line, before anything else runs.
+            if (const QString off = unlevel(g, QStringLiteral("as line %1 came").arg(row)); !off.isEmpty())
+                at.faults << off;
+        });
+        if (!added) {
+            at.reached << QStringLiteral("%1 not reached: %2 (last said: %3)").arg(grid, why, at.said.lastText());
+            return;
         }
-        for (FlexGrid* g : editableGrids(screen)) {
-            if (!frozenOf(g))
-                continue;
-            const QString grid = g->objectName();
-            QString why;
-            bool byKeys = false;
-            QScrollBar* lines = g->table()->verticalScrollBar();
-            const bool added = bringLines(screen, g, 2, &why, &byKeys, [&](int row) {
-                // Checked as the key leaves the new line, before anything else runs.
-                if (const QString off = unlevel(g, QStringLiteral("as line %1 came").arg(row)); !off.isEmpty())
-                    faults << off;
-            });
-            if (!added) {
-                qInfo("%s: %s not reached: %s (last said: %s)", qPrintable(command), qPrintable(grid), qPrintable(why),
-                      qPrintable(said.lastText()));
-                continue;
-            }
-            if (byKeys && lines->value() == 0)
-                faults << grid + QStringLiteral(": the lines added did not scroll it");
-            reached << grid + (byKeys ? QStringLiteral(" (lines added by Down)") : QString());
-            // The keys down the lines from the first, then the wheel back up.
-            const int col = plainColumn(g, g->firstDataRow());
-            g->table()->setFocus();
-            g->hideEditor();
-            lines->setValue(0);
-            QApplication::processEvents();
-            if (col >= 0) {
-                g->openCell(g->firstDataRow(), col);
-                for (int r = g->firstDataRow() + 1; r <= g->lastRow() && g->isEditorVisible(); ++r) {
-                    QTest::keyClick(g->editor(), Qt::Key_Down);
-                    if (const QString off = unlevel(g, QStringLiteral("Down to line %1").arg(r)); !off.isEmpty()) {
-                        faults << off;
-                        break;
-                    }
-                }
-            }
-            for (int notch = 0; notch < 3 && lines->value() > 0; ++notch) {
-                wheelNotch(g->table()->viewport(), g->table()->viewport()->rect().center(), 1);
-                QApplication::processEvents();
-                if (const QString off = unlevel(g, QStringLiteral("under the wheel")); !off.isEmpty()) {
-                    faults << off;
+        if (byKeys && lines->value() == 0)
+            at.faults << grid + QStringLiteral(": the lines added did not scroll it");
+        at.reached << grid + (byKeys ? QStringLiteral(" (lines added by Down)") : QString());
+        // The keys down the lines from the first, then the wheel back up.
+        const int col = plainColumn(g, g->firstDataRow());
+        g->table()->setFocus();
+        g->hideEditor();
+        lines->setValue(0);
+        QApplication::processEvents();
+        if (col >= 0) {
+            g->openCell(g->firstDataRow(), col);
+            for (int r = g->firstDataRow() + 1; r <= g->lastRow() && g->isEditorVisible(); ++r) {
+                QTest::keyClick(g->editor(), Qt::Key_Down);
+                if (const QString off = unlevel(g, QStringLiteral("Down to line %1").arg(r)); !off.isEmpty()) {
+                    at.faults << off;
                     break;
                 }
             }
         }
-        if (entry->manner == OpenManner::OwnWindow)
-            screen->close();
+        for (int notch = 0; notch < 3 && lines->value() > 0; ++notch) {
+            wheelNotch(g->table()->viewport(), g->table()->viewport()->rect().center(), 1);
+            QApplication::processEvents();
+            if (const QString off = unlevel(g, QStringLiteral("under the wheel")); !off.isEmpty()) {
+                at.faults << off;
+                break;
+            }
+        }
     });
-    QVERIFY2(opened, "the command opened no screen");
-    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
-        sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
-    w.reset();
-    if (!reached.isEmpty())
-        qInfo("%s: frozen columns followed on %s", qPrintable(command), qPrintable(reached.join(", ")));
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (%2): ").arg(entry->formName, command)
-                                          + faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_frozenlevel)

@@ -199,101 +199,74 @@ void tst_refusalsleavenolist::everyPickListGrid()
 {
     QFETCH(QString, command);
     QFETCH(QSize, size);
-    QVERIFY2(!command.isEmpty(), "no screen is registered");
-    const ScreenEntry* entry = ScreenRegistry::instance().find(command);
-    QVERIFY(entry);
-    auto w = test::activeMainWindow(size);
-    QVERIFY(w);
-    QStringList faults, outcome;
-    AnswerYes said(&m_fixture->messages);
-    const bool opened = test::lookAtScreenOf(*w, command, [&](QWidget* screen) {
-        ModalGuard guard(screen);
-        QApplication::processEvents();
-        if (auto* cmdNew = screen->findChild<QPushButton*>(QStringLiteral("cmdNew"));
-            cmdNew && cmdNew->isVisible() && cmdNew->isEnabled()) {
-            QTest::mouseClick(cmdNew, Qt::LeftButton);
+    lookAtEveryGrid(*m_fixture, command, size, "refusals met:", [&](GridLook& at) {
+        FlexGrid* g = at.grid;
+        const QString grid = g->objectName();
+        if (!hasPickColumn(g))
+            return;
+        // The document's head given first, as the refusals of an empty document ask
+        // for it (choosing a store or a customer later would empty the lines).
+        for (int tries = 0; tries < 8; ++tries) {
+            QPushButton* save = saveButton(at.screen);
+            if (!save)
+                break;
+            const int before = at.said.shown.size();
+            QTest::mouseClick(save, Qt::LeftButton);
             QApplication::processEvents();
+            if (at.said.plainFrom(before).isEmpty() || g->isEditorVisible() || !answerBox(QApplication::focusWidget()))
+                break;
         }
-        for (FlexGrid* g : editableGrids(screen)) {
-            const QString grid = g->objectName();
-            if (!hasPickColumn(g))
-                continue;
-            // The document's head given first, as the refusals of an empty document ask
-            // for it (choosing a store or a customer later would empty the lines).
-            for (int tries = 0; tries < 8; ++tries) {
-                QPushButton* save = saveButton(screen);
-                if (!save)
-                    break;
-                const int before = said.shown.size();
-                QTest::mouseClick(save, Qt::LeftButton);
-                QApplication::processEvents();
-                if (said.plainFrom(before).isEmpty() || g->isEditorVisible() || !answerBox(QApplication::focusWidget()))
-                    break;
-            }
-            QString why;
-            // Lines typed as a clerk types them, each taking the first entry of the list.
-            if (!addLines(g, -1000, &why, {}, true, 3)) {
-                outcome << QStringLiteral("%1 not reached: %2").arg(grid, why);
-                continue;
-            }
-            const int line2 = g->firstDataRow() + 1;
-            const int pick = pickColumn(g, line2);
-            if (pick < 0)
-                continue;
-            bool refusedOnCell = false;
-            // Line 2 with an entry its list does not hold; then none; then the same entry
-            // as every other line.
-            const QString same = g->TextMatrix(line2, pick);
-            for (const QString& entry : {QStringLiteral("ZZ-NOT-LISTED"), QStringLiteral(" "), QString()}) {
-                g->setTextMatrix(line2, pick, entry.isNull() ? same : entry.trimmed());
-                QPushButton* save = saveButton(screen);
-                if (!save) {
-                    outcome << grid + QStringLiteral(": no Save or Modify to press");
-                    break;
-                }
-                // A refusal that sends the clerk to a box first (a store, a customer to choose,
-                // a DC's number) has it given (answerBox), and Save pressed again.
-                QList<Message> told;
-                for (int tries = 0; tries < 6; ++tries) {
-                    const int before = said.shown.size();
-                    QTest::mouseClick(save, Qt::LeftButton);
-                    QApplication::processEvents();
-                    told = said.plainFrom(before);
-                    if (told.isEmpty() || g->isEditorVisible() || !answerBox(QApplication::focusWidget())
-                        || !(save = saveButton(screen)))
-                        break;
-                }
-                if (told.isEmpty() || !g->isEditorVisible() || !g->isVisible()) {
-                    outcome << QStringLiteral("%1 with %2: %3").arg(grid, entry.isNull() ? QStringLiteral("the same entry on every line")
-                                                                                          : QStringLiteral("\"%1\"").arg(entry),
-                                                                   told.isEmpty() ? QStringLiteral("told nothing")
-                                                                                  : QStringLiteral("\"%1\", no cell open").arg(told.last().text.simplified().left(60)));
-                    if (!g->isVisible())
-                        break;
-                    continue;
-                }
-                refusedOnCell = true;
-                outcome << QStringLiteral("%1: \"%2\" put the editor back on [%3, %4]")
-                               .arg(grid, told.last().text.simplified().left(60)).arg(g->Row()).arg(g->Col());
-                faults << afterRefusal(g, told.last()).replaceInStrings(QRegularExpression("^"), grid + QStringLiteral(": "));
+        QString why;
+        // Lines typed as a clerk types them, each taking the first entry of the list.
+        if (!addLines(g, -1000, &why, {}, true, 3)) {
+            at.reached << QStringLiteral("%1 not reached: %2").arg(grid, why);
+            return;
+        }
+        const int line2 = g->firstDataRow() + 1;
+        const int pick = pickColumn(g, line2);
+        if (pick < 0)
+            return;
+        bool refusedOnCell = false;
+        // Line 2 with an entry its list does not hold; then none; then the same entry
+        // as every other line.
+        const QString same = g->TextMatrix(line2, pick);
+        for (const QString& entry : {QStringLiteral("ZZ-NOT-LISTED"), QStringLiteral(" "), QString()}) {
+            g->setTextMatrix(line2, pick, entry.isNull() ? same : entry.trimmed());
+            QPushButton* save = saveButton(at.screen);
+            if (!save) {
+                at.reached << grid + QStringLiteral(": no Save or Modify to press");
                 break;
             }
-            if (!refusedOnCell)
-                outcome << grid + QStringLiteral(": no refusal put the editor back on a cell");
+            // A refusal that sends the clerk to a box first (a store, a customer to choose,
+            // a DC's number) has it given (answerBox), and Save pressed again.
+            QList<Message> told;
+            for (int tries = 0; tries < 6; ++tries) {
+                const int before = at.said.shown.size();
+                QTest::mouseClick(save, Qt::LeftButton);
+                QApplication::processEvents();
+                told = at.said.plainFrom(before);
+                if (told.isEmpty() || g->isEditorVisible() || !answerBox(QApplication::focusWidget())
+                    || !(save = saveButton(at.screen)))
+                    break;
+            }
+            if (told.isEmpty() || !g->isEditorVisible() || !g->isVisible()) {
+                at.reached << QStringLiteral("%1 with %2: %3").arg(grid, entry.isNull() ? QStringLiteral("the same entry on every line")
+                                                                                      : QStringLiteral("\"%1\"").arg(entry),
+                                                               told.isEmpty() ? QStringLiteral("told nothing")
+                                                                              : QStringLiteral("\"%1\", no cell open").arg(told.last().text.simplified().left(60)));
+                if (!g->isVisible())
+                    break;
+                continue;
+            }
+            refusedOnCell = true;
+            at.reached << QStringLiteral("%1: \"%2\" put the editor back on [%3, %4]")
+                           .arg(grid, told.last().text.simplified().left(60)).arg(g->Row()).arg(g->Col());
+            at.faults << afterRefusal(g, told.last()).replaceInStrings(QRegularExpression("^"), grid + QStringLiteral(": "));
+            break;
         }
-        if (!guard.closed.isEmpty())
-            outcome << QStringLiteral("closed ") + guard.closed.join(QStringLiteral(", "));
-        if (entry->manner == OpenManner::OwnWindow)
-            screen->close();
+        if (!refusedOnCell)
+            at.reached << grid + QStringLiteral(": no refusal put the editor back on a cell");
     });
-    QVERIFY2(opened, "the command opened no screen");
-    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
-        sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
-    w.reset();
-    if (!outcome.isEmpty())
-        qInfo("%s: %s", qPrintable(command), qPrintable(outcome.join(QStringLiteral("; "))));
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (%2): ").arg(entry->formName, command)
-                                          + faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_refusalsleavenolist)

@@ -139,68 +139,40 @@ void tst_wheelkeepsfocus::everyLineGrid()
 {
     QFETCH(QString, command);
     QFETCH(QSize, size);
-    QVERIFY2(!command.isEmpty(), "no screen is registered");
-    const ScreenEntry* entry = ScreenRegistry::instance().find(command);
-    QVERIFY(entry);
-    auto w = test::activeMainWindow(size);
-    QVERIFY(w);
-    QStringList faults, reached;
-    AnswerYes said(&m_fixture->messages);
-    const bool opened = test::lookAtScreenOf(*w, command, [&](QWidget* screen) {
-        ModalGuard guard(screen);
-        QApplication::processEvents();
-        if (auto* cmdNew = screen->findChild<QPushButton*>(QStringLiteral("cmdNew"));
-            cmdNew && cmdNew->isVisible() && cmdNew->isEnabled()) {
-            QTest::mouseClick(cmdNew, Qt::LeftButton);
-            QApplication::processEvents();
+    lookAtEveryGrid(*m_fixture, command, size, "wheel turned over", [&](GridLook& at) {
+        FlexGrid* g = at.grid;
+        const QString grid = g->objectName();
+        QString why;
+        if (!bringLines(at.screen, g, 3, &why)) {
+            at.reached << QStringLiteral("%1 not reached: %2 (last said: %3)").arg(grid, why, at.said.lastText());
+            return;
         }
-        for (FlexGrid* g : editableGrids(screen)) {
-            const QString grid = g->objectName();
-            QString why;
-            if (!bringLines(screen, g, 3, &why)) {
-                qInfo("%s: %s not reached: %s (last said: %s)", qPrintable(command), qPrintable(grid), qPrintable(why),
-                      qPrintable(said.lastText()));
+        // As the screen stands in the working area, and with the area scrolled to its foot by
+        // the clerk (a tall screen's grid cut at the top).
+        QScrollBar* area = at.main.mdiArea()->verticalScrollBar();
+        struct Turn {
+            bool foot, overCell, lastLine, byKeys;
+        };
+        for (const Turn& turn : {Turn{false, false, true, false}, Turn{false, true, true, false},
+                                 Turn{false, false, false, false}, Turn{false, false, false, true},
+                                 Turn{true, false, true, false}, Turn{true, false, false, true}}) {
+            const auto [foot, overCell, lastLine, byKeys] = turn;
+            if (foot && area->maximum() == 0)
                 continue;
-            }
-            // As the screen stands in the working area, and with the area scrolled to its foot by
-            // the clerk (a tall screen's grid cut at the top).
-            QScrollBar* area = w->mdiArea()->verticalScrollBar();
-            struct Turn {
-                bool foot, overCell, lastLine, byKeys;
-            };
-            for (const Turn& turn : {Turn{false, false, true, false}, Turn{false, true, true, false},
-                                     Turn{false, false, false, false}, Turn{false, false, false, true},
-                                     Turn{true, false, true, false}, Turn{true, false, false, true}}) {
-                const auto [foot, overCell, lastLine, byKeys] = turn;
-                if (foot && area->maximum() == 0)
-                    continue;
-                g->table()->setFocus();
-                g->hideEditor();
-                g->table()->verticalScrollBar()->setValue(0);
-                QApplication::processEvents();
-                area->setValue(foot ? area->maximum() : area->minimum());
-                QApplication::processEvents();
-                const QString where = grid + (foot ? QStringLiteral(" (the area at its foot)") : QString())
-                                      + (overCell ? QStringLiteral(" (over the open cell)") : QString())
-                                      + (lastLine ? QString() : QStringLiteral(" (the first line's cell)"))
-                                      + (byKeys ? QStringLiteral(" (opened by Enter)") : QString());
-                faults << wheelFaults(g, screen, where, said, overCell, lastLine, byKeys);
-                reached << where;
-            }
+            g->table()->setFocus();
+            g->hideEditor();
+            g->table()->verticalScrollBar()->setValue(0);
+            QApplication::processEvents();
+            area->setValue(foot ? area->maximum() : area->minimum());
+            QApplication::processEvents();
+            const QString where = grid + (foot ? QStringLiteral(" (the area at its foot)") : QString())
+                                  + (overCell ? QStringLiteral(" (over the open cell)") : QString())
+                                  + (lastLine ? QString() : QStringLiteral(" (the first line's cell)"))
+                                  + (byKeys ? QStringLiteral(" (opened by Enter)") : QString());
+            at.faults << wheelFaults(g, at.screen, where, at.said, overCell, lastLine, byKeys);
+            at.reached << where;
         }
-        if (!guard.closed.isEmpty())
-            qInfo("%s: closed %s", qPrintable(command), qPrintable(guard.closed.join(", ")));
-        if (entry->manner == OpenManner::OwnWindow)
-            screen->close();
     });
-    QVERIFY2(opened, "the command opened no screen");
-    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
-        sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
-    w.reset();
-    if (!reached.isEmpty())
-        qInfo("%s: wheel turned over %s", qPrintable(command), qPrintable(reached.join(", ")));
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (%2): ").arg(entry->formName, command)
-                                          + faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_wheelkeepsfocus)

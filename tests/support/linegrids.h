@@ -7,6 +7,8 @@
 // holds more than it shows. The questions the screens ask meanwhile are answered Yes,
 // and a window that comes up on its own (a print preview) is closed and named.
 #include "core/admin/screens/mdikvt.h"
+#include "core/admin/screens/screenregistry.h"
+#include "testsupport.h"
 #include "mastersfixture.h"
 #include "core/platform/messages.h"
 #include "core/ui/flexgrid.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,6 +30,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+#include <functional>
 
 namespace velto::test::linegrids {
 
@@ -469,6 +473,59 @@ inline QStringList screenPlaces(const QWidget* screen)
         places << QStringLiteral("%1 at %2,%3").arg(w->objectName()).arg(at.x()).arg(at.y());
     }
     return places;
+}
+
+// One editable grid of a screen as lookAtEveryGrid gives it: what the look finds wrong
+// goes to faults, what it reached (or could not) to reached, which the test logs.
+struct GridLook {
+    mdiKVT& main;
+    QWidget* screen;
+    FlexGrid* grid;
+    AnswerYes& said;
+    QStringList& faults;
+    QStringList& reached;
+};
+
+// The screen a menu command opens, in the main window at `size`, as a clerk meets it:
+// the questions it asks answered Yes, a window that comes up on its own closed, and a
+// new document begun where it shows another; then each of its editable grids given to
+// `look`. The test fails with the faults found, named by the screen; what was reached
+// is logged after `logged`.
+inline void lookAtEveryGrid(MastersFixture& f, const QString& command, const QSize& size, const char* logged,
+                            const std::function<void(GridLook&)>& look)
+{
+    QVERIFY2(!command.isEmpty(), "no screen is registered");
+    const ScreenEntry* entry = ScreenRegistry::instance().find(command);
+    QVERIFY(entry);
+    auto w = activeMainWindow(size);
+    QVERIFY(w);
+    QStringList faults, reached;
+    AnswerYes said(&f.messages);
+    const bool opened = lookAtScreenOf(*w, command, [&](QWidget* screen) {
+        ModalGuard guard(screen);
+        QApplication::processEvents();
+        if (auto* cmdNew = screen->findChild<QPushButton*>(QStringLiteral("cmdNew"));
+            cmdNew && cmdNew->isVisible() && cmdNew->isEnabled()) {
+            QTest::mouseClick(cmdNew, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        for (FlexGrid* g : editableGrids(screen)) {
+            GridLook at{*w, screen, g, said, faults, reached};
+            look(at);
+        }
+        if (!guard.closed.isEmpty())
+            reached << QStringLiteral("closed ") + guard.closed.join(QStringLiteral(", "));
+        if (entry->manner == OpenManner::OwnWindow)
+            screen->close();
+    });
+    QVERIFY2(opened, "the command opened no screen");
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
+    w.reset();
+    if (!reached.isEmpty())
+        qInfo("%s: %s %s", qPrintable(command), logged, qPrintable(reached.join(QStringLiteral("; "))));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (%2): ").arg(entry->formName, command)
+                                          + faults.join(QStringLiteral("; "))));
 }
 
 } // namespace velto::test::linegrids
